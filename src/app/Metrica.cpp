@@ -1,0 +1,5 @@
+#include "app/Metrica.h"
+
+Metrica::Metrica() = default;
+Metrica::~Metrica() = default;
+void Metrica::start() {}

@@ -1,0 +1,199 @@
+#include "route/RouteController.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "options/OptionSettings.h"
+#include "sound/AnnouncementTape.h"
+#include "sound/SoundChannels.h"
+#include "support/MessageBox.h"
+#include "support/SupportLibrary.h"
+#include "support/UiClock.h"
+#include "support/VbError.h"
+
+namespace {
+constexpr int kFarePositions = 32;
+constexpr int kLampTestMs = 3000;
+
+const QString kNoRouteData = QStringLiteral("指定した系統のデータがありません...");
+const QString kZeroStops = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+const QString kSectionTooLarge =
+    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+}  // namespace
+
+RouteController::RouteController(DataIo::RouteState& state, RouteServices services)
+    : m_state(state), m_services(services) {}
+
+QString RouteController::withSeparator(const QString& folder) {
+  if (folder.isEmpty() || folder.endsWith('\\') || folder.endsWith('/')) return folder;
+  return folder + '/';
+}
+
+qint64 RouteController::leadingNumber(const QString& text) {
+  qint64 v = 0;
+  for (QChar c : text) {
+    if (c == ' ' || c == '\t') continue;
+    if (c < '0' || c > '9') break;
+    v = v * 10 + (c.unicode() - '0');
+    if (v > 999999999) break;
+  }
+  return v;
+}
+
+QString RouteController::farePath(const QString& folder, const QString& route) {
+  QString path = withSeparator(folder) + QString::number(leadingNumber(route)) + ".hy3";
+  // Settings written on Windows name folders with backslashes.
+  return path.replace('\\', '/');
+}
+
+void RouteController::report(const QString& text) {
+  MessageBox::show(m_services.panel ? m_services.panel->window() : nullptr, text);
+}
+
+QString RouteController::ticketDate() const {
+  const OptionSettings& o = *m_services.settings;
+  if (o.Option4[0] || o.Option4[1]) return m_services.clock->dateText();
+  return o.Label10;
+}
+
+void RouteController::reset(const QString& routeText, const QString& sectionText) {
+  const OptionSettings& o = *m_services.settings;
+  const QString fareFolder = withSeparator(o.Text2[0]);
+  const QString broadcastFolder = withSeparator(o.Text2[1]);
+  m_services.sound->PlaySnd(o.txtSelectSound[0], "S1", false, 0);
+
+  // The position variables describe the loaded table again whenever this reset is refused.
+  const QString oldRoute = m_state.g_strRoute;
+  const int16_t oldSection = m_state.g_nSection;
+  const int16_t oldCount = m_state.g_nStopCount;
+  auto refuse = [&](const QString& text) {
+    m_state.g_strRoute = oldRoute;
+    m_state.g_nSection = oldSection;
+    m_state.g_nStopCount = oldCount;
+    report(text);
+  };
+
+  m_state.g_strRoute = routeText;
+  qint64 section = leadingNumber(sectionText);
+  if (section == 0) section = 1;
+  if (section >= 301) section = 300;
+  m_state.g_nSection = int16_t(section);
+  const QString routeNumber = QString::number(leadingNumber(routeText));
+
+  try {
+    if (m_services.tape) m_services.tape->LoadTape(broadcastFolder, routeNumber);
+
+    const QString path = farePath(fareFolder, routeNumber);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw VbError::Error(VbError::openFailure(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw VbError::Error(VbError::DeviceIo);
+    file.close();
+
+    const int16_t count = DataIo::hy3Count(bytes);
+    m_state.g_nStopCount = count;
+    if (count == 0) return refuse(kZeroStops);
+    if (count - 1 < m_state.g_nSection) return refuse(kSectionTooLarge);
+
+    DataIo::Hy3File parsed = DataIo::parseHy3(bytes);
+    if (parsed.error) return refuse(parsed.error->reason);
+
+    m_state.g_nCurStop = int16_t(m_state.g_nSection - 1);
+    DataIo::ClearFareData(m_state);
+    for (size_t e = 0; e < parsed.records.size(); ++e) m_state.g_FareTable(int(e) + 1) = std::move(parsed.records[e]);
+  } catch (const VbError::Error& error) {
+    refuse(error.number() == VbError::FileNotFound ? kNoRouteData : error.text());
+    return;
+  }
+
+  // Lamp test and arming.
+  FareBoard& board = *m_services.board;
+  board.setChimei(QStringLiteral("系統選別中"));
+  for (int i = 1; i <= kFarePositions; ++i) board.resetDegit(i, true);
+  m_services.clock->processEvents();
+  m_services.clock->sleep(kLampTestMs);
+  for (int i = 1; i <= kFarePositions; ++i) board.setDegitValue(i, 0);
+  if (m_services.panel) m_services.panel->armStepping();
+  m_strSeirikenDate = ticketDate();
+  try {
+    DispData(m_state.g_nCurStop + 1);
+  } catch (const std::exception& e) {
+    report(QString::fromStdString(e.what()));
+  }
+}
+
+void RouteController::step(int index) {
+  const OptionSettings& o = *m_services.settings;
+  if (index == 0) {
+    if (m_state.g_nCurStop <= 0) return;
+    --m_state.g_nCurStop;
+  } else {
+    if (m_state.g_nCurStop >= m_state.g_nStopCount - 1) return;
+    ++m_state.g_nCurStop;
+  }
+  const int n = m_state.g_nCurStop + 1;
+  QString sound;
+  bool play = true;
+  if (o.Option2[0]) {
+    sound = o.txtSelectSound[7];
+  } else {
+    const int k = o.Combo1 + 1;
+    const int v = (k >= 1 && k <= DataIo::kDataColumns) ? m_state.g_FareTable(n).data(k) : 0;
+    if (v >= 1 && v <= 3) sound = o.txtSelectSound[size_t(7 + v)];
+    else play = false;
+  }
+  if (play) m_services.sound->PlaySnd(sound, "S2", o.Option6[0], 0);
+  try {
+    DispData(n);
+  } catch (const std::exception& e) {
+    report(QString::fromStdString(e.what()));
+  }
+}
+
+void RouteController::DispData(int n) {
+  if (n < 1 || n > DataIo::kMaxStops) throw VbError::Error(VbError::SubscriptOutOfRange);
+  const OptionSettings& o = *m_services.settings;
+  const DataIo::StopRecord& stop = m_state.g_FareTable(n);
+  FareBoard& board = *m_services.board;
+
+  const bool lateNight = m_services.panel && m_services.panel->lateNightChecked();
+  for (int i = m_state.g_nSection; i <= kFarePositions; ++i) {
+    if (i < 1) continue;
+    const int f = stop.data(i);
+    // A doubled fare beyond 16 bits is still shown as its true value.
+    board.setDegitValue(i, lateNight && f != -1 ? f * 2 : f);
+  }
+
+  auto cell = [](Index combo) { return int(combo) + 1; };
+  auto inCells = [](int p) { return p >= 1 && p <= kFarePositions; };
+  if (isChecked(o.Check3[0]) && inCells(cell(o.Combo4[0])))
+    board.setDegitValue(cell(o.Combo4[0]), isChecked(o.Check3[4]) ? n - 1 : n);
+  if (isChecked(o.Check3[1]) && inCells(cell(o.Combo4[1]))) board.setDegitValue(cell(o.Combo4[1]), int(stop.SeiriNum));
+  if (isChecked(o.Check3[2]) && inCells(cell(o.Combo4[2]))) board.setDegitValue(cell(o.Combo4[2]), m_state.g_strRoute);
+  if (isChecked(o.Check3[3]) && inCells(cell(o.Combo4[3]))) {
+    const int k = o.Combo4[4] + 1;
+    const int v = (k >= 1 && k <= DataIo::kDataColumns) ? stop.data(k) : 0;
+    board.setDegitValue(cell(o.Combo4[3]), v);
+  }
+
+  QString date;
+  if (o.Option4[0]) date = m_services.clock->dateText();
+  else if (o.Option4[1]) date = m_strSeirikenDate;
+  else date = o.Label10;
+
+  if (m_services.panel) {
+    m_services.panel->clearPreview();
+    if (isChecked(o.chkUseSeiriPrev) && m_services.support) {
+      const QString plugin = o.txtSeiriPlgDir;
+      const QString time = m_services.clock->timeText();
+      const int32_t route = int32_t(leadingNumber(m_state.g_strRoute));
+      const int company = m_services.panel->companyIndex();
+      m_services.panel->drawPreview([&](QPainter& dc) {
+        m_services.support->KF4_DrawSeiriken(plugin, dc, stop.Chimei, date, time, route, stop.SeiriNum, int16_t(n),
+                                             int16_t(company));
+      });
+    }
+  }
+  m_services.clock->processEvents();
+  board.setChimei(stop.Chimei);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Route reset, stop stepping and the display of a stop (DispData). Not a widget: the control
+// panel owns one and forwards its buttons to it; the board and the panel are reached through
+// the small interfaces below so the whole trip can be tested without windows.
+#include <QString>
+#include <functional>
+
+#include "digit/DigitValue.h"
+#include "route/DataIo.h"
+
+class QPainter;
+class SoundChannels;
+class AnnouncementTape;
+class SupportLibrary;
+class UiClock;
+class QWidget;
+struct OptionSettings;
+
+// The board as the route logic drives it.
+class FareBoard {
+ public:
+  virtual ~FareBoard() = default;
+  virtual void setDegitValue(int position, const DigitValue& value) = 0;  // Form1.Degit(position).Value
+  virtual void resetDegit(int position, bool light) = 0;                // Form1.Degit(position).ResetDegit
+  virtual void setChimei(const QString& name) = 0;                      // Form1.ChimeiCtl.SetChimei
+};
+
+// The parts of the control panel the route logic reads or changes.
+class RoutePanel {
+ public:
+  virtual ~RoutePanel() = default;
+  virtual bool lateNightChecked() const = 0;  // frmCtl.Check2 "深夜料金"
+  virtual int companyIndex() const = 0;       // frmCtl.Combo1 list position, -1 when none
+  virtual void clearPreview() = 0;            // picSeirikenPrev to white
+  virtual void drawPreview(const std::function<void(QPainter&)>& draw) = 0;  // draw, then refresh
+  virtual void armStepping() = 0;  // enables "データ戻し", "データ送り" and "表示消去"
+  virtual QWidget* window() = 0;   // owner of message boxes
+};
+
+struct RouteServices {
+  OptionSettings* settings = nullptr;
+  FareBoard* board = nullptr;
+  RoutePanel* panel = nullptr;
+  SoundChannels* sound = nullptr;
+  AnnouncementTape* tape = nullptr;
+  SupportLibrary* support = nullptr;
+  UiClock* clock = nullptr;
+};
+
+class RouteController {
+ public:
+  RouteController(DataIo::RouteState& state, RouteServices services);
+
+  // Reset with the route and section texts read from the active entry frame.
+  void reset(const QString& routeText, const QString& sectionText);
+  // index 1 forward, 0 back.
+  void step(int index);
+  // Shows stop n (1-based) on the board.
+  void DispData(int n);
+
+  // "mm-dd-yyyy" fixed at the last reset, or the fixed date.
+  QString m_strSeirikenDate;
+
+  // The file a route number text names: folder (with its separator added) + numeric value + ".hy3".
+  static QString farePath(const QString& folder, const QString& route);
+  // The folder text with a trailing separator added when it has none (empty stays empty).
+  static QString withSeparator(const QString& folder);
+  // The numeric value of a text of digits read from the left (an empty text is 0).
+  static qint64 leadingNumber(const QString& text);
+
+ private:
+  void report(const QString& text);
+  void showStop(int n);
+  QString ticketDate() const;
+
+  DataIo::RouteState& m_state;
+  RouteServices m_services;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Code page 932 (Shift_JIS, Windows mapping) conversion. Every text that crosses a file
+// of the program is CP932 bytes; inside the program text is QString.
+#include <QByteArray>
+#include <QString>
+
+namespace Cp932 {
+
+// Decodes CP932 bytes. 0x8160 becomes U+FF5E (the Windows mapping); invalid bytes become U+FFFD.
+QString decode(const QByteArray& bytes);
+
+// Encodes to CP932. A character CP932 cannot hold is written as '?'; *ok tells whether
+// every character could be encoded.
+QByteArray encode(const QString& text, bool* ok = nullptr);
+
+// True when every character of text has a CP932 form.
+bool canEncode(const QString& text);
+
+}  // namespace Cp932
