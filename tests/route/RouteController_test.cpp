@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "RouteFakes.h"
+
+namespace {
+const QString kNoData = QStringLiteral("指定した系統のデータがありません...");
+const QString kZero = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+const QString kSection =
+    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+}  // namespace
+
+TEST(Reset, LoadsTheRouteRunsTheLampTestAndShowsTheStartingStop) {
+  RouteRig rig;
+  rig.settings.txtSelectSound[0] = "set.wav";
+  rig.settings.Text2[1] = rig.dir.path();
+  rig.writeRoute(12, makeRoute(10));
+  rig.controller.reset("00012", "3");
+
+  EXPECT_TRUE(rig.messages.texts.empty());
+  EXPECT_EQ(rig.state.g_strRoute, "00012");
+  EXPECT_EQ(rig.state.g_nStopCount, 10);
+  EXPECT_EQ(rig.state.g_nSection, 3);
+  EXPECT_EQ(rig.state.g_nCurStop, 2);
+  ASSERT_EQ(rig.sound.calls.size(), 1u);
+  EXPECT_EQ(rig.sound.calls[0].file, "set.wav");
+  EXPECT_EQ(rig.sound.calls[0].channel, "S1");
+  EXPECT_FALSE(rig.sound.calls[0].wait);
+  ASSERT_EQ(rig.tape.loaded.size(), 1u);
+  EXPECT_EQ(rig.tape.loaded[0], rig.dir.path() + "/12tp.csv");
+  EXPECT_EQ(rig.board.lit.size(), 32u);
+  EXPECT_EQ(rig.clock.slept, 3000);
+  EXPECT_TRUE(rig.panel.armed);
+  // Positions before the section keep the 0 of the lamp test; the rest show stop 3.
+  EXPECT_EQ(rig.board.fare(1), 0);
+  EXPECT_EQ(rig.board.fare(2), 0);
+  EXPECT_EQ(rig.board.fare(3), 303);
+  EXPECT_EQ(rig.board.fare(32), 332);
+  ASSERT_EQ(rig.board.names.size(), 2u);
+  EXPECT_EQ(rig.board.names[0], QStringLiteral("系統選別中"));
+  EXPECT_EQ(rig.board.names[1], QStringLiteral("停留所3"));
+  EXPECT_EQ(rig.state.g_FareTable(10).Chimei, QStringLiteral("停留所10"));
+}
+
+TEST(Reset, SectionTextIsClampedAndFolderSeparatorAdded) {
+  struct Case {
+    QString section;
+    int expected;
+  } cases[] = {{"", 1}, {"0", 1}, {"1", 1}, {"999", 300}, {"300", 300}, {"301", 300}};
+  for (const Case& c : cases) {
+    RouteRig rig;
+    rig.settings.Text2[0] = rig.dir.path() + "/";  // with a separator: no second one
+    rig.writeRoute(5, makeRoute(301));
+    rig.controller.reset("5", c.section);
+    EXPECT_EQ(rig.state.g_nSection, c.expected) << c.section.toStdString();
+    EXPECT_TRUE(rig.messages.texts.empty()) << c.section.toStdString();
+  }
+}
+
+TEST(Reset, EmptyRouteLoadsFileZero) {
+  RouteRig rig;
+  rig.writeRoute(0, makeRoute(3));
+  rig.controller.reset("", "1");
+  EXPECT_TRUE(rig.messages.texts.empty());
+  EXPECT_EQ(rig.board.names.back(), QStringLiteral("停留所1"));
+}
+
+TEST(Reset, RefusalsShowTheirMessageAndKeepThePreviousRoute) {
+  RouteRig rig;
+  rig.writeRoute(1, makeRoute(20));
+  rig.writeRoute(10, makeRoute(10));
+  rig.writeFile("2.hy3", QByteArray(2, '\0'));
+  rig.writeFile("3.hy3", QByteArray("\xfb\xff", 2));  // N = -5
+  rig.writeFile("4.hy3", DataIo::writeHy3(makeRoute(4)).chopped(10));
+  QByteArray tooMany = DataIo::writeHy3(makeRoute(301));
+  qToLittleEndian<qint16>(302, tooMany.data());
+  tooMany += DataIo::writeHy3(makeRoute(1)).mid(2);
+  rig.writeFile("5.hy3", tooMany);
+  rig.controller.reset("01", "4");
+  ASSERT_TRUE(rig.messages.texts.empty());
+  const DataIo::FareTable loaded = rig.state.g_FareTable;
+  const size_t namesBefore = rig.board.names.size();
+
+  struct Case {
+    QString route, section, message;
+  } cases[] = {
+      {"99", "1", kNoData},       {"2", "1", kZero},         {"3", "1", kSection},
+      {"10", "10", kSection},     {"4", "1", QString()},     {"5", "1", QString()},
+  };
+  for (const Case& c : cases) {
+    rig.messages.texts.clear();
+    rig.controller.reset(c.route, c.section);
+    ASSERT_EQ(rig.messages.texts.size(), 1u) << c.route.toStdString();
+    if (!c.message.isEmpty()) EXPECT_EQ(rig.messages.texts[0], c.message);
+    else EXPECT_FALSE(rig.messages.texts[0].isEmpty());
+    EXPECT_EQ(rig.state.g_strRoute, "01");
+    EXPECT_EQ(rig.state.g_nSection, 4);
+    EXPECT_EQ(rig.state.g_nStopCount, 20);
+    EXPECT_EQ(rig.state.g_nCurStop, 3);
+    EXPECT_EQ(rig.state.g_FareTable, loaded);
+    EXPECT_EQ(rig.board.names.size(), namesBefore);
+  }
+  // Section 9 of a ten-stop route is the last one accepted.
+  rig.messages.texts.clear();
+  rig.controller.reset("10", "9");
+  EXPECT_TRUE(rig.messages.texts.empty());
+  EXPECT_EQ(rig.state.g_FareTable(11), DataIo::StopRecord{});  // the longer route is gone
+}
+
+TEST(Reset, MissingFolderReportsTheErrorDescription) {
+  RouteRig rig;
+  rig.settings.Text2[0] = rig.dir.filePath("gone");
+  rig.controller.reset("1", "1");
+  ASSERT_EQ(rig.messages.texts.size(), 1u);
+  EXPECT_EQ(rig.messages.texts[0], QStringLiteral("パスが見つかりません。"));
+}
+
+TEST(Step, MovesWithinTheRouteAndStopsSilentlyAtBothEnds) {
+  RouteRig rig;
+  rig.settings.txtSelectSound[7] = "step.wav";
+  rig.writeRoute(7, makeRoute(10));
+  rig.controller.reset("7", "3");
+  rig.sound.calls.clear();
+  for (int i = 0; i < 7; ++i) rig.controller.step(1);
+  EXPECT_EQ(rig.state.g_nCurStop, 9);
+  EXPECT_EQ(rig.board.names.back(), QStringLiteral("停留所10"));
+  EXPECT_EQ(rig.sound.calls.size(), 7u);
+  const size_t shown = rig.board.names.size();
+  rig.controller.step(1);
+  EXPECT_EQ(rig.board.names.size(), shown);
+  EXPECT_EQ(rig.sound.calls.size(), 7u);
+  for (int i = 0; i < 9; ++i) rig.controller.step(0);
+  EXPECT_EQ(rig.state.g_nCurStop, 0);
+  rig.controller.step(0);
+  EXPECT_EQ(rig.state.g_nCurStop, 0);
+  EXPECT_EQ(rig.sound.calls.size(), 16u);
+  EXPECT_EQ(rig.sound.calls.back().channel, "S2");
+  EXPECT_EQ(rig.board.fare(3), 103);
+}
+
+TEST(Step, SoundChosenByAColumnOfTheStopArrivedAt) {
+  RouteRig rig;
+  auto route = makeRoute(4);
+  route[1].Data[39] = 2;  // Data(40) of stop 2
+  route[2].Data[39] = 4;
+  route[3].Data[39] = 0;
+  rig.writeRoute(1, route);
+  rig.settings.select(OptionArray::Option2, 1);
+  rig.settings.select(OptionArray::Option6, 0);
+  rig.settings.Combo1 = 39;
+  rig.settings.txtSelectSound[8] = "one.wav";
+  rig.settings.txtSelectSound[9] = "two.wav";
+  rig.settings.txtSelectSound[10] = "three.wav";
+  rig.controller.reset("1", "1");
+  rig.sound.calls.clear();
+  rig.controller.step(1);
+  ASSERT_EQ(rig.sound.calls.size(), 1u);
+  EXPECT_EQ(rig.sound.calls[0].file, "two.wav");
+  EXPECT_TRUE(rig.sound.calls[0].wait);
+  rig.controller.step(1);
+  rig.controller.step(1);
+  EXPECT_EQ(rig.sound.calls.size(), 1u);
+  EXPECT_EQ(rig.board.names.back(), QStringLiteral("停留所4"));
+}
+
+TEST(DispData, LateNightDoublesEveryFareButMinusOne) {
+  RouteRig rig;
+  auto route = makeRoute(2);
+  route[0].Data[0] = 210;
+  route[0].Data[1] = -1;
+  route[0].Data[2] = 0;
+  route[0].Data[3] = 30000;  // doubles past 16 bits: the true value is shown
+  route[0].Data[4] = -20000;
+  rig.writeRoute(1, route);
+  rig.panel.lateNight = true;
+  rig.controller.reset("1", "1");
+  EXPECT_EQ(rig.board.fare(1), 420);
+  EXPECT_EQ(rig.board.fare(2), -1);
+  EXPECT_EQ(rig.board.fare(3), 0);
+  EXPECT_EQ(rig.board.fare(4), 60000);
+  EXPECT_EQ(rig.board.fare(5), -40000);
+  rig.panel.lateNight = false;
+  rig.controller.DispData(1);
+  EXPECT_EQ(rig.board.fare(1), 210);
+}
+
+TEST(DispData, InformationNumbersOverrideFaresLaterRowsWin) {
+  RouteRig rig;
+  rig.writeRoute(1, makeRoute(3));
+  OptionSettings& o = rig.settings;
+  o.Check3 = {1, 1, 1, 1, 1};
+  o.Combo4 = {0, 4, 5, 5, 149};  // position at 1, ticket at 5, route and column at 6 (column wins)
+  rig.controller.reset("001", "1");
+  EXPECT_EQ(std::get<int>(rig.board.values[1]), 0);  // first stop counted from 0
+  EXPECT_EQ(rig.board.fare(5), 1);
+  EXPECT_EQ(rig.board.fare(6), 100 + 150);
+  EXPECT_EQ(rig.board.fare(2), 102);
+  rig.controller.step(1);
+  EXPECT_EQ(rig.board.fare(1), 1);
+  o.Check3[4] = 0;
+  o.Check3[3] = 0;
+  o.Check3[0] = 2;  // greyed counts as unchecked
+  rig.controller.DispData(2);
+  EXPECT_EQ(rig.board.fare(1), 201);
+  EXPECT_EQ(std::get<QString>(rig.board.values[6]), "001");
+}
+
+namespace {
+struct RecordingSupport : SupportLibrary {
+  QStringList drawn;
+  int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
+  int Call_dlg110(QWidget*, int, const QString&) override { return 0; }
+  int Call_dlg111(QWidget*, SystemTime&) override { return 0; }
+  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return {}; }
+  QString Kf3FolderDlg(QWidget*, const QString&) override { return {}; }
+  int Kf3ChooseColor(QWidget*, uint32_t&, CustomColours&) override { return 0; }
+  QString GetOsInfo() override { return {}; }
+  int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
+  void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
+  void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
+  void KF4_DrawSeiriken(const QString& path, QPainter&, const QString& stop, const QString& date,
+                        const QString& time, int32_t route, int16_t ticket, int16_t n, int16_t company) override {
+    drawn << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8").arg(path, stop, date, time).arg(route).arg(ticket).arg(n).arg(company);
+  }
+};
+}  // namespace
+
+TEST(DispData, TicketPreviewAndDateRules) {
+  RouteRig rig;
+  RecordingSupport support;
+  RouteController controller(rig.state, RouteServices{&rig.settings, &rig.board, &rig.panel, &rig.sound, &rig.tape,
+                                                       &support, &rig.clock});
+  rig.writeRoute(12, makeRoute(3));
+  rig.settings.txtSeiriPlgDir = "/plugins/a.4SP";
+  controller.reset("0012", "1");
+  EXPECT_EQ(rig.panel.clears, 1);
+  EXPECT_TRUE(support.drawn.isEmpty());  // preview off: cleared only
+
+  rig.settings.chkUseSeiriPrev = 1;
+  rig.panel.company = 2;
+  controller.DispData(1);
+  ASSERT_EQ(support.drawn.size(), 1);
+  EXPECT_EQ(support.drawn[0], QStringLiteral("/plugins/a.4SP|停留所1|03-07-2026|09:05:03|12|1|1|2"));
+
+  // Kept from the reset across midnight.
+  rig.settings.select(OptionArray::Option4, 1);
+  rig.clock.fixed = rig.clock.fixed.addDays(1);
+  controller.DispData(2);
+  EXPECT_TRUE(support.drawn.last().contains("|03-07-2026|"));
+  // Fixed date, read at every display.
+  rig.settings.select(OptionArray::Option4, 2);
+  rig.settings.Label10 = "2009/01/05";
+  controller.DispData(2);
+  EXPECT_TRUE(support.drawn.last().contains("|2009/01/05|"));
+  rig.settings.select(OptionArray::Option4, 0);
+  controller.DispData(3);
+  EXPECT_TRUE(support.drawn.last().contains("|03-08-2026|"));
+}

@@ -1,0 +1,119 @@
+#pragma once
+// Fakes of the board, panel and services for driving the route logic without windows.
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <map>
+#include <vector>
+
+#include "options/OptionSettings.h"
+#include "route/DataIo.h"
+#include "route/RouteController.h"
+#include "sound/AnnouncementTape.h"
+#include "sound/SoundChannels.h"
+#include "support/MessageBox.h"
+#include "support/UiClock.h"
+
+struct FakeBoard : FareBoard {
+  std::map<int, DigitValue> values;
+  std::vector<int> lit;
+  std::vector<QString> names;
+  void setDegitValue(int position, const DigitValue& v) override { values[position] = v; }
+  void resetDegit(int position, bool light) override {
+    if (light) lit.push_back(position);
+  }
+  void setChimei(const QString& name) override { names.push_back(name); }
+  int fare(int position) const { return std::get<int>(values.at(position)); }
+};
+
+struct FakePanel : RoutePanel {
+  bool lateNight = false;
+  int company = -1;
+  int clears = 0;
+  int draws = 0;
+  bool armed = false;
+  bool lateNightChecked() const override { return lateNight; }
+  int companyIndex() const override { return company; }
+  void clearPreview() override { ++clears; }
+  void drawPreview(const std::function<void(QPainter&)>& draw) override {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    draw(p);
+    ++draws;
+  }
+  void armStepping() override { armed = true; }
+  QWidget* window() override { return nullptr; }
+};
+
+struct FakeSound : SoundChannels {
+  struct Call {
+    QString file, channel;
+    bool wait;
+  };
+  std::vector<Call> calls;
+  void PlaySnd(const QString& f, const QString& c, bool w, int) override { calls.push_back({f, c, w}); }
+  void CloseAllSnd() override {}
+};
+
+struct FakeTape : AnnouncementTape {
+  std::vector<QString> loaded;
+  void LoadTape(const QString& folder, const QString& route) override { loaded.push_back(folder + route + "tp.csv"); }
+};
+
+struct FakeClock : UiClock {
+  QDateTime fixed{QDate(2026, 3, 7), QTime(9, 5, 3)};
+  int slept = 0;
+  int pumps = 0;
+  void sleep(int ms) override { slept += ms; }
+  void processEvents() override { ++pumps; }
+  QDateTime now() const override { return fixed; }
+  qint64 elapsedMs() const override { return 0; }
+};
+
+// Records every message box instead of showing it.
+struct MessageLog {
+  std::vector<QString> texts;
+  MessageLog() {
+    MessageBox::setHook([this](const MessageBox::Shown& s) {
+      texts.push_back(s.text);
+      return QMessageBox::Ok;
+    });
+  }
+  ~MessageLog() { MessageBox::setHook({}); }
+};
+
+// A route of n stops: stop i is named "停留所i", ticket number i, Data(k) = 100 * i + k.
+inline std::vector<DataIo::StopRecord> makeRoute(int n) {
+  std::vector<DataIo::StopRecord> records(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    records[size_t(i)].Chimei = QStringLiteral("停留所%1").arg(i + 1);
+    records[size_t(i)].SeiriNum = int16_t(i + 1);
+    for (int k = 1; k <= DataIo::kDataColumns; ++k) records[size_t(i)].Data[size_t(k - 1)] = int16_t(100 * (i + 1) + k);
+  }
+  return records;
+}
+
+struct RouteRig {
+  QTemporaryDir dir;
+  OptionSettings settings;
+  DataIo::RouteState state;
+  FakeBoard board;
+  FakePanel panel;
+  FakeSound sound;
+  FakeTape tape;
+  FakeClock clock;
+  MessageLog messages;
+  RouteController controller{state, RouteServices{&settings, &board, &panel, &sound, &tape, nullptr, &clock}};
+
+  RouteRig() { settings.Text2[0] = dir.path(); }
+
+  void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+  }
+  void writeRoute(int route, const std::vector<DataIo::StopRecord>& records) {
+    writeFile(QString::number(route) + ".hy3", DataIo::writeHy3(records));
+  }
+};

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/ApiLib.h"
+#include "support/ByteString.h"
+#include "support/Cp932.h"
+#include "support/SupportLibrary.h"
+
+TEST(Cp932, TwoByteNameRoundTrips) {
+  const QString name = QStringLiteral("市役所前");
+  bool ok = false;
+  QByteArray bytes = Cp932::encode(name, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(bytes, QByteArray("\x8e\x73\x96\xf0\x8f\x8a\x91\x4f"));
+  EXPECT_EQ(Cp932::decode(bytes), name);
+}
+
+TEST(Cp932, WaveDashUsesWindowsMapping) {
+  EXPECT_EQ(Cp932::decode(QByteArray("\x81\x60")), QString(QChar(0xFF5E)));
+  EXPECT_EQ(Cp932::encode(QString(QChar(0xFF5E))), QByteArray("\x81\x60"));
+}
+
+TEST(Cp932, CharacterOutsideTheCodePageBecomesQuestionMark) {
+  bool ok = true;
+  QByteArray bytes = Cp932::encode(QStringLiteral("A\u00e9B\U0001F68C"), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(bytes, QByteArray("A?B?"));
+  EXPECT_FALSE(Cp932::canEncode(QStringLiteral("\u00e9")));
+  EXPECT_TRUE(Cp932::canEncode(QStringLiteral("ｱｲｳ漢字?")));
+}
+
+TEST(ByteString, LengthAndMiddleCountBytes) {
+  const QString name = QStringLiteral("駅ﾊﾞｽ1");  // 2 + 1 + 1 + 1 + 1 bytes
+  EXPECT_EQ(ByteString::LenB_ASCII(name), 6);
+  EXPECT_EQ(ByteString::MidB_ASCII(name, 1, 2), QStringLiteral("駅"));
+  EXPECT_EQ(ByteString::MidB_ASCII(name, 3, 2), QStringLiteral("ﾊﾞ"));
+  EXPECT_EQ(ByteString::MidB_ASCII(name, 5, 10), QStringLiteral("ｽ1"));
+  EXPECT_EQ(ByteString::MidB_ASCII(name, 7, 2), QString());
+  EXPECT_EQ(ByteString::MidB_ASCII(name, 0, 2), QString());
+  EXPECT_EQ(ByteString::midBytes("abc", 2, -1), QByteArray());
+}
+
+TEST(ApiLib, FileExistsMatchesOrdinaryFilesAndWildcards) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("Panel1.BMP"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QDir(dir.path()).mkdir("sub.bmp");
+  EXPECT_TRUE(ApiLib::FileExists(dir.filePath("Panel1.BMP")));
+  EXPECT_TRUE(ApiLib::FileExists(dir.filePath("*.bmp")));
+  EXPECT_TRUE(ApiLib::FileExists(dir.filePath("Panel?.BMP")));
+  EXPECT_FALSE(ApiLib::FileExists(dir.filePath("sub.bmp")));  // a directory is no file
+  EXPECT_FALSE(ApiLib::FileExists(dir.filePath("*.gif")));
+  EXPECT_FALSE(ApiLib::FileExists(dir.filePath("missing/*.bmp")));
+  EXPECT_FALSE(ApiLib::FileExists(QString()));
+}
+
+TEST(SupportLibrary, NulSeparatedFilterBecomesQtFilter) {
+  const QByteArray filter("Wave (*.wav)\0*.wav\0All\0*.wav;*.mp3\0\0", 35);
+  EXPECT_EQ(qtFilterFromNulList(filter), QStringLiteral("Wave (*.wav);;All (*.wav *.mp3)"));
+  EXPECT_EQ(qtFilterFromNulList(QByteArray()), QString());
+}
