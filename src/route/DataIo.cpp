@@ -8,7 +8,23 @@
 
 namespace DataIo {
 
-void ClearFareData(RouteState& state) { state.g_FareTable = FareTable{}; }
+void ClearFareData(RouteState& state) { clearRecords(state, 1); }
+
+void clearRecords(RouteState& state, int from) {
+  for (int i = std::max(from, 1); i <= kMaxStops; ++i) {
+    StopRecord& r = state.g_FareTable(i);
+    r.Chimei.clear();
+    r.SeiriNum = 0;
+    r.Data.fill(0);
+  }
+}
+
+void loadRecords(RouteState& state, std::vector<StopRecord>&& records) {
+  const int n = std::min<int>(int(records.size()), kMaxStops);
+  for (int e = 1; e <= n; ++e) state.g_FareTable(e) = std::move(records[size_t(e - 1)]);
+  // Records beyond the new route are emptied, as a clear before the fill would.
+  clearRecords(state, n + 1);
+}
 
 int16_t toInt16(const QVariant& value) {
   double d = 0;

@@ -46,6 +46,10 @@ struct RouteState {
 
 // Empties all 301 records.
 void ClearFareData(RouteState& state);
+// Empties records from..301.
+void clearRecords(RouteState& state, int from);
+// The table becomes exactly these records (the rest empty).
+void loadRecords(RouteState& state, std::vector<StopRecord>&& records);
 
 // Stores one column of record nStop (1..301): column 1 the name, 2 the ticket number,
 // 3..152 Data(column - 2). Throws VbError::Error 9 for an index out of range, 13 or 6 for a

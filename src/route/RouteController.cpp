@@ -99,8 +99,7 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     if (parsed.error) return refuse(parsed.error->reason);
 
     m_state.g_nCurStop = int16_t(m_state.g_nSection - 1);
-    DataIo::ClearFareData(m_state);
-    for (size_t e = 0; e < parsed.records.size(); ++e) m_state.g_FareTable(int(e) + 1) = std::move(parsed.records[e]);
+    DataIo::loadRecords(m_state, std::move(parsed.records));
   } catch (const VbError::Error& error) {
     refuse(error.number() == VbError::FileNotFound ? kNoRouteData : error.text());
     return;
