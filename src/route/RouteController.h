@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "board/FareBoard.h"
 #include "digit/DigitValue.h"
 #include "route/DataIo.h"
 
@@ -15,15 +16,6 @@ class SupportLibrary;
 class UiClock;
 class QWidget;
 struct OptionSettings;
-
-// The board as the route logic drives it.
-class FareBoard {
- public:
-  virtual ~FareBoard() = default;
-  virtual void setDegitValue(int position, const DigitValue& value) = 0;  // Form1.Degit(position).Value
-  virtual void resetDegit(int position, bool light) = 0;                // Form1.Degit(position).ResetDegit
-  virtual void setChimei(const QString& name) = 0;                      // Form1.ChimeiCtl.SetChimei
-};
 
 // The parts of the control panel the route logic reads or changes.
 class RoutePanel {

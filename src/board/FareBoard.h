@@ -1,0 +1,13 @@
+#pragma once
+// The board as the route logic drives it. Form1 implements it; route tests use a fake.
+#include <QString>
+
+#include "digit/DigitValue.h"
+
+class FareBoard {
+ public:
+  virtual ~FareBoard() = default;
+  virtual void setDegitValue(int position, const DigitValue& value) = 0;  // Form1.Degit(position).Value
+  virtual void resetDegit(int position, bool light) = 0;                // Form1.Degit(position).ResetDegit
+  virtual void setChimei(const QString& name) = 0;                      // Form1.ChimeiCtl.SetChimei
+};

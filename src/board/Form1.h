@@ -1,0 +1,112 @@
+#pragma once
+// The board window: a frameless 643 x 240 face of a bus fare board.
+//
+// Ownership: Metrica (src/app) owns Form1, the control panel and the options dialog, and the
+// services. Form1 owns its parts: the 32 fare digits Degit[1..32], the 32 ticket-number labels
+// lblSeiriNum[1..32] (lblSeiriNum[0] is the hidden template label), the stop-name display
+// ChimeiCtl, the two hidden clock digits TimeDegit[0..1] and the clock Timer1. Display settings
+// are pushed onto these parts from outside (SetProp, the backlight reaction); Form1 keeps no
+// copy of them. Other windows reach the parts directly, as the members below.
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "board/FareBoard.h"
+
+class M_Degit;
+class ChimeiCtl_B;
+class QLabel;
+class QTimer;
+class SupportLibrary;
+class UiClock;
+struct OptionSettings;
+
+// Block 8 of the settings file: the board's left and top edges in twips.
+struct FormInfo {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  bool operator==(const FormInfo&) const = default;
+};
+
+class Form1 : public QWidget, public FareBoard {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTwipsPerPixel = 15;
+  static constexpr int kWidth = 643;  // 9645 twips
+  static constexpr int kHeight = 240;  // 3600 twips
+  static constexpr int kFareParts = 32;
+
+  Form1(SupportLibrary& support, UiClock& clock, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // The parts, indexed as on the board; index 0 of Degit is unused.
+  std::array<M_Degit*, kFareParts + 1> Degit{};
+  std::array<QLabel*, kFareParts + 1> lblSeiriNum{};
+  ChimeiCtl_B* ChimeiCtl = nullptr;
+  std::array<M_Degit*, 2> TimeDegit{};  // hour, minute; hidden in this board layout
+  QTimer* Timer1 = nullptr;             // the clock, 1000 ms, stopped at start
+  // The built-in pictures of the backlight modes OFF, ON1, ON2.
+  std::array<QPixmap, 3> imgRes{};
+
+  // The built-in panel picture (643 x 240).
+  static QPixmap builtInPanelPicture();
+
+  // The background picture, drawn unscaled from the top-left corner under every part;
+  // where it does not reach, the board shows the button-face colour.
+  const QPixmap& Picture() const { return m_picture; }
+  void setPicture(const QPixmap& picture);
+
+  // Panel model set-up.
+  void FareDegitSet();
+  // Writes the model's defaults into settings, gives imgRes the built-in picture and makes it
+  // the background, then calls applyDisplaySettings (the options dialog's SetProp). The check
+  // box value is written into the record; the caller refreshes the dialog from it.
+  void PanelDefaultSet(OptionSettings& settings, const std::function<void()>& applyDisplaySettings);
+  // Writes the ticket numbers on the labels in numbering style nStyle (0..11).
+  void SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad);
+
+  // Block 8 of the settings file.
+  FormInfo GetFormInfo() const;
+  void SetFormInfo(const FormInfo& info);
+  // The window region belongs to the window; nothing to release.
+  void DeleteRgn() {}
+  // The rounded window shape: the client rectangle with each corner rounded by a 2 x 2 ellipse.
+  void applyShape();
+  static QRegion roundedShape(int width, int height);
+
+  // The control panel, disabled while a digit settings box is open.
+  void setControlPanel(QWidget* panel) { m_controlPanel = panel; }
+
+  // Handlers.
+  void Degit_DblClick(int index);
+  void Timer1_Timer();
+
+  // FareBoard.
+  void setDegitValue(int position, const DigitValue& value) override;
+  void resetDegit(int position, bool light) override;
+  void setChimei(const QString& name) override;
+
+  // Starts the window system's move of the board; returns false when it cannot. Replaceable
+  // for tests, which have no window system to move anything.
+  std::function<bool()> systemMove;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void createParts();
+
+  SupportLibrary& m_support;
+  UiClock& m_clock;
+  QWidget* m_controlPanel = nullptr;
+  QPixmap m_picture;
+  // Fallback drag when the window system cannot move the window itself.
+  bool m_dragging = false;
+  QPoint m_dragOffset;
+};
