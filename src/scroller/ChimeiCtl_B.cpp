@@ -1,0 +1,268 @@
+#include "scroller/ChimeiCtl_B.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "scroller/ChimeiLayout.h"
+#include "scroller/Faces.h"
+#include "scroller/GlyphCell.h"
+#include "scroller/GlyphRules.h"
+#include "support/ByteString.h"
+#include "support/Colour.h"
+
+namespace {
+constexpr int kStripWidth = 37;
+
+// Values assumed for a missing key of the stored properties.
+constexpr ChimeiCtl_B::OleColour kStoredBackColor = 0x00808080;
+constexpr ChimeiCtl_B::OleColour kStoredForeColor = 0x0000BEFF;
+constexpr int16_t kStoredSpeed = 5;
+constexpr int32_t kStoredScrollStartWait = 1500;
+constexpr int16_t kStoredMode = 2;
+constexpr int16_t kStoredAppearance = 1;
+constexpr int16_t kStoredFontMode = 0;
+
+// A lamp's diameter as a share of the dot pitch of 2 pixels.
+constexpr qreal kLampDiameter = 1.6;
+
+QRgb opaque(ChimeiCtl_B::OleColour c) { return colourFromBgr(c).rgb(); }
+
+template <typename T>
+T readNumber(const QVariantMap& bag, const char* key, T fallback) {
+  const auto it = bag.constFind(QLatin1String(key));
+  if (it == bag.constEnd()) return fallback;
+  bool ok = false;
+  const qlonglong v = it->toLongLong(&ok);
+  if (!ok || v < qlonglong(std::numeric_limits<T>::min()) || v > qlonglong(std::numeric_limits<T>::max()))
+    return fallback;
+  return T(v);
+}
+}  // namespace
+
+ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, ScrollClock* clock) : QWidget(parent), m_clock(clock) {
+  if (!m_clock) {
+    m_ownClock = std::make_unique<SteadyScrollClock>();
+    m_clock = m_ownClock.get();
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(kWidth, kHeight);
+  m_cell = GlyphCell::makeCell();
+  clearStrip(ChimeiLayout::kViewportHeight);
+  m_frameTimer.setTimerType(Qt::PreciseTimer);
+  connect(&m_frameTimer, &QTimer::timeout, this, &ChimeiCtl_B::advanceScroll);
+}
+
+ChimeiCtl_B::~ChimeiCtl_B() = default;
+
+void ChimeiCtl_B::clearStrip(int height) {
+  if (m_strip.height() != height || m_strip.isNull())
+    m_strip = QImage(kStripWidth, height, QImage::Format_ARGB32);
+  m_strip.fill(Qt::transparent);
+  m_lampDpr = 0;
+}
+
+void ChimeiCtl_B::SetChimei(const QString& strText) {
+  // The last name set wins: whatever scrolls now ends here.
+  m_motion.stop();
+  m_frameTimer.stop();
+  clearStrip(m_strip.height());
+  update();
+  if (strText.isEmpty()) {
+    m_stripTop = 0;
+    return;
+  }
+  const int length = ByteString::LenB_ASCII(strText);
+  const int cells = length / 2;
+  clearStrip(ChimeiLayout::stripHeight(cells));
+  const ChimeiLayout::Placement placement = ChimeiLayout::placementFor(cells, m_mode);
+  const QStringList texts = ChimeiLayout::cellTexts(strText);
+  for (int k = 0; k < texts.size(); ++k)
+    DrawDot16(ChimeiLayout::kGlyphLeft, ChimeiLayout::cellTop(placement, k), texts[k]);
+  if (!ChimeiLayout::scrolls(cells)) {
+    m_stripTop = 0;
+    return;
+  }
+  m_motion.start(m_clock->nowUs(), m_viewport.height(), m_strip.height(), m_scrollStartWait);
+  m_stripTop = m_motion.top();
+  scheduleFrame();
+}
+
+void ChimeiCtl_B::DrawDot16(int X, int Y, const QString& strText) {
+  m_cell.fill(Qt::white);
+  if (strText.isEmpty()) return;
+  const GlyphRules::Plan plan = GlyphRules::planFor(strText, m_fontMode);
+  const GlyphFace face = GlyphRules::faceFor(m_fontMode, plan.text);
+  GlyphCell::print(m_cell, Faces::dotFont(face, m_fontBold), plan.text, plan.ox, plan.oy);
+  GlyphCell::Dots dots = GlyphCell::sample(m_cell);
+  if (plan.transposed) dots = GlyphCell::transpose(dots);
+  const QRgb colour = opaque(m_foreColor);
+  for (int j = 0; j < GlyphCell::kSize; ++j) {
+    const int y = Y + 2 * j;
+    if (y < 0 || y >= m_strip.height() || !dots[j]) continue;
+    auto* line = reinterpret_cast<QRgb*>(m_strip.scanLine(y));
+    for (int i = 0; i < GlyphCell::kSize; ++i) {
+      const int x = X + 2 * i;
+      if (x >= 0 && x < m_strip.width() && GlyphCell::lit(dots, i, j)) line[x] = colour;
+    }
+  }
+  m_lampDpr = 0;
+}
+
+void ChimeiCtl_B::Refresh() { update(); }
+
+void ChimeiCtl_B::setBackColor(OleColour colour) {
+  m_backColor = colour;
+  clearStrip(m_strip.height());
+  update();
+  changed();
+}
+
+void ChimeiCtl_B::setForeColor(OleColour colour) {
+  m_foreColor = colour;
+  changed();
+}
+
+void ChimeiCtl_B::setSpeed(int16_t speed) {
+  m_speed = speed;
+  changed();
+}
+
+void ChimeiCtl_B::setScrollStartWait(int32_t ms) {
+  m_scrollStartWait = ms;
+  changed();
+}
+
+void ChimeiCtl_B::setMode(int16_t mode) {
+  m_mode = mode;
+  changed();
+}
+
+void ChimeiCtl_B::setAppearance(int16_t appearance) {
+  m_appearance = appearance;
+  setBackColor(m_backColor);
+  m_viewport = appearance != 0 ? QSize(37, 195) : QSize(35, 185);
+  update();
+  changed();
+}
+
+void ChimeiCtl_B::setFontMode(int16_t mode) {
+  m_fontMode = mode;
+  changed();
+}
+
+void ChimeiCtl_B::setFontBold(bool bold) {
+  m_fontBold = bold;
+  changed();
+}
+
+void ChimeiCtl_B::ReadProperties(const QVariantMap& bag) {
+  m_backColor = readNumber<OleColour>(bag, "BackColor", kStoredBackColor);
+  clearStrip(m_strip.height());
+  m_foreColor = readNumber<OleColour>(bag, "ForeColor", kStoredForeColor);
+  m_appearance = readNumber<int16_t>(bag, "Appearance", kStoredAppearance);
+  m_speed = readNumber<int16_t>(bag, "Speed", kStoredSpeed);
+  m_scrollStartWait = readNumber<int32_t>(bag, "ScrollStartWait", kStoredScrollStartWait);
+  m_mode = readNumber<int16_t>(bag, "Mode", kStoredMode);
+  m_fontMode = readNumber<int16_t>(bag, "FontMode", kStoredFontMode);
+  const auto bold = bag.constFind(QStringLiteral("FontBold"));
+  m_fontBold = bold != bag.constEnd() && bold->toBool();
+  update();
+}
+
+QVariantMap ChimeiCtl_B::WriteProperties() const {
+  QVariantMap bag;
+  auto put = [&bag](const char* key, auto value, auto assumed) {
+    if (value != assumed) bag.insert(QLatin1String(key), QVariant::fromValue(value));
+  };
+  put("BackColor", m_backColor, kStoredBackColor);
+  put("ForeColor", m_foreColor, kStoredForeColor);
+  put("Speed", m_speed, kStoredSpeed);
+  put("ScrollStartWait", m_scrollStartWait, kStoredScrollStartWait);
+  put("Mode", m_mode, kStoredMode);
+  put("Appearance", m_appearance, kStoredAppearance);
+  put("FontMode", m_fontMode, kStoredFontMode);
+  put("FontBold", m_fontBold, false);
+  return bag;
+}
+
+QVariantMap ChimeiCtl_B::boardStoredProperties() {
+  return {{QStringLiteral("ForeColor"), QVariant::fromValue(kLayoutForeColor)},
+          {QStringLiteral("Appearance"), QVariant::fromValue(int16_t(0))}};
+}
+
+void ChimeiCtl_B::advanceScroll() {
+  if (!m_motion.running()) return;
+  if (m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait)) {
+    m_stripTop = m_motion.top();
+    ++m_frames;
+    update();
+  }
+  scheduleFrame();
+}
+
+void ChimeiCtl_B::scheduleFrame() {
+  if (!m_motion.running()) {
+    m_frameTimer.stop();
+    return;
+  }
+  if (m_motion.pausing()) {
+    // Nothing moves while the strip waits below the window: sleep until the pause ends.
+    const qint64 left = m_motion.pauseEndUs() - m_clock->nowUs();
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.start(int(std::clamp<qint64>((left + 999) / 1000, 0, 1 << 30)));
+    return;
+  }
+  if (m_frameTimer.isActive() && !m_frameTimer.isSingleShot()) return;
+  const QScreen* s = screen();
+  const qreal rate = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
+  m_frameTimer.setSingleShot(false);
+  m_frameTimer.start(std::max(1, int(std::floor(1000.0 / rate))));
+}
+
+const QImage& ChimeiCtl_B::lampStrip(qreal dpr) const {
+  if (m_lampDpr == dpr && !m_lamps.isNull()) return m_lamps;
+  m_lamps = QImage(int(std::ceil(m_strip.width() * dpr)), int(std::ceil(m_strip.height() * dpr)),
+                   QImage::Format_ARGB32_Premultiplied);
+  m_lamps.fill(Qt::transparent);
+  m_lamps.setDevicePixelRatio(dpr);
+  QPainter painter(&m_lamps);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const qreal r = kLampDiameter / 2;
+  for (int y = 0; y < m_strip.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(m_strip.constScanLine(y));
+    for (int x = 0; x < m_strip.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      painter.setBrush(QColor::fromRgb(line[x]));
+      painter.drawEllipse(QPointF(x + 0.5, y + 0.5), r, r);
+    }
+  }
+  m_lampDpr = dpr;
+  return m_lamps;
+}
+
+void ChimeiCtl_B::paintViewport(QPainter& painter, qreal dpr) const {
+  const QColor back = colourFromBgr(m_backColor);
+  painter.fillRect(QRect(QPoint(0, 0), size()), back);
+  painter.setClipRect(QRect(QPoint(0, 0), m_viewport).intersected(rect()));
+  const qreal y = std::round(m_stripTop * dpr) / dpr;
+  if (dpr >= 1.5)
+    painter.drawImage(QPointF(0, y), lampStrip(dpr));
+  else
+    painter.drawImage(QPointF(0, std::round(m_stripTop)), m_strip);
+}
+
+void ChimeiCtl_B::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintViewport(painter, devicePixelRatioF());
+}
+
+QImage ChimeiCtl_B::renderViewport(qreal dpr) const {
+  QImage image(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  QPainter painter(&image);
+  paintViewport(painter, dpr);
+  painter.end();
+  return image;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The stop-name display: a narrow dot-matrix column that shows a name in vertical writing.
+// A name of up to six cells stands still, centred; a longer one scrolls upward pass after
+// pass until the next SetChimei. The dots live on a retained strip image that SetChimei
+// draws once; the scroll only moves the strip, paced by a frame timer on the UI thread.
+#include <QImage>
+#include <QTimer>
+#include <QVariantMap>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "scroller/ScrollClock.h"
+#include "scroller/ScrollMotion.h"
+
+class ChimeiCtl_B : public QWidget {
+  Q_OBJECT
+ public:
+  using OleColour = uint32_t;  // 0x00BBGGRR
+
+  static constexpr OleColour kLayoutBackColor = 0x00404040;
+  static constexpr OleColour kLayoutForeColor = 0x0080C0FF;
+  static constexpr int kWidth = 35;
+  static constexpr int kHeight = 192;
+
+  // clock paces the scroll; null means the steady clock of the machine.
+  explicit ChimeiCtl_B(QWidget* parent = nullptr, ScrollClock* clock = nullptr);
+  ~ChimeiCtl_B() override;
+
+  // Shows the name (an empty one blanks the window) and returns at once. A name of seven
+  // or more cells scrolls until the next call.
+  void SetChimei(const QString& strText);
+  // Repaints the strip.
+  void Refresh();
+  // Draws one cell's text as 16 × 16 dots with its top-left dot at (X, Y) of the strip.
+  void DrawDot16(int X, int Y, const QString& strText);
+
+  OleColour BackColor() const { return m_backColor; }
+  void setBackColor(OleColour colour);  // erases the strip
+  OleColour ForeColor() const { return m_foreColor; }
+  void setForeColor(OleColour colour);  // for dots drawn from now on
+  int16_t Speed() const { return m_speed; }
+  void setSpeed(int16_t speed);
+  int32_t ScrollStartWait() const { return m_scrollStartWait; }
+  void setScrollStartWait(int32_t ms);
+  int16_t Mode() const { return m_mode; }
+  void setMode(int16_t mode);
+  int16_t Appearance() const { return m_appearance; }
+  void setAppearance(int16_t appearance);  // also resizes the viewport
+  int16_t FontMode() const { return m_fontMode; }
+  void setFontMode(int16_t mode);
+  bool FontBold() const { return m_fontBold; }
+  void setFontBold(bool bold);
+
+  // Stored properties: reading takes the value assumed for a missing key; writing leaves
+  // out a value equal to it.
+  void ReadProperties(const QVariantMap& bag);
+  QVariantMap WriteProperties() const;
+  // True once a property was set since the last WriteProperties().
+  bool propertiesChanged() const { return m_changed; }
+  // What the board's instance has stored: dots 0x0080C0FF and a flat viewport.
+  static QVariantMap boardStoredProperties();
+
+  // What is shown, for the board, tools and tests.
+  bool isScrolling() const { return m_motion.running(); }
+  float stripTop() const { return m_stripTop; }
+  int stripHeight() const { return m_strip.height(); }
+  QSize viewportSize() const { return m_viewport; }
+  // The strip's dots: lit pixels opaque in their colour, the rest transparent.
+  const QImage& strip() const { return m_strip; }
+  // The window as it looks at a device pixel ratio (1: one pixel per dot; 2: round lamps).
+  QImage renderViewport(qreal dpr) const;
+  // Frames painted while scrolling, for the benchmark.
+  qint64 scrollFrames() const { return m_frames; }
+
+  // Moves the scroll to the clock's present time; the frame timer calls it.
+  void advanceScroll();
+
+  QSize sizeHint() const override { return {kWidth, kHeight}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void clearStrip(int height);
+  void scheduleFrame();
+  void paintViewport(QPainter& painter, qreal dpr) const;
+  const QImage& lampStrip(qreal dpr) const;
+  void changed() { m_changed = true; }
+
+  std::unique_ptr<SteadyScrollClock> m_ownClock;
+  ScrollClock* m_clock;
+  QTimer m_frameTimer;
+  ScrollMotion m_motion;
+
+  OleColour m_backColor = kLayoutBackColor;
+  OleColour m_foreColor = kLayoutForeColor;
+  int16_t m_speed = 5;
+  int32_t m_scrollStartWait = 1500;
+  int16_t m_mode = 2;
+  int16_t m_appearance = 1;
+  int16_t m_fontMode = 0;
+  bool m_fontBold = false;
+  bool m_changed = false;
+
+  QSize m_viewport{36, 192};  // Picture2
+  QImage m_strip;             // Picture1, 37 wide
+  float m_stripTop = 0;
+  QImage m_cell;              // Picture3, the 16 × 16 glyph cell
+  mutable QImage m_lamps;     // the strip drawn as lamps at m_lampDpr
+  mutable qreal m_lampDpr = 0;
+  qint64 m_frames = 0;
+};
