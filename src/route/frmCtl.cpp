@@ -1,0 +1,621 @@
+#include "route/frmCtl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "options/OptionSettings.h"
+#include "route/PreviewPicture.h"
+#include "route/VbFrame.h"
+#include "sound/SoundChannels.h"
+#include "support/Colour.h"
+#include "support/MessageBox.h"
+#include "support/SupportLibrary.h"
+#include "support/UiClock.h"
+#include "support/VbError.h"
+
+#ifndef ZIR4_VERSION
+#define ZIR4_VERSION "0.0.0"
+#endif
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+constexpr int kFarePositions = 32;
+// The window's outer width includes a fixed dialog border of 45 twips on each side.
+constexpr int kBorderTwips = 2 * 45;
+constexpr int kClientWidthTwips = 5295;
+constexpr int kClientHeightTwips = 2595;
+constexpr int kPaneOpenTwips = 9000;
+constexpr int kPaneClosedTwips = 5385;
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+
+void place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QFont face(const QString& family, double points, bool bold = false) {
+  QFont f(family);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+void setColours(QWidget* w, std::optional<uint32_t> back, std::optional<uint32_t> fore) {
+  QPalette pal = w->palette();
+  if (back) {
+    pal.setColor(QPalette::Window, colourFromBgr(*back));
+    pal.setColor(QPalette::Base, colourFromBgr(*back));
+    pal.setColor(QPalette::Button, colourFromBgr(*back));
+    w->setAutoFillBackground(true);
+  }
+  if (fore) {
+    pal.setColor(QPalette::WindowText, colourFromBgr(*fore));
+    pal.setColor(QPalette::ButtonText, colourFromBgr(*fore));
+    pal.setColor(QPalette::Text, colourFromBgr(*fore));
+  }
+  w->setPalette(pal);
+}
+
+// A push button whose face takes the given colour (a "graphical" button of the form).
+void setButtonFace(QPushButton* b, uint32_t back) {
+  QPalette pal = b->palette();
+  pal.setColor(QPalette::Button, colourFromBgr(back));
+  b->setPalette(pal);
+}
+
+// Controls are created in any order and then stacked: the one listed first lies on top.
+void stackTopFirst(const std::vector<QWidget*>& topFirst) {
+  for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) (*it)->raise();
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(align | Qt::AlignTop);
+  return l;
+}
+
+QListWidget* makeDigitList(QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  for (int d = 0; d <= 9; ++d) list->addItem(QString::number(d));
+  list->setFont(face(kGothic, 12.75));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // One row shows; the scroll bar lies under the neighbouring list, so none is drawn.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setCurrentRow(-1);
+  list->clearSelection();
+  return list;
+}
+}  // namespace
+
+frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* parent)
+    : QWidget(parent),
+      m_route(route),
+      m_services(services),
+      m_controller(route, RouteServices{services.settings, services.board, this, services.sound, services.tape,
+                                        services.support, services.clock}) {
+  // A tool window stays out of the taskbar; the board window stands for the program there.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("集中操作盤"));
+  setFont(face(kPGothic, 9));
+  setColours(this, 0x000000, std::nullopt);
+  buildControls();
+  setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+  move(px(45), px(330));
+  m_hooks.endProgram = [] { QCoreApplication::exit(0); };
+  if (m_services.tape) m_services.tape->setPanel(this);
+}
+
+frmCtl::~frmCtl() {
+  if (m_services.tape) m_services.tape->setPanel(nullptr);
+}
+
+void frmCtl::setHooks(Hooks hooks) {
+  if (!hooks.endProgram) hooks.endProgram = m_hooks.endProgram;
+  m_hooks = std::move(hooks);
+}
+
+void frmCtl::buildControls() {
+  // Tape frame.
+  grpM_Tape = new VbFrame(this);
+  grpM_Tape->setCaption(QStringLiteral("音合使用不可"));
+  grpM_Tape->setColours(colourFromBgr(0x969696), colourFromBgr(0x00FFFF));
+  place(grpM_Tape, 2085, 1260, 1290, 1275);
+  cmdTapeSet = new QPushButton(QStringLiteral("調整"), grpM_Tape);
+  place(cmdTapeSet, 660, 930, 570, 300);
+  cmdTapeBack = new QPushButton(QStringLiteral("戻し"), grpM_Tape);
+  place(cmdTapeBack, 75, 225, 585, 690);
+  setButtonFace(cmdTapeBack, 0x00C000);
+  cmdTapeNext = new QPushButton(QStringLiteral("送り"), grpM_Tape);
+  place(cmdTapeNext, 660, 225, 570, 690);
+  setButtonFace(cmdTapeNext, 0x00C000);
+  cmdTapeStop = new QPushButton(QStringLiteral("■"), grpM_Tape);
+  place(cmdTapeStop, 75, 930, 585, 300);
+  stackTopFirst({cmdTapeSet, cmdTapeBack, cmdTapeNext, cmdTapeStop});
+  for (QPushButton* b : {cmdTapeSet, cmdTapeBack, cmdTapeNext, cmdTapeStop}) b->setEnabled(false);
+  grpM_Tape->setEnabled(false);
+
+  Check4 = new QPushButton(QStringLiteral(">>"), this);
+  Check4->setCheckable(true);
+  Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+  place(Check4, 4935, 45, 330, 300);
+
+  Combo1 = new QComboBox(this);
+  Combo1->setEditable(false);
+  place(Combo1, 5430, 2160, 3000, 300);
+
+  picSeirikenPrev = new PreviewPicture(this);
+  place(picSeirikenPrev, 5415, 390, 3300, 1395);
+  picSeirikenPrev->setPictureSize(picSeirikenPrev->size());
+
+  Command4 = new QPushButton(QStringLiteral("設定..."), this);
+  place(Command4, 3450, 2250, 840, 300);
+
+  // Late-night box and the two scroll sliders.
+  Frame6 = new VbFrame(this);
+  Frame6->setColours(Qt::black, Qt::white);
+  place(Frame6, 3450, 780, 1725, 1410);
+  Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+  setColours(Check2, 0x800000, 0xC0FFFF);
+  place(Check2, 105, 1125, 1515, 270);
+  HScroll1[1] = new QScrollBar(Qt::Horizontal, Frame6);
+  place(HScroll1[1], 135, 900, 1410, 180);
+  HScroll1[1]->setRange(0, 3000);
+  HScroll1[0] = new QScrollBar(Qt::Horizontal, Frame6);
+  place(HScroll1[0], 120, 405, 1440, 180);
+  HScroll1[0]->setRange(1, 2000);
+  for (QScrollBar* s : HScroll1) {
+    // The largest value lies at the left end; both start at the right end.
+    s->setInvertedAppearance(true);
+    s->setInvertedControls(false);
+    s->setPageStep(100);
+    s->setValue(s->minimum());
+  }
+  Label1[1] = makeLabel(Frame6, QStringLiteral("0"), Qt::AlignRight);
+  place(Label1[1], 1050, 615, 570, 240);
+  Label3[1] = makeLabel(Frame6, QStringLiteral("ｽｸﾛｰﾙ間隔"), Qt::AlignHCenter);
+  place(Label3[1], 60, 645, 960, 210);
+  Label3[0] = makeLabel(Frame6, QStringLiteral("ｽｸﾛｰﾙ速度"), Qt::AlignHCenter);
+  place(Label3[0], 60, 150, 975, 210);
+  Label1[0] = makeLabel(Frame6, QStringLiteral("1"), Qt::AlignRight);
+  place(Label1[0], 1050, 135, 570, 240);
+  for (QLabel* l : Label1) {
+    setColours(l, 0x000000, 0x80C0FF);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setLineWidth(1);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (QLabel* l : Label3) setColours(l, std::nullopt, 0xFFFFFF);
+  stackTopFirst({Check2, HScroll1[1], HScroll1[0], Label1[1], Label3[1], Label3[0], Label1[0]});
+
+  // Backlight.
+  Frame2 = new VbFrame(this);
+  Frame2->setCaption(QStringLiteral("バックライト"));
+  Frame2->setColours(Qt::black, Qt::white);
+  place(Frame2, 3465, 60, 1695, 720);
+  m_backlightGroup = new QButtonGroup(this);
+  m_backlightGroup->setExclusive(true);
+  const std::array<QString, 3> backlightCaptions{QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
+  const std::array<int, 3> backlightLeft{75, 615, 1140};
+  const std::array<uint32_t, 3> backlightText{0x000000, 0x0000FF, 0xFF0000};
+  for (int i = 0; i < 3; ++i) {
+    Option4[i] = new QPushButton(backlightCaptions[i], Frame2);
+    Option4[i]->setCheckable(true);
+    place(Option4[i], backlightLeft[i], 330, 510, 330);
+    setColours(Option4[i], std::nullopt, backlightText[i]);
+    m_backlightGroup->addButton(Option4[i], i);
+  }
+  Option4[0]->setChecked(true);
+  stackTopFirst({Option4[2], Option4[1], Option4[0]});
+
+  Command8 = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
+  place(Command8, 4290, 2250, 870, 300);
+
+  Check1 = new QPushButton(QStringLiteral("表示消去"), this);
+  Check1->setCheckable(true);
+  Check1->setEnabled(false);
+  place(Check1, 2130, 75, 1275, 375);
+
+  Command2[1] = new QPushButton(QStringLiteral("データ送り"), this);
+  place(Command2[1], 2730, 495, 690, 750);
+  Command2[0] = new QPushButton(QStringLiteral("データ戻し"), this);
+  place(Command2[0], 2070, 495, 645, 750);
+  for (QPushButton* b : Command2) {
+    setButtonFace(b, 0x00FFFF);
+    b->setEnabled(false);
+  }
+
+  // Keypad frame.
+  Frame1[1] = new VbFrame(this);
+  Frame1[1]->setColours(Qt::black, Qt::white);
+  place(Frame1[1], 30, -60, 1995, 2625);
+  struct Key {
+    int left, top;
+  };
+  const std::array<Key, 12> keys{{{330, 1815}, {330, 1395}, {810, 1395}, {1290, 1395}, {330, 975}, {810, 975},
+                                  {1290, 975}, {330, 570}, {810, 570}, {1290, 570}, {810, 1815}, {1290, 1815}}};
+  for (int i = 0; i < 12; ++i) {
+    const bool digit = i <= 9;
+    const QString caption = digit                        ? QString::number(i)
+                            : i == KeypadEntry::kRouteKey ? QStringLiteral("系統")
+                                                          : QStringLiteral("区間");
+    auto* key = new QPushButton(caption, Frame1[1]);
+    place(key, keys[i].left, keys[i].top, 450, i == 0 ? 405 : 390);
+    setButtonFace(key, digit ? 0xE0E0E0 : 0x00FFFF);
+    key->setFont(digit ? face(kPGothic, 15.75, true) : face(kPGothic, 8.25));
+    key->setFocusPolicy(Qt::NoFocus);
+    CommandButton1[i] = key;
+  }
+  Command1[1] = new QPushButton(QStringLiteral("リセット"), Frame1[1]);
+  place(Command1[1], 330, 2250, 1380, 315);
+  Label2[2] = makeLabel(Frame1[1], QString(), Qt::AlignRight);
+  place(Label2[2], 1290, 180, 465, 270);
+  Label2[1] = makeLabel(Frame1[1], QStringLiteral("-"), Qt::AlignRight);
+  place(Label2[1], 1125, 180, 150, 150);
+  Label2[0] = makeLabel(Frame1[1], QString(), Qt::AlignRight);
+  place(Label2[0], 225, 180, 810, 315);
+  for (QLabel* l : Label2) {
+    l->setFont(face(kGothic, 14.25));
+    setColours(l, std::nullopt, 0x0080FF);
+  }
+  setColours(Label2[1], 0x000000, 0x0080FF);
+  Label9 = new QLabel(Frame1[1]);
+  Label9->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Label9->setLineWidth(1);
+  place(Label9, 255, 165, 1545, 330);
+  {
+    std::vector<QWidget*> order(CommandButton1.begin(), CommandButton1.end());
+    order.insert(order.end(), {Command1[1], Label2[2], Label2[1], Label2[0], Label9});
+    stackTopFirst(order);
+  }
+
+  // Digit-list frame.
+  Frame1[0] = new VbFrame(this);
+  Frame1[0]->setColours(Qt::black, Qt::white);
+  place(Frame1[0], 30, -60, 1995, 2625);
+  const std::array<int, 3> sectionLeft{1230, 1470, 1710};
+  for (int i = 0; i < 3; ++i) {
+    List3[i] = makeDigitList(Frame1[0]);
+    place(List3[i], sectionLeft[i], 915, 225, 315);
+  }
+  Command1[0] = new QPushButton(QStringLiteral("リセット"), Frame1[0]);
+  place(Command1[0], 105, 1455, 1845, 315);
+  Picture1 = new QWidget(Frame1[0]);
+  setColours(Picture1, 0x000000, std::nullopt);
+  place(Picture1, 1065, 825, 165, 465);
+  const std::array<int, 5> routeLeft{90, 285, 480, 675, 870};
+  for (int i = 0; i < 5; ++i) {
+    List2[i] = makeDigitList(Frame1[0]);
+    place(List2[i], routeLeft[i], 915, 465, 315);
+  }
+  Label7 = makeLabel(Frame1[0], QStringLiteral("区間"), Qt::AlignLeft);
+  setColours(Label7, 0x000000, 0xFFFFFF);
+  place(Label7, 1425, 705, 360, 240);
+  Label6 = makeLabel(Frame1[0], QStringLiteral("系　統"), Qt::AlignHCenter);
+  setColours(Label6, 0x000000, 0xFFFFFF);
+  place(Label6, 240, 705, 705, 240);
+  Label5 = makeLabel(Frame1[0], QStringLiteral("系統設定"), Qt::AlignHCenter);
+  Label5->setFont(face(kPGothic, 14.25));
+  setColours(Label5, std::nullopt, 0xFFFFFF);
+  place(Label5, 225, 255, 1530, 375);
+  stackTopFirst({List3[2], List3[1], List3[0], Command1[0], Picture1, List2[4], List2[3], List2[2], List2[1],
+                 List2[0], Label7, Label6, Label5});
+
+  Label4 = makeLabel(this, QStringLiteral("整理券プレビュー"), Qt::AlignLeft);
+  setColours(Label4, std::nullopt, 0xFFFFFF);
+  place(Label4, 5370, 135, 1350, 225);
+
+  MnuHide = new QMenu(QStringLiteral("MnuHide"), this);
+  MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
+
+  stackTopFirst({grpM_Tape, Check4, Combo1, picSeirikenPrev, Command4, Frame6, Frame2, Command8, Check1, Command2[1],
+                 Command2[0], Frame1[1], Frame1[0], Label4});
+
+  // Handlers.
+  for (int i = 0; i < 12; ++i)
+    connect(CommandButton1[i], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+  for (int i = 0; i < 5; ++i)
+    connect(List2[i], &QListWidget::itemSelectionChanged, this, [this, i] { List2_Click(i); });
+  for (int i = 0; i < 3; ++i)
+    connect(List3[i], &QListWidget::itemSelectionChanged, this, [this, i] { List3_Click(i); });
+  for (int i = 0; i < 2; ++i) {
+    connect(Frame1[i], &VbFrame::doubleClicked, this, [this, i] { Frame1_DblClick(i); });
+    connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    connect(HScroll1[i], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+  }
+  for (int i = 0; i < 3; ++i) connect(Option4[i], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
+  // A two-state button runs its click handler whenever its state changes, from code too.
+  connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+  connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+  connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+  connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+  connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
+  connect(picSeirikenPrev, &PreviewPicture::rightPressed, this, [this](const QPoint& at) { MnuHide->popup(at); });
+  connect(cmdTapeNext, &QPushButton::clicked, this, &frmCtl::cmdTapeNext_Click);
+  connect(cmdTapeBack, &QPushButton::clicked, this, &frmCtl::cmdTapeBack_Click);
+  connect(cmdTapeStop, &QPushButton::clicked, this, &frmCtl::cmdTapeStop_Click);
+  connect(cmdTapeSet, &QPushButton::clicked, this, &frmCtl::cmdTapeSet_Click);
+}
+
+// Each key is trimmed by the rounded rectangle (2, 2)-(28, 25) with a 2 × 2 corner ellipse:
+// the outer edges of the button face go and the corners are rounded by one pixel.
+void frmCtl::shapeKeypadKeys() {
+  QRegion shape(2, 2, 26, 23);
+  for (QPoint corner : {QPoint(2, 2), QPoint(27, 2), QPoint(2, 24), QPoint(27, 24)})
+    shape -= QRegion(corner.x(), corner.y(), 1, 1);
+  for (QPushButton* key : CommandButton1) key->setMask(shape);
+}
+
+void frmCtl::Form_Load() {
+  if (m_loaded) return;
+  m_loaded = true;
+  if (m_services.board) m_services.board->setBoardCaption(QStringLiteral("メトリカシステム - 型番:") + exeName());
+  shapeKeypadKeys();
+  if (m_services.tape) m_services.tape->InitTape();
+}
+
+QString frmCtl::exeName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+QString frmCtl::versionText(const QString& exe, const QString& version, int year) {
+  const QString crlf = QStringLiteral("\r\n");
+  return QStringLiteral("型番：") + exe + crlf + QStringLiteral("バージョン：") + version + crlf + crlf +
+         QStringLiteral("配布元：メトリカZir4 プロジェクト") + crlf +
+         QStringLiteral("開発：メトリカZir4 開発チーム (C) %1").arg(year, 4, 10, QChar('0')) + crlf;
+}
+
+// --- Route entry (keypad and lists) ---
+
+void frmCtl::CommandButton1_Click(int index) {
+  if (m_services.sound) m_services.sound->PlaySnd(m_services.settings->txtSelectSound[1], "S1", false, 0);
+  m_keypad.press(index);
+  Label2[0]->setText(m_keypad.route);
+  Label2[2]->setText(m_keypad.section);
+}
+
+void frmCtl::List2_Click(int) {
+  if (m_services.sound) m_services.sound->PlaySnd(m_services.settings->txtSelectSound[1], "S1", false, 0);
+}
+
+void frmCtl::List3_Click(int) {
+  if (m_services.sound) m_services.sound->PlaySnd(m_services.settings->txtSelectSound[0], "S1", false, 0);
+}
+
+void frmCtl::Frame1_DblClick(int index) {
+  m_nInputFrame = int16_t(index);
+  Frame1[index]->lower();
+}
+
+int frmCtl::shownFrame() const {
+  // Of two siblings, the one later in the child list is drawn above.
+  const QObjectList& kids = children();
+  return kids.indexOf(Frame1[1]) > kids.indexOf(Frame1[0]) ? 1 : 0;
+}
+
+QString frmCtl::listNumber(const QListWidget* const* lists, int count) const {
+  QString text;
+  for (int i = 0; i < count; ++i) {
+    const QList<QListWidgetItem*> chosen = lists[i]->selectedItems();
+    if (!chosen.isEmpty()) text += chosen.first()->text();
+  }
+  return text;
+}
+
+void frmCtl::Command1_Click(int index) {
+  QString route, section;
+  if (index == 1) {
+    route = Label2[0]->text();
+    section = Label2[2]->text();
+  } else {
+    route = listNumber(List2.data(), int(List2.size()));
+    section = listNumber(List3.data(), int(List3.size()));
+  }
+  m_controller.reset(route, section);
+}
+
+void frmCtl::Command2_Click(int index) { m_controller.step(index); }
+
+void frmCtl::armStepping() {
+  Command2[0]->setEnabled(true);
+  Command2[1]->setEnabled(true);
+  Check1->setEnabled(true);
+}
+
+// --- Clear display ---
+
+void frmCtl::Check1_Click() {
+  PanelBoard* board = m_services.board;
+  if (Check1->isChecked()) {
+    if (board) {
+      board->setChimei(QString());
+      for (int i = 1; i <= kFarePositions; ++i) board->resetDegit(i, false);
+      board->stopClock();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1[0], Frame1[1], Command2[0], Command2[1], grpM_Tape,
+                                                      Frame6})
+      w->setEnabled(false);
+    return;
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame1[0], Frame1[1], Command2[0], Command2[1], Frame6})
+    w->setEnabled(true);
+  if (board) board->startClockIfShown();
+  grpM_Tape->setEnabled(m_services.tape && m_services.tape->tapeUsable());
+  try {
+    m_controller.DispData(m_route.g_nCurStop + 1);
+  } catch (const VbError::Error& e) {
+    MessageBox::show(this, e.text());
+  }
+}
+
+// --- Preview pane ---
+
+void frmCtl::setPaneOpen(bool open) {
+  const int outer = open ? kPaneOpenTwips : kPaneClosedTwips;
+  const QPoint at = pos();
+  setFixedSize(px(outer - kBorderTwips), px(kClientHeightTwips));
+  move(at);
+}
+
+void frmCtl::Check4_Click() {
+  const bool open = Check4->isChecked();
+  setPaneOpen(open);
+  Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+  Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+void frmCtl::setPreviewSize(const QSize& size) { picSeirikenPrev->setPictureSize(size); }
+
+bool frmCtl::lateNightChecked() const { return Check2->isChecked(); }
+int frmCtl::companyIndex() const { return Combo1->currentIndex(); }
+void frmCtl::clearPreview() { picSeirikenPrev->clear(); }
+void frmCtl::drawPreview(const std::function<void(QPainter&)>& draw) { picSeirikenPrev->draw(draw); }
+
+void frmCtl::MnuHideCopy_Click() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setImage(picSeirikenPrev->image());
+}
+
+// --- Sliders ---
+
+void frmCtl::HScroll1_Change(int index) {
+  Label1[index]->setText(QString::number(HScroll1[index]->value()));
+  if (!m_services.board) return;
+  m_services.board->setScrollSpeed(int16_t(HScroll1[0]->value()));
+  m_services.board->setScrollStartWait(int32_t(HScroll1[1]->value()));
+}
+
+// --- Options, version, backlight ---
+
+void frmCtl::Command4_Click() {
+  QWidget* board = m_services.board ? m_services.board->boardWindow() : nullptr;
+  if (board) board->setEnabled(false);
+  setEnabled(false);
+  if (m_hooks.showOptions) m_hooks.showOptions();
+  if (board) board->setEnabled(true);
+  setEnabled(true);
+  if (m_services.board) {
+    m_services.board->setChimei(QString());
+    m_services.board->setChimei(m_route.g_FareTable(m_route.g_nCurStop + 1).Chimei);
+  }
+}
+
+void frmCtl::Command8_Click() {
+  const int year = m_services.clock ? m_services.clock->now().date().year() : QDate::currentDate().year();
+  const QString text = versionText(exeName(), QStringLiteral(ZIR4_VERSION), year);
+  QWidget* board = m_services.board ? m_services.board->boardWindow() : nullptr;
+  if (board) board->setEnabled(false);
+  if (m_services.support) m_services.support->Call_dlg110(this, 1, text);
+  if (board) board->setEnabled(true);
+}
+
+int frmCtl::selectedBacklight() const {
+  if (Option4[0]->isChecked()) return 0;
+  if (Option4[1]->isChecked()) return 1;
+  return 2;
+}
+
+void frmCtl::Option4_Click(int index) {
+  Option4[index]->setChecked(true);
+  if (m_hooks.backlight) m_hooks.backlight(index);
+}
+
+// --- Tape frame ---
+
+void frmCtl::setTapeCaption(const QString& caption) { grpM_Tape->setCaption(caption); }
+void frmCtl::setTapeFrameEnabled(bool enabled) { grpM_Tape->setEnabled(enabled); }
+void frmCtl::setTapeButtonsEnabled(bool enabled) {
+  for (QPushButton* b : {cmdTapeSet, cmdTapeBack, cmdTapeNext, cmdTapeStop}) b->setEnabled(enabled);
+}
+
+void frmCtl::cmdTapeNext_Click() {
+  if (!m_services.tape) return;
+  m_services.tape->NextTape();
+  if (m_services.tape->GetTapeStepFlag(m_services.tape->GetTapePos()) == 1) Command2_Click(1);
+}
+
+void frmCtl::cmdTapeBack_Click() {
+  if (!m_services.tape) return;
+  m_services.tape->BackTape();
+  if (m_services.tape->GetTapeStepFlag(m_services.tape->GetTapePos()) == 1) Command2_Click(0);
+}
+
+void frmCtl::cmdTapeStop_Click() {
+  if (m_services.tape) m_services.tape->StopTape();
+}
+
+void frmCtl::cmdTapeSet_Click() {
+  if (m_services.tape) m_services.tape->AdjustTape();
+}
+
+// --- Settings block ---
+
+CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
+  CtrlDataInfo info;
+  info.Left = int32_t(pos().x()) * kTwipsPerPixel;
+  info.Top = int32_t(pos().y()) * kTwipsPerPixel;
+  info.HScroll1_0 = HScroll1[0]->value();
+  info.HScroll1_1 = HScroll1[1]->value();
+  info.nInputFrame = m_nInputFrame;
+  info.Check4 = Check4->isChecked() ? 1 : 0;
+  info.Check2 = Check2->isChecked() ? 1 : 0;
+  return info;
+}
+
+void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
+  // A position no screen shows any more (a monitor removed) would leave the only way to
+  // quit out of reach: keep the start-up place then.
+  const QPoint at(info.Left / kTwipsPerPixel, info.Top / kTwipsPerPixel);
+  const QRect title(at, QSize(frameGeometry().width(), 20));
+  bool onScreen = false;
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(title)) onScreen = true;
+  if (onScreen) move(at);
+  // Out-of-range values from a damaged file are brought into the sliders' ranges.
+  HScroll1[0]->setValue(std::clamp<int32_t>(info.HScroll1_0, HScroll1[0]->minimum(), HScroll1[0]->maximum()));
+  HScroll1[1]->setValue(std::clamp<int32_t>(info.HScroll1_1, HScroll1[1]->minimum(), HScroll1[1]->maximum()));
+  if (info.nInputFrame == 0 || info.nInputFrame == 1) m_nInputFrame = info.nInputFrame;
+  Check4->setChecked(info.Check4 == 1);
+  Check2->setChecked(info.Check2 == 1);
+  Frame1_DblClick(m_nInputFrame);
+}
+
+// --- Quit ---
+
+void frmCtl::closeEvent(QCloseEvent* event) {
+  const auto answer = MessageBox::show(this, QStringLiteral("メトリカを終了しますか？"),
+                                       QStringLiteral("メトリカの終了確認"), QMessageBox::Question,
+                                       QMessageBox::Yes | QMessageBox::No);
+  if (answer != QMessageBox::Yes) {
+    event->ignore();
+    return;
+  }
+  if (m_services.board) {
+    m_services.board->setChimei(QString());
+    m_services.board->DeleteRgn();
+  }
+  if (m_services.sound) m_services.sound->CloseAllSnd();
+  if (m_services.tape) m_services.tape->EndTape();
+  if (m_hooks.saveIni) m_hooks.saveIni();
+  event->accept();
+  if (m_hooks.endProgram) m_hooks.endProgram();
+}

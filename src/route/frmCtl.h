@@ -1,0 +1,170 @@
+#pragma once
+// The control panel "集中操作盤": the driver's console next to the board.
+//
+// Who owns what: Metrica owns this window, the board, the options dialog and the services.
+// The panel owns its controls (laid out at their twip places, 15 twips per pixel) and one
+// RouteController, which does reset, stepping and DispData against the board through
+// PanelBoard. What belongs to other windows (the options dialog, the backlight reaction,
+// saving the settings, ending the program) is reached through Hooks that Metrica fills.
+// The tape frame is driven by the announcement tape through TapePanel.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "options/CtrlDataInfo.h"
+#include "route/DataIo.h"
+#include "route/KeypadEntry.h"
+#include "route/PanelBoard.h"
+#include "route/RouteController.h"
+#include "sound/AnnouncementTape.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollBar;
+class VbFrame;
+class PreviewPicture;
+class SoundChannels;
+class SupportLibrary;
+class UiClock;
+struct OptionSettings;
+
+struct PanelServices {
+  OptionSettings* settings = nullptr;
+  PanelBoard* board = nullptr;
+  SoundChannels* sound = nullptr;
+  AnnouncementTape* tape = nullptr;  // may be null: no tape
+  SupportLibrary* support = nullptr;
+  UiClock* clock = nullptr;
+};
+
+class frmCtl : public QWidget, public RoutePanel, public TapePanel {
+  Q_OBJECT
+ public:
+  struct Hooks {
+    std::function<void()> showOptions;     // frmOption shown modally; returns when it closes
+    std::function<void(int)> backlight;    // reaction to "OFF"/"ON1"/"ON2" with the mode 0..2
+    std::function<void()> saveIni;         // writes the settings file (collects GetCtrlDataInfo)
+    std::function<void()> endProgram;      // ends the program at once; default quits the event loop
+  };
+
+  frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* parent = nullptr);
+  ~frmCtl() override;
+
+  void setHooks(Hooks hooks);
+
+  // The load of the window: board caption, keypad shapes, InitTape. Run once at start-up.
+  void Form_Load();
+
+  // Public methods of the window.
+  void DispData(int n) { m_controller.DispData(n); }
+  CtrlDataInfo GetCtrlDataInfo() const;
+  void SetCtrlDataInfo(const CtrlDataInfo& info);
+  // The backlight mode currently selected: 0 "OFF", 1 "ON1", 2 "ON2".
+  int selectedBacklight() const;
+  // Sets the preview picture's size in pixels (the plug-in's ticket size).
+  void setPreviewSize(const QSize& size);
+
+  // Event handlers; tests and the tape call them as a click would.
+  void CommandButton1_Click(int index);
+  void List2_Click(int index);
+  void List3_Click(int index);
+  void Frame1_DblClick(int index);
+  void Command1_Click(int index);
+  void Command2_Click(int index);
+  void Check1_Click();
+  void Check4_Click();
+  void HScroll1_Change(int index);
+  void Command4_Click();
+  void Command8_Click();
+  void Option4_Click(int index);
+  void MnuHideCopy_Click();
+  void cmdTapeNext_Click();
+  void cmdTapeBack_Click();
+  void cmdTapeStop_Click();
+  void cmdTapeSet_Click();
+
+  // The five lines of the version box.
+  static QString versionText(const QString& exeName, const QString& version, int year);
+  // The program's executable file name without extension.
+  static QString exeName();
+
+  // RoutePanel
+  bool lateNightChecked() const override;
+  int companyIndex() const override;
+  void clearPreview() override;
+  void drawPreview(const std::function<void(QPainter&)>& draw) override;
+  void armStepping() override;
+  QWidget* window() override { return this; }
+
+  // TapePanel
+  void setTapeCaption(const QString& caption) override;
+  void setTapeFrameEnabled(bool enabled) override;
+  void setTapeButtonsEnabled(bool enabled) override;
+  QWidget* tapeOwner() override { return this; }
+
+  // The entry frame now on top (the one the user sees): 0 lists, 1 keypad.
+  int shownFrame() const;
+  int16_t m_nInputFrame = 0;
+  QString& m_strSeirikenDate() { return m_controller.m_strSeirikenDate; }
+  RouteController& controller() { return m_controller; }
+
+  // Controls, named as on the form. Arrays are indexed as the form's control arrays.
+  VbFrame* grpM_Tape = nullptr;
+  QPushButton* cmdTapeSet = nullptr;
+  QPushButton* cmdTapeBack = nullptr;
+  QPushButton* cmdTapeNext = nullptr;
+  QPushButton* cmdTapeStop = nullptr;
+  QPushButton* Check4 = nullptr;  // check box drawn as a push button
+  QComboBox* Combo1 = nullptr;
+  PreviewPicture* picSeirikenPrev = nullptr;
+  QPushButton* Command4 = nullptr;
+  VbFrame* Frame6 = nullptr;
+  QCheckBox* Check2 = nullptr;
+  std::array<QScrollBar*, 2> HScroll1{};
+  std::array<QLabel*, 2> Label1{};
+  std::array<QLabel*, 2> Label3{};
+  VbFrame* Frame2 = nullptr;
+  std::array<QPushButton*, 3> Option4{};  // option buttons drawn as push buttons
+  QPushButton* Command8 = nullptr;
+  QPushButton* Check1 = nullptr;  // "表示消去", pressed means cleared
+  std::array<QPushButton*, 2> Command2{};
+  std::array<VbFrame*, 2> Frame1{};
+  std::array<QPushButton*, 12> CommandButton1{};
+  std::array<QPushButton*, 2> Command1{};
+  std::array<QLabel*, 3> Label2{};
+  QLabel* Label9 = nullptr;
+  std::array<QListWidget*, 3> List3{};
+  QWidget* Picture1 = nullptr;
+  std::array<QListWidget*, 5> List2{};
+  QLabel* Label7 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label4 = nullptr;
+  QMenu* MnuHide = nullptr;
+  QAction* MnuHideCopy = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  void shapeKeypadKeys();
+  void setPaneOpen(bool open);
+  QString listNumber(const QListWidget* const* lists, int count) const;
+
+  DataIo::RouteState& m_route;
+  PanelServices m_services;
+  RouteController m_controller;
+  Hooks m_hooks;
+  KeypadEntry m_keypad;
+  QButtonGroup* m_backlightGroup = nullptr;
+  bool m_loaded = false;
+};
