@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "route/RouteController.h"
+#include "board/FareBoard.h"
 
 class QWidget;
 

@@ -22,6 +22,7 @@
 #include "options/OptionSettings.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
+#include "scroller/Faces.h"
 #include "sound/SoundChannels.h"
 #include "support/Colour.h"
 #include "support/MessageBox.h"
@@ -43,8 +44,8 @@ constexpr int kClientHeightTwips = 2595;
 constexpr int kPaneOpenTwips = 9000;
 constexpr int kPaneClosedTwips = 5385;
 
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+using Faces::kGothic;
+using Faces::kPGothic;
 
 int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
 
@@ -116,6 +117,7 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
   // A tool window stays out of the taskbar; the board window stands for the program there.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("集中操作盤"));
+  Faces::installFaceSubstitutions();
   setFont(face(kPGothic, 9));
   setColours(this, 0x000000, std::nullopt);
   buildControls();
@@ -569,30 +571,30 @@ void frmCtl::cmdTapeSet_Click() {
 
 // --- Settings block ---
 
-CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
-  CtrlDataInfo info;
-  info.Left = int32_t(pos().x()) * kTwipsPerPixel;
-  info.Top = int32_t(pos().y()) * kTwipsPerPixel;
-  info.HScroll1_0 = HScroll1[0]->value();
-  info.HScroll1_1 = HScroll1[1]->value();
+mdlIniIo::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
+  mdlIniIo::CtrlDataInfo info;
+  info.left = int32_t(pos().x()) * kTwipsPerPixel;
+  info.top = int32_t(pos().y()) * kTwipsPerPixel;
+  info.HScroll1[0] = HScroll1[0]->value();
+  info.HScroll1[1] = HScroll1[1]->value();
   info.nInputFrame = m_nInputFrame;
   info.Check4 = Check4->isChecked() ? 1 : 0;
   info.Check2 = Check2->isChecked() ? 1 : 0;
   return info;
 }
 
-void frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
+void frmCtl::SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info) {
   // A position no screen shows any more (a monitor removed) would leave the only way to
   // quit out of reach: keep the start-up place then.
-  const QPoint at(info.Left / kTwipsPerPixel, info.Top / kTwipsPerPixel);
+  const QPoint at(info.left / kTwipsPerPixel, info.top / kTwipsPerPixel);
   const QRect title(at, QSize(frameGeometry().width(), 20));
   bool onScreen = false;
   for (const QScreen* screen : QGuiApplication::screens())
     if (screen->availableGeometry().intersects(title)) onScreen = true;
   if (onScreen) move(at);
   // Out-of-range values from a damaged file are brought into the sliders' ranges.
-  HScroll1[0]->setValue(std::clamp<int32_t>(info.HScroll1_0, HScroll1[0]->minimum(), HScroll1[0]->maximum()));
-  HScroll1[1]->setValue(std::clamp<int32_t>(info.HScroll1_1, HScroll1[1]->minimum(), HScroll1[1]->maximum()));
+  for (int i = 0; i < 2; ++i)
+    HScroll1[i]->setValue(std::clamp<int32_t>(info.HScroll1[i], HScroll1[i]->minimum(), HScroll1[i]->maximum()));
   if (info.nInputFrame == 0 || info.nInputFrame == 1) m_nInputFrame = info.nInputFrame;
   Check4->setChecked(info.Check4 == 1);
   Check2->setChecked(info.Check2 == 1);

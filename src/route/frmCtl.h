@@ -12,7 +12,7 @@
 #include <array>
 #include <functional>
 
-#include "options/CtrlDataInfo.h"
+#include "options/mdlIniIo.h"
 #include "route/DataIo.h"
 #include "route/KeypadEntry.h"
 #include "route/PanelBoard.h"
@@ -65,8 +65,8 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
 
   // Public methods of the window.
   void DispData(int n) { m_controller.DispData(n); }
-  CtrlDataInfo GetCtrlDataInfo() const;
-  void SetCtrlDataInfo(const CtrlDataInfo& info);
+  mdlIniIo::CtrlDataInfo GetCtrlDataInfo() const;
+  void SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info);
   // The backlight mode currently selected: 0 "OFF", 1 "ON1", 2 "ON2".
   int selectedBacklight() const;
   // Sets the preview picture's size in pixels (the plug-in's ticket size).
