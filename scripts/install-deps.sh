@@ -15,7 +15,7 @@ PACKAGES=(
   libzint-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-unifont xfonts-shinonome
   clang-14 libclang-rt-14-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
