@@ -1,0 +1,235 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include "FareCsv.h"
+#include "Hy3Check.h"
+#include "Zir4Tool.h"
+#include "support/Cp932.h"
+
+namespace {
+
+struct ToolRun {
+  int code;
+  QByteArray out;
+  QString err;
+};
+
+ToolRun tool(const QStringList& args) {
+  QBuffer out, err;
+  out.open(QIODevice::WriteOnly);
+  err.open(QIODevice::WriteOnly);
+  const int code = Zir4Tool::run(args, out, err);
+  return {code, out.data(), QString::fromUtf8(err.data())};
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+const QString kSamples = QStringLiteral(ZIR4_DATA_DIR "/samples/");
+
+// A CSV row of the 152 columns: name, ticket number, then Data(1..150) with the given start.
+QByteArray row(const QByteArray& name, int ticket, std::initializer_list<int> data = {}) {
+  QByteArray r = name + ',' + QByteArray::number(ticket);
+  int k = 0;
+  for (int v : data) r += ',' + QByteArray::number(v), ++k;
+  for (; k < 150; ++k) r += ",0";
+  return r + '\n';
+}
+
+QByteArray le16(int v) {
+  char b[2];
+  qToLittleEndian<qint16>(qint16(v), b);
+  return QByteArray(b, 2);
+}
+
+// One .hy3 record with raw name bytes.
+QByteArray hy3Record(const QByteArray& name, int ticket = 1) {
+  QByteArray r = le16(int(name.size())) + name + le16(ticket);
+  for (int k = 0; k < 150; ++k) r += le16(k);
+  return r;
+}
+
+}  // namespace
+
+// The committed fare files are exactly what import makes of their CSV sources, and export
+// gives those sources back.
+TEST(Zir4ToolSamples, FareFilesMatchTheirSourcesBothWays) {
+  const struct {
+    const char* route;
+    int stops;
+  } routes[] = {{"12", 20}, {"2401", 301}, {"7", 14}};
+  QTemporaryDir dir;
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.route);
+    const QString csv = kSamples + r.route + ".csv", hy3 = kSamples + r.route + ".hy3";
+    const QString made = dir.filePath(QString(r.route) + ".hy3");
+    ASSERT_EQ(tool({"import", csv, made}).code, 0);
+    EXPECT_EQ(readFile(made), readFile(hy3)) << "run: zir4tool import " << r.route << ".csv " << r.route << ".hy3";
+
+    const ToolRun exported = tool({"export", hy3});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out, readFile(csv));
+
+    const ToolRun checked = tool({"check", hy3});
+    EXPECT_EQ(checked.code, 0);
+    EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 %1 件").arg(r.stops).toUtf8())) << checked.out.toStdString();
+  }
+}
+
+TEST(Zir4ToolSamples, TheLongRouteFillsTheWholeTable) {
+  const Hy3Check::Result table = Hy3Check::read(readFile(kSamples + "2401.hy3"));
+  ASSERT_FALSE(table.problem);
+  ASSERT_EQ(table.records.size(), size_t(DataIo::kMaxStops));
+  // Names of seven or more characters scroll; the short route has several.
+  const Hy3Check::Result shortRoute = Hy3Check::read(readFile(kSamples + "12.hy3"));
+  int scrolling = 0;
+  for (const auto& r : shortRoute.records) scrolling += r.Chimei.size() >= 7;
+  EXPECT_GE(scrolling, 3);
+}
+
+TEST(Zir4ToolImport, NamesThatNeedQuotingSurviveARoundTrip) {
+  QTemporaryDir dir;
+  const QByteArray csv = "\xEF\xBB\xBF" + FareCsv::header().replace("\n", "\r\n") +
+                         row("\"駅前, 北口\"", 1, {180, -1}).replace("\n", "\r\n") +
+                         row("\"\"\"本町\"\" 二丁目\"", 2, {-32768, 32767}) + row("\"改行\n入り\"", 3) +
+                         row(" 空白 ", 4) + row("", 5);
+  writeFile(dir.filePath("in.csv"), csv);
+  ASSERT_EQ(tool({"import", dir.filePath("in.csv"), dir.filePath("out.hy3")}).code, 0);
+
+  const Hy3Check::Result table = Hy3Check::read(readFile(dir.filePath("out.hy3")));
+  ASSERT_FALSE(table.problem);
+  ASSERT_EQ(table.records.size(), 5u);
+  EXPECT_EQ(table.records[0].Chimei, "駅前, 北口");
+  EXPECT_EQ(table.records[0].data(2), -1);
+  EXPECT_EQ(table.records[1].Chimei, "\"本町\" 二丁目");
+  EXPECT_EQ(table.records[1].data(1), -32768);
+  EXPECT_EQ(table.records[2].Chimei, "改行\n入り");
+  EXPECT_EQ(table.records[3].Chimei, " 空白 ");
+  EXPECT_EQ(table.records[4].Chimei, "");
+
+  const ToolRun exported = tool({"export", dir.filePath("out.hy3")});
+  writeFile(dir.filePath("again.csv"), exported.out);
+  ASSERT_EQ(tool({"import", dir.filePath("again.csv"), dir.filePath("again.hy3")}).code, 0);
+  EXPECT_EQ(readFile(dir.filePath("again.hy3")), readFile(dir.filePath("out.hy3")));
+}
+
+// Every refusal names its line and column, and leaves an existing output file as it was.
+TEST(Zir4ToolImport, RefusesBadInputWithItsPlaceAndWritesNothing) {
+  QByteArray many = FareCsv::header();
+  for (int i = 1; i <= 302; ++i) many += row("停留所", i);
+  QByteArray shortRow = FareCsv::header() + row("a", 1);
+  shortRow.chop(3);  // drops ",0" and the line end: 151 columns
+  shortRow += '\n';
+  const struct {
+    const char* what;
+    QByteArray csv;
+    const char* expected;  // in the message
+  } cases[] = {
+      {"name CP932 cannot hold", FareCsv::header() + row("a", 1) + row("雪\xE2\x98\x83", 2), "行 3, 列 1 (「停留所名」)"},
+      {"value above 16 bits", FareCsv::header() + row("a", 1, {0, 0, 0, 0, 32768}), "行 2, 列 7 (「5」)"},
+      {"value below 16 bits", FareCsv::header() + row("a", -32769), "行 2, 列 2 (「整理券番号」)"},
+      {"huge number", FareCsv::header() + row("a", 1, {0, 0}).replace(",0,0,", ",99999999999999999999999,0,"),
+       "行 2, 列 3 (「1」)"},
+      {"not a number", FareCsv::header() + row("a", 1).replace(",1,", ",1x,"), "行 2, 列 2"},
+      {"empty value", FareCsv::header() + row("a", 1).replace(",1,", ",,"), "行 2, 列 2"},
+      {"too few columns", shortRow, "行 2: 列が 151 個"},
+      {"too many columns", FareCsv::header() + row("a,b", 1), "行 2: 列が 153 個"},
+      {"more than 301 rows", many, "行 303: 停留所が 301 件を超えています"},
+      {"wrong header", FareCsv::header().replace(",7,", ",x,") + row("a", 1), "行 1, 列 9 (「7」)"},
+      {"no header", QByteArray(), "行 1: 見出し"},
+      {"no rows", FareCsv::header(), "行 2: 停留所の行が 1 行もありません"},
+      {"unclosed quote", FareCsv::header() + row("a", 1) + "\"open,1", "行 3, 列 1"},
+      {"text after a quote", FareCsv::header() + row("\"a\"b", 1), "行 2, 列 1"},
+      {"not UTF-8", FareCsv::header() + row("a", 1) + row("\x96\x7b\x92\xac", 2), "行 3: UTF-8"},
+  };
+  QTemporaryDir dir;
+  const QString out = dir.filePath("out.hy3");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(out, "old");
+    writeFile(dir.filePath("in.csv"), c.csv);
+    const ToolRun r = tool({"import", dir.filePath("in.csv"), out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
+    EXPECT_EQ(readFile(out), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+  }
+}
+
+TEST(Zir4ToolCheck, FareFileProblemsGiveTheirOffsetAndRecord) {
+  const QByteArray good = le16(2) + hy3Record("A") + hy3Record("BB");
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    const char* expected;
+  } cases[] = {
+      {"no count", QByteArray("\x01", 1), "オフセット 0 (件数)"},
+      {"zero stops", le16(0), "件数が 0 です"},
+      {"negative count", le16(-3) + hy3Record("A"), "件数が -3 です"},
+      {"more than 301", le16(302), "302"},
+      {"ends inside record 2", good.left(good.size() - 1), "(停留所 2)"},
+      {"ends before record 2", good.left(2 + 305), "オフセット 307 (停留所 2)"},
+      {"name not Shift_JIS", le16(2) + hy3Record("A") + hy3Record("\x81"), "オフセット 309 (停留所 2)"},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(dir.filePath("9.hy3"), c.bytes);
+    const ToolRun checked = tool({"check", dir.filePath("9.hy3")});
+    EXPECT_EQ(checked.code, 1);
+    EXPECT_TRUE(checked.err.contains(QString::fromUtf8(c.expected))) << checked.err.toStdString();
+    // Export refuses the same files and prints no partial table.
+    const ToolRun exported = tool({"export", dir.filePath("9.hy3")});
+    EXPECT_EQ(exported.code, 1);
+    EXPECT_TRUE(exported.out.isEmpty());
+  }
+  writeFile(dir.filePath("9.hy3"), good + "junk");
+  const ToolRun checked = tool({"check", dir.filePath("9.hy3")});
+  EXPECT_EQ(checked.code, 0);
+  EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 2 件 (「A」〜「BB」)、区間 1〜1 で使えます、末尾の 4 バイトは読まれません").toUtf8()))
+      << checked.out.toStdString();
+}
+
+// Byte sequences that decode but would be written back differently cannot round-trip, so
+// the check refuses them instead of letting export and import change the file.
+TEST(Zir4ToolCheck, RefusesNamesThatWouldNotComeBackAsTheSameBytes) {
+  const QByteArray nec = "\xED\x40";  // an NEC-selected IBM extension: the same character as FA 5C
+  const QString text = Cp932::decode(nec);
+  ASSERT_FALSE(text.contains(QChar(0xFFFD)));
+  if (Cp932::encode(text) == nec) GTEST_SKIP() << "this converter writes ED 40 back as it is";
+  const Hy3Check::Result r = Hy3Check::read(le16(1) + hy3Record(nec));
+  ASSERT_TRUE(r.problem);
+  EXPECT_EQ(r.problem->offset, 4);
+}
+
+TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
+  EXPECT_EQ(tool({}).code, 2);
+  EXPECT_EQ(tool({"export"}).code, 2);
+  EXPECT_EQ(tool({"import", "a.csv"}).code, 2);
+  EXPECT_EQ(tool({"frobnicate", "x"}).code, 2);
+  EXPECT_EQ(tool({"help"}).code, 0);
+
+  QTemporaryDir dir;
+  const ToolRun missing = tool({"check", dir.filePath("none.hy3")});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_TRUE(missing.err.contains("none.hy3: ")) << missing.err.toStdString();
+  EXPECT_EQ(tool({"export", dir.path()}).code, 1);
+  writeFile(dir.filePath("notes.txt"), "x");
+  EXPECT_EQ(tool({"check", dir.filePath("notes.txt")}).code, 1);
+  // A folder that cannot be written to: the import reports it.
+  writeFile(dir.filePath("in.csv"), FareCsv::header() + row("a", 1));
+  EXPECT_EQ(tool({"import", dir.filePath("in.csv"), dir.filePath("no/such/dir/out.hy3")}).code, 1);
+}

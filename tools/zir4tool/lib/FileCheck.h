@@ -1,0 +1,20 @@
+#pragma once
+// "zir4tool check": every input file of the simulator, told apart by its name.
+#include <QByteArray>
+#include <QString>
+
+namespace FileCheck {
+
+enum class Kind { Unknown, FareTable, TapeScript, Settings, TicketPlugin };
+
+// By the end of the file name, case-insensitive: ".hy3", "tp.csv", ".in4", ".4sp".
+Kind kindOf(const QString& fileName);
+
+struct Outcome {
+  bool ok = false;
+  QString line;  // what the file holds, or its first problem with where it is
+};
+
+Outcome check(const QString& fileName, const QByteArray& bytes);
+
+}  // namespace FileCheck

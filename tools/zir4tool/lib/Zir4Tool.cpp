@@ -1,0 +1,97 @@
+#include "Zir4Tool.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "FareCsv.h"
+#include "FileCheck.h"
+#include "Hy3Check.h"
+
+namespace Zir4Tool {
+
+namespace {
+
+const char kUsage[] =
+    "使い方 / usage:\n"
+    "  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く\n"
+    "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
+    "  zir4tool check FILE                .hy3 / .in4 / …tp.csv / .4SP を調べて 1 行で答える\n";
+
+void say(QIODevice& device, const QString& path, const QString& text) {
+  device.write((path + QStringLiteral(": ") + text + '\n').toUtf8());
+}
+
+bool readWhole(const QString& path, QByteArray& bytes, QIODevice& err) {
+  QFile file(path);
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    say(err, path, QStringLiteral("開けません (%1)").arg(QFileInfo(path).isDir() ? QStringLiteral("フォルダーです") : file.errorString()));
+    return false;
+  }
+  bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    say(err, path, QStringLiteral("読めません (%1)").arg(file.errorString()));
+    return false;
+  }
+  return true;
+}
+
+int exportCsv(const QString& path, QIODevice& out, QIODevice& err) {
+  QByteArray bytes;
+  if (!readWhole(path, bytes, err)) return 1;
+  const Hy3Check::Result table = Hy3Check::read(bytes);
+  if (table.problem) {
+    say(err, path, table.problem->text());
+    return 1;
+  }
+  out.write(FareCsv::write(table.records));
+  return 0;
+}
+
+int importCsv(const QString& csvPath, const QString& outPath, QIODevice& err) {
+  QByteArray bytes;
+  if (!readWhole(csvPath, bytes, err)) return 1;
+  const FareCsv::ReadResult table = FareCsv::read(bytes);
+  if (table.problem) {
+    say(err, csvPath, table.problem->text());
+    return 1;
+  }
+  QString why;
+  const QByteArray hy3 = DataIo::writeHy3(table.records, &why);
+  if (hy3.isEmpty()) {  // read() already refuses whatever writeHy3 cannot write
+    say(err, csvPath, why);
+    return 1;
+  }
+  // Written whole or not at all: an existing file is replaced only by a complete one.
+  QSaveFile file(outPath);
+  if (!file.open(QIODevice::WriteOnly) || file.write(hy3) != hy3.size() || !file.commit()) {
+    say(err, outPath, QStringLiteral("書けません (%1)").arg(file.errorString()));
+    return 1;
+  }
+  return 0;
+}
+
+int check(const QString& path, QIODevice& out, QIODevice& err) {
+  QByteArray bytes;
+  if (!readWhole(path, bytes, err)) return 1;
+  const FileCheck::Outcome outcome = FileCheck::check(QFileInfo(path).fileName(), bytes);
+  say(outcome.ok ? out : err, path, outcome.line);
+  return outcome.ok ? 0 : 1;
+}
+
+}  // namespace
+
+int run(const QStringList& args, QIODevice& out, QIODevice& err) {
+  const QString command = args.value(0);
+  if (command == "export" && args.size() == 2) return exportCsv(args[1], out, err);
+  if (command == "import" && args.size() == 3) return importCsv(args[1], args[2], err);
+  if (command == "check" && args.size() == 2) return check(args[1], out, err);
+  if (command == "help" || command == "--help" || command == "-h") {
+    out.write(kUsage);
+    return 0;
+  }
+  err.write(kUsage);
+  return 2;
+}
+
+}  // namespace Zir4Tool

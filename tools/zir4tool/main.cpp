@@ -1,0 +1,18 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "Zir4Tool.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QFile out, err;
+  out.open(stdout, QIODevice::WriteOnly);
+  err.open(stderr, QIODevice::WriteOnly);
+  QStringList args = QCoreApplication::arguments();
+  args.removeFirst();
+  const int code = Zir4Tool::run(args, out, err);
+  out.flush();
+  err.flush();
+  return code;
+}
