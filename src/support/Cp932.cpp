@@ -2,15 +2,76 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <vector>
 
 namespace Cp932 {
 
-QString decode(const QByteArray& bytes) {
-  // Opening the converter costs far more than decoding a stop name: keep one per thread.
+namespace {
+
+QString decodeWithConverter(const QByteArray& bytes) {
   thread_local QStringDecoder decoder("Shift_JIS", QStringConverter::Flag::Stateless);
-  if (bytes.isEmpty()) return {};
   QString text = decoder.decode(bytes);
   decoder.resetState();
+  return text;
+}
+
+// The converter's own answers for every single byte and every lead/trail pair, asked once.
+// Opening and running the converter per stop name costs far more than the names themselves.
+struct DecodeTable {
+  static constexpr char16_t kInvalid = 0xFFFF;
+  std::array<char16_t, 256> single{};
+  std::array<bool, 256> lead{};
+  std::vector<char16_t> pairs = std::vector<char16_t>(size_t(256) * 256, kInvalid);
+
+  DecodeTable() {
+    for (int b = 0; b < 256; ++b) {
+      const bool isLead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+      lead[size_t(b)] = isLead;
+      if (isLead) continue;
+      const QString one = decodeWithConverter(QByteArray(1, char(b)));
+      single[size_t(b)] = (one.size() == 1 && one[0] != QChar(0xFFFD)) ? one[0].unicode() : kInvalid;
+    }
+    for (int l = 0; l < 256; ++l) {
+      if (!lead[size_t(l)]) continue;
+      for (int t = 0x40; t <= 0xFC; ++t) {
+        const char pair[2] = {char(l), char(t)};
+        const QString one = decodeWithConverter(QByteArray(pair, 2));
+        if (one.size() == 1 && one[0] != QChar(0xFFFD)) pairs[size_t(l) * 256 + size_t(t)] = one[0].unicode();
+      }
+    }
+  }
+};
+
+const DecodeTable& decodeTable() {
+  static const DecodeTable table;
+  return table;
+}
+
+}  // namespace
+
+QString decode(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return {};
+  const DecodeTable& table = decodeTable();
+  QString text(bytes.size(), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  qsizetype n = 0;
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    char16_t c;
+    if (table.lead[p[i]]) {
+      if (i + 1 >= size) return decodeWithConverter(bytes);
+      c = table.pairs[size_t(p[i]) * 256 + p[i + 1]];
+      ++i;
+    } else {
+      c = table.single[p[i]];
+    }
+    // Anything unusual is left to the converter, so invalid input decodes exactly as it does.
+    if (c == DecodeTable::kInvalid) return decodeWithConverter(bytes);
+    out[n++] = c;
+  }
+  text.truncate(n);
   return text;
 }
 

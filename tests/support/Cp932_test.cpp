@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "support/ApiLib.h"
@@ -62,4 +63,21 @@ TEST(SupportLibrary, NulSeparatedFilterBecomesQtFilter) {
   const QByteArray filter("Wave (*.wav)\0*.wav\0All\0*.wav;*.mp3\0\0", 35);
   EXPECT_EQ(qtFilterFromNulList(filter), QStringLiteral("Wave (*.wav);;All (*.wav *.mp3)"));
   EXPECT_EQ(qtFilterFromNulList(QByteArray()), QString());
+}
+
+TEST(Cp932, DecodingMatchesTheConverterOnEveryPairAndOnBrokenInput) {
+  QStringDecoder reference("Shift_JIS", QStringConverter::Flag::Stateless);
+  auto viaConverter = [&](const QByteArray& b) {
+    QString t = reference.decode(b);
+    reference.resetState();
+    return t;
+  };
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    QByteArray row;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) row += QByteArray("A") + char(lead) + char(trail);
+    EXPECT_EQ(Cp932::decode(row), viaConverter(row)) << lead;
+  }
+  for (const QByteArray& broken : {QByteArray("\x82"), QByteArray("ab\x82"), QByteArray("\x82\x20x"),
+                                   QByteArray("\xff\xfe"), QByteArray("\x85\x40"), QByteArray("\xa0\xfd")})
+    EXPECT_EQ(Cp932::decode(broken), viaConverter(broken)) << broken.toHex().toStdString();
 }
