@@ -1,0 +1,174 @@
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/TicketPlugin.h"
+
+using namespace TicketPlugin;
+
+namespace {
+
+const QString kPlain = QStringLiteral(ZIR4_DATA_DIR "/samples/plugins/plain_ticket.4SP");
+const QString kBarcode = QStringLiteral(ZIR4_DATA_DIR "/samples/plugins/barcode_ticket.4SP");
+
+QByteArray doc(const QByteArray& info, const QByteArray& rest = {}) {
+  return R"({"format": "Zir4 ticket plug-in", "version": 1, "info": {)" + info + "}" + rest + "}";
+}
+const QByteArray kSize = R"("previewWidth": 40, "previewHeight": 30)";
+
+QImage render(const Plugin& p, const Ticket& t) {
+  QImage img(p.info.previewWidth, p.info.previewHeight, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  draw(p, painter, t);
+  return img;
+}
+
+}  // namespace
+
+TEST(TicketPlugin, SamplesReadWithTheirInformationRecords) {
+  ParseError err;
+  auto plain = load(kPlain, &err);
+  ASSERT_TRUE(plain) << err.message().toStdString();
+  EXPECT_EQ(plain->info.previewWidth, 150);
+  EXPECT_EQ(plain->info.printsBarcode, 0);
+  EXPECT_EQ(plain->info.companyChoices, 0);
+  EXPECT_EQ(plain->companies, QStringList{"みなと交通"});
+
+  auto barcode = load(kBarcode, &err);
+  ASSERT_TRUE(barcode) << err.message().toStdString();
+  const PlgInfo& i = barcode->info;
+  EXPECT_EQ((std::array{i.previewWidth, i.previewHeight, i.printsBarcode, i.barcodeCount, i.highestRoute,
+                        i.barcodeRouteScheme, i.firstStop, i.lastStop, i.companyChoices}),
+            (std::array{180, 280, 1, 2, 999, 1, 1, 99, 3}));
+  EXPECT_EQ(barcode->companies.size(), 3);
+  EXPECT_TRUE(barcode->notes.contains('\n'));
+}
+
+TEST(TicketPlugin, RefusesAnythingThatIsNotAValidPlugin) {
+  struct Case {
+    QByteArray bytes;
+    QString where;  // where the reader says the fault is
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"\x89PNG\r\n\x1a\n\0\0", ""},
+      {"[1, 2]", ""},
+      {R"({"format": "other", "version": 1, "info": {}})", "format"},
+      {R"({"format": "Zir4 ticket plug-in", "version": 2, "info": {}})", "version"},
+      {R"({"format": "Zir4 ticket plug-in", "version": 1})", "info"},
+      {doc(R"("previewWidth": 40)"), "info.previewHeight"},
+      {doc(R"("previewWidth": 0, "previewHeight": 30)"), "info.previewWidth"},
+      {doc(R"("previewWidth": 40.5, "previewHeight": 30)"), "info.previewWidth"},
+      {doc(kSize + R"(, "printDate": 1)"), "info.printDate"},
+      {doc(kSize + R"(, "barcodeCount": 3000000000)"), "info.barcodeCount"},
+      {doc(kSize, R"(, "run": "rm -rf /")"), "run"},
+      {doc(kSize, R"(, "companies": ["a", 2])"), "companies[1]"},
+      {doc(kSize, R"(, "notes": 5)"), "notes"},
+      {doc(kSize, R"(, "paper": "no colour")"), "paper"},
+      {doc(kSize, R"(, "items": [{"type": "script", "x": 0, "y": 0}])"), "items[0].type"},
+      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": "{name}"}])"), "items[0].text"},
+      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": "a}b"}])"), "items[0].text"},
+      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": "{stop:3}"}])"), "items[0].text"},
+      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "text": "x"}])"), "items[0].y"},
+      {doc(kSize, R"(, "items": [{"type": "box", "x": 0, "y": 0, "w": 5, "h": 5, "fil": "#000000"}])"),
+       "items[0].fil"},
+      {doc(kSize, R"(, "items": [{"type": "barcode", "x": 0, "y": 0, "w": 5, "h": 5, "symbology": "x", "data": "1"}])"),
+       "items[0].symbology"},
+  };
+  for (const Case& c : cases) {
+    ParseError err;
+    EXPECT_FALSE(parse(c.bytes, &err)) << c.bytes.toStdString();
+    EXPECT_EQ(err.where, c.where) << c.bytes.toStdString() << " -> " << err.message().toStdString();
+    EXPECT_FALSE(err.reason.isEmpty());
+  }
+  EXPECT_TRUE(parse(doc(kSize)));
+}
+
+TEST(TicketPlugin, LibraryCallsReportNothingForFilesThatAreNoPlugin) {
+  QTemporaryDir dir;
+  const QString junk = dir.filePath("junk.4SP");
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("MZ\x90\0 not a plug-in");
+  f.close();
+  for (const QString& path : {QString(), dir.filePath("missing.4SP"), junk, dir.path()}) {
+    PlgInfo info;
+    EXPECT_EQ(GetPlgInfo(path, info), 0) << path.toStdString();
+    QPlainTextEdit notes("kept");
+    SetPlgComment(path, &notes);
+    EXPECT_EQ(notes.toPlainText(), "kept");
+    QComboBox list;
+    SetCorpAddList(path, &list);
+    EXPECT_EQ(list.count(), 0);
+  }
+}
+
+TEST(TicketPlugin, LibraryCallsFillInfoNotesAndAddCompanies) {
+  PlgInfo info;
+  EXPECT_NE(GetPlgInfo(kBarcode, info), 0);
+  EXPECT_EQ(info.highestRoute, 999);
+  QPlainTextEdit notes("old");
+  SetPlgComment(kBarcode, &notes);
+  EXPECT_TRUE(notes.toPlainText().startsWith("バーコード付き整理券"));
+  QComboBox list;
+  list.addItem("earlier");
+  SetCorpAddList(kBarcode, &list);  // adds; emptying the list is the caller's choice
+  ASSERT_EQ(list.count(), 4);
+  EXPECT_EQ(list.itemText(1), "さくら台バス");
+  EXPECT_EQ(list.itemText(3), "みどり野交通");
+}
+
+TEST(TicketPlugin, PlaceholdersExpand) {
+  Plugin p;
+  p.companies = {"甲バス", "乙バス"};
+  const Ticket t{"駅前", "03-04-2025", "09:05:07", 12, 7, 3, 1};
+  struct Case {
+    const char* templ;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"{stop}/{date}/{time}", "駅前/03-04-2025/09:05:07"},
+      {"{route:4}-{ticket:3}-{stopNo}", "0012-007-3"},
+      {"{route}", "12"},
+      {"{company}", "乙バス"},
+      {"{{stop}} {{", "{stop} {"},
+      {"no placeholders", "no placeholders"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(expand(QString::fromUtf8(c.templ), p, t), QString::fromUtf8(c.want)) << c.templ;
+  EXPECT_EQ(companyName(p, -1), "甲バス");  // nothing chosen: the first name
+  EXPECT_EQ(companyName(p, 5), "甲バス");
+  EXPECT_EQ(companyName(Plugin{}, 0), "");
+}
+
+TEST(TicketPlugin, DrawsItemsAtTheOrigin) {
+  auto p = parse(doc(kSize, R"(, "paper": "#ffff00", "items": [
+      {"type": "box", "x": 0, "y": 0, "w": 10, "h": 10, "width": 0, "fill": "#0000ff"},
+      {"type": "line", "x": 0, "y": 20, "x2": 39, "y2": 20, "colour": "#ff0000"},
+      {"type": "barcode", "x": 20, "y": 0, "w": 20, "h": 10, "symbology": "ean13", "data": "not digits"}])"));
+  ASSERT_TRUE(p);
+  QImage img = render(*p, {});
+  EXPECT_EQ(img.pixelColor(5, 5), QColor("#0000ff"));
+  EXPECT_EQ(img.pixelColor(20, 20), QColor("#ff0000"));
+  EXPECT_EQ(img.pixelColor(15, 25), QColor("#ffff00"));  // the paper
+  EXPECT_EQ(img.pixelColor(20, 5), QColor(Qt::red));     // refused barcode data: a crossed red box
+}
+
+TEST(TicketPlugin, BarcodesFollowTheTicketData) {
+  auto p = parse(doc(kSize, R"(, "items": [
+      {"type": "barcode", "x": 0, "y": 0, "w": 40, "h": 30, "symbology": "code128", "data": "{stopNo:3}"}])"));
+  ASSERT_TRUE(p);
+  Ticket a, b;
+  a.stop = 1;
+  b.stop = 2;
+  QImage ia = render(*p, a), ib = render(*p, b);
+  int dark = 0;
+  for (int x = 0; x < 40; ++x) dark += qGray(ia.pixel(x, 15)) < 128;
+  EXPECT_GT(dark, 5);
+  EXPECT_LT(dark, 35);
+  EXPECT_NE(ia, ib);
+  EXPECT_EQ(ia, render(*p, a));
+}
