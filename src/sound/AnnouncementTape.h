@@ -25,11 +25,15 @@ class AnnouncementTape {
   virtual void LoadTape(const QString& folder, const QString& route) = 0;
   virtual void NextTape() {}
   virtual void BackTape() {}
+  virtual void SpeakTape(int position) { (void)position; }
   virtual void StopTape() {}
   virtual void AdjustTape() {}
   virtual void EndTape() {}
   virtual int GetTapePos() const { return 0; }
+  virtual int GetTapeCount() const { return 0; }
+  // 0 when position is outside 1..GetTapeCount().
   virtual int GetTapeStepFlag(int position) const { (void)position; return 0; }
+  virtual int GetTapeSoundFlag(int position) const { (void)position; return 0; }
   // g_bTapeUsable: the speech engine exists, so the frame may be enabled.
   virtual bool tapeUsable() const { return false; }
 };

@@ -1,0 +1,136 @@
+#include "sound/EspeakEngine.h"
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "sound/SpeechAdjustDialog.h"
+
+namespace {
+
+// espeak-ng keeps one synthesizer per process; the engine that speaks owns it meanwhile.
+EspeakEngine* g_speaking = nullptr;
+bool g_espeakInitialised = false;
+int g_espeakRate = 0;
+
+// Chunks of this length reach the player while the rest of the line is synthesized.
+constexpr int kChunkMs = 60;
+
+QString dataPath() {
+  espeak_ng_InitializePath(nullptr);
+  const char* path = nullptr;
+  espeak_Info(&path);
+  return path ? QString::fromLocal8Bit(path) : QString();
+}
+
+int synthCallback(short* wav, int count, espeak_EVENT*) { return EspeakEngine::onSynth(wav, count); }
+
+}  // namespace
+
+bool EspeakEngine::voiceFound() {
+  const QDir data(dataPath());
+  return QFileInfo(data.filePath("ja_dict")).isFile() && QFileInfo(data.filePath("lang/jpx/ja")).isFile() &&
+         QFileInfo(data.filePath("phontab")).isFile();
+}
+
+QStringList EspeakEngine::variants() {
+  QDir dir(QDir(dataPath()).filePath("voices/!v"));
+  return dir.entryList(QDir::Files, QDir::Name);
+}
+
+std::unique_ptr<EspeakEngine> EspeakEngine::create(const QString& audioSink) {
+  if (!voiceFound() || !KanaReading::dictionaryFound()) return nullptr;
+  return std::unique_ptr<EspeakEngine>(new EspeakEngine(audioSink));
+}
+
+SpeechEngineFactory espeakEngineFactory(const QString& audioSink) {
+  return [audioSink]() -> std::unique_ptr<SpeechEngine> { return EspeakEngine::create(audioSink); };
+}
+
+EspeakEngine::EspeakEngine(const QString& audioSink) : m_player(audioSink) {}
+
+EspeakEngine::~EspeakEngine() {
+  stop();
+  if (g_speaking == this) g_speaking = nullptr;
+}
+
+int EspeakEngine::onSynth(short* wav, int count) {
+  if (!g_speaking || !wav) return 0;
+  return g_speaking->m_player.push(reinterpret_cast<const int16_t*>(wav), count) ? 0 : 1;
+}
+
+bool EspeakEngine::load() {
+  if (m_loaded) return true;
+  if (!g_espeakInitialised) {
+    // DONT_EXIT: without its data the library would end the process.
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) return false;
+    g_espeakRate = rate;
+    g_espeakInitialised = true;
+    espeak_SetSynthCallback(&synthCallback);
+  }
+  m_sampleRate = g_espeakRate;
+  if (!m_kana.load()) return false;
+  m_loaded = applyVoice();
+  return m_loaded;
+}
+
+bool EspeakEngine::applyVoice() {
+  QString name = QString::fromLatin1(kVoice);
+  if (!m_voice.variant.isEmpty()) name += '+' + m_voice.variant;
+  if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK &&
+      espeak_SetVoiceByName(kVoice) != EE_OK)
+    return false;
+  espeak_SetParameter(espeakRATE, m_voice.rate, 0);
+  espeak_SetParameter(espeakPITCH, m_voice.pitch, 0);
+  espeak_SetParameter(espeakVOLUME, m_voice.volume, 0);
+  return true;
+}
+
+void EspeakEngine::setVoiceSettings(const VoiceSettings& voice) {
+  m_voice = voice;
+  if (m_loaded) applyVoice();
+}
+
+bool EspeakEngine::speak(const QString& text) {
+  m_failed = false;
+  if (!load()) {
+    m_failed = true;
+    return false;
+  }
+  m_lastReading = m_kana.reading(text);
+  if (!m_player.start(m_sampleRate)) {
+    m_failed = true;
+    return false;
+  }
+  // Another engine's voice may have been chosen meanwhile.
+  if (g_speaking != this) applyVoice();
+  g_speaking = this;
+  const QByteArray utf8 = m_lastReading.toUtf8();
+  const espeak_ERROR err =
+      espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  m_player.finish();
+  if (err != EE_OK) {
+    m_failed = true;
+    return false;
+  }
+  return true;
+}
+
+void EspeakEngine::stop() { m_player.stop(); }
+
+int EspeakEngine::status() {
+  if (m_failed) return kFailed;
+  switch (m_player.state()) {
+    case PcmPlayer::State::Playing: return kSpeaking;
+    case PcmPlayer::State::Failed: return kFailed;
+    default: return kIdle;
+  }
+}
+
+void EspeakEngine::adjust(QWidget* owner, const QString& title) {
+  SpeechAdjustDialog dialog(owner, title, variants(), m_voice);
+  if (dialog.exec() == QDialog::Accepted) setVoiceSettings(dialog.voiceSettings());
+}

@@ -1,0 +1,166 @@
+#include "sound/TapeScript.h"
+
+#include <cmath>
+
+#include "support/Cp932.h"
+
+namespace mdlM_Tape {
+namespace {
+
+constexpr QChar kEndOfFileMark(0x1A);  // old editors end text files with Ctrl-Z
+
+bool isLineEnd(QChar c) { return c == '\r' || c == '\n'; }
+bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
+
+// Reads fields the way a comma-separated input statement does.
+class FieldReader {
+ public:
+  explicit FieldReader(const QString& text) : m_s(text) {
+    const qsizetype mark = m_s.indexOf(kEndOfFileMark);
+    m_end = mark < 0 ? m_s.size() : mark;
+  }
+
+  // Only blanks and line ends are left: a trailing empty line is no further record.
+  bool atEnd() const {
+    for (qsizetype i = m_i; i < m_end; ++i)
+      if (!isBlank(m_s[i]) && !isLineEnd(m_s[i])) return false;
+    return true;
+  }
+  int line() const { return m_line; }
+
+  // Next raw field; false when the file ends where a field should start.
+  bool next(QString& out) {
+    while (m_i < m_end && isBlank(m_s[m_i])) ++m_i;
+    m_fieldLine = m_line;
+    if (m_i >= m_end) {
+      if (!m_afterComma) return false;
+      m_afterComma = false;
+      out.clear();
+      return true;
+    }
+    if (m_s[m_i] == '"') {
+      const qsizetype start = ++m_i;
+      while (m_i < m_end && m_s[m_i] != '"') step();
+      out = m_s.mid(start, m_i - start);
+      if (m_i < m_end) ++m_i;  // closing quote
+      // Anything between the closing quote and the delimiter is dropped.
+      while (m_i < m_end && m_s[m_i] != ',' && !isLineEnd(m_s[m_i])) ++m_i;
+    } else {
+      const qsizetype start = m_i;
+      while (m_i < m_end && m_s[m_i] != ',' && !isLineEnd(m_s[m_i])) ++m_i;
+      out = m_s.mid(start, m_i - start);
+      while (!out.isEmpty() && isBlank(out.back())) out.chop(1);
+    }
+    consumeDelimiter();
+    return true;
+  }
+  int fieldLine() const { return m_fieldLine; }
+
+ private:
+  void step() {
+    if (m_s[m_i] == '\n' || (m_s[m_i] == '\r' && (m_i + 1 >= m_end || m_s[m_i + 1] != '\n'))) ++m_line;
+    ++m_i;
+  }
+  void consumeDelimiter() {
+    m_afterComma = false;
+    if (m_i >= m_end) return;
+    if (m_s[m_i] == ',') {
+      ++m_i;
+      m_afterComma = true;
+    } else if (m_s[m_i] == '\r') {
+      ++m_i;
+      if (m_i < m_end && m_s[m_i] == '\n') ++m_i;
+      ++m_line;
+    } else if (m_s[m_i] == '\n') {
+      ++m_i;
+      ++m_line;
+    }
+  }
+
+  const QString& m_s;
+  qsizetype m_end = 0;
+  qsizetype m_i = 0;
+  int m_line = 1;
+  int m_fieldLine = 1;
+  bool m_afterComma = false;
+};
+
+// A 16-bit integer field: empty is 0, fractions round half to even, as a numeric input does.
+std::optional<ScriptError::Reason> toInt16(const QString& field, int16_t& out) {
+  const QString t = field.trimmed();
+  if (t.isEmpty()) {
+    out = 0;
+    return std::nullopt;
+  }
+  for (QChar c : t)
+    if (!(c.isDigit() && c.unicode() < 128) && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E')
+      return ScriptError::Reason::TypeMismatch;
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) return ScriptError::Reason::TypeMismatch;
+  const double r = std::nearbyint(v);  // default rounding mode: half to even
+  if (r < -32768.0 || r > 32767.0) return ScriptError::Reason::Overflow;
+  out = static_cast<int16_t>(r);
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString ScriptError::message() const {
+  QString what;
+  switch (reason) {
+    case Reason::TypeMismatch: what = QStringLiteral("数値ではありません"); break;
+    case Reason::Overflow: what = QStringLiteral("数値が -32768～32767 の範囲外です"); break;
+    case Reason::PastEnd: what = QStringLiteral("項目が足りないままファイルが終わりました"); break;
+    case Reason::TooManyRecords: what = QStringLiteral("行数より多くの放送データがあります"); break;
+  }
+  return QStringLiteral("%1 行目, 項目 %2: %3").arg(line).arg(field).arg(what);
+}
+
+int countLines(const QByteArray& bytes) {
+  int count = 0;
+  bool pending = false;  // characters since the last line end
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      ++count;
+      pending = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      pending = true;
+    }
+  }
+  return count + (pending ? 1 : 0);
+}
+
+ScriptReadResult readScript(const QByteArray& bytes) {
+  ScriptReadResult result;
+  result.count = countLines(bytes);
+  result.lines.assign(size_t(result.count), TapeLine{});
+
+  const QString text = Cp932::decode(bytes);
+  FieldReader reader(text);
+  int position = 0;
+  auto fail = [&](ScriptError::Reason reason, int field, int line) {
+    result.error = ScriptError{reason, line, field};
+    return result;
+  };
+  while (!reader.atEnd()) {
+    ++position;
+    if (position > result.count) return fail(ScriptError::Reason::TooManyRecords, 1, reader.line());
+    TapeLine& record = result.lines[size_t(position - 1)];
+    QString field;
+    if (!reader.next(field)) return fail(ScriptError::Reason::PastEnd, 1, reader.line());
+    record.Text = field;
+    for (int f = 2; f <= 3; ++f) {
+      if (!reader.next(field)) return fail(ScriptError::Reason::PastEnd, f, reader.line());
+      int16_t value = 0;
+      if (auto bad = toInt16(field, value)) return fail(*bad, f, reader.fieldLine());
+      (f == 2 ? record.StepFlag : record.SoundFlag) = value;
+    }
+    ++result.recordsRead;
+  }
+  return result;
+}
+
+}  // namespace mdlM_Tape
