@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -232,4 +233,33 @@ TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
   // A folder that cannot be written to: the import reports it.
   writeFile(dir.filePath("in.csv"), FareCsv::header() + row("a", 1));
   EXPECT_EQ(tool({"import", dir.filePath("in.csv"), dir.filePath("no/such/dir/out.hy3")}).code, 1);
+}
+
+// The pack's pictures are the board's size and load; its sounds are the kinds they claim.
+TEST(Zir4ToolSamples, PanelPicturesAndSoundsAreWhatTheirNamesSay) {
+  for (const char* name : {"panels/panel_on1.bmp", "panels/panel_on2.jpg"}) {
+    const QImage img(kSamples + name);
+    EXPECT_EQ(img.size(), QSize(643, 240)) << name;
+  }
+  const QDir sounds(kSamples + "sounds");
+  const QStringList files = sounds.entryList(QDir::Files);
+  EXPECT_TRUE(files.contains("chime2.mp3") && files.contains("step3.mid")) << files.join(' ').toStdString();
+  for (const QString& f : files) {
+    SCOPED_TRACE(f.toStdString());
+    const QByteArray b = readFile(sounds.filePath(f));
+    if (f.endsWith(".wav")) {
+      ASSERT_GE(b.size(), 44);
+      EXPECT_TRUE(b.startsWith("RIFF") && b.mid(8, 8) == "WAVEfmt ");
+      EXPECT_EQ(qFromLittleEndian<quint32>(b.constData() + 40), quint32(b.size() - 44));  // data size
+    } else if (f.endsWith(".mid")) {
+      EXPECT_TRUE(b.startsWith("MThd"));
+      EXPECT_EQ(b.mid(14, 4), "MTrk");
+      EXPECT_EQ(qFromBigEndian<quint32>(b.constData() + 18), quint32(b.size() - 22));  // track length
+      EXPECT_TRUE(b.endsWith(QByteArray("\xFF\x2F\x00", 3)));
+    } else if (f.endsWith(".mp3")) {
+      EXPECT_TRUE(b.startsWith("ID3") || (uchar(b[0]) == 0xFF && (uchar(b[1]) & 0xE0) == 0xE0));
+    } else {
+      ADD_FAILURE() << "unexpected file";
+    }
+  }
 }
