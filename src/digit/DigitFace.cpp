@@ -19,9 +19,9 @@ struct FaceSpec {
 // A: the clock and preview face, medium strokes. B: the fare face, heavier strokes as on
 // the board's LED modules. C: slanted, light strokes.
 constexpr FaceSpec kFaces[] = {
-    {0.16, 0.10, 0.07, 0.150, 0.035, 0.0},
-    {0.14, 0.10, 0.07, 0.185, 0.030, 0.0},
-    {0.19, 0.10, 0.07, 0.130, 0.035, 0.10},
+    {0.15, 0.12, 0.07, 0.100, 0.030, 0.0},
+    {0.13, 0.12, 0.06, 0.120, 0.035, 0.0},
+    {0.18, 0.12, 0.07, 0.090, 0.030, 0.10},
 };
 constexpr double kBoldFactor = 1.3;
 
