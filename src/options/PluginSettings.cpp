@@ -1,0 +1,79 @@
+#include "options/PluginSettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "support/Cp932.h"
+#include "support/MessageBox.h"
+
+namespace {
+
+QString possible(int32_t flag) { return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"); }
+
+}  // namespace
+
+PluginSettings::PluginSettings(SupportLibrary& support, OptionSettings& settings, Targets targets)
+    : m_support(support), m_settings(settings), m_targets(std::move(targets)) {}
+
+QStringList PluginSettings::propertyLines(const PlgInfo& i) {
+  QStringList lines{
+      QStringLiteral("日付の印字 ") + possible(i.printsDate),
+      QStringLiteral("時刻の印字 ") + possible(i.printsTime),
+      QStringLiteral("系統番号の印字 ") + possible(i.printsRoute),
+      QStringLiteral("停名の印字 ") + possible(i.printsStopName),
+      QStringLiteral("バーコード印字 ") + possible(i.printsBarcode),
+  };
+  if (i.printsBarcode == 1) {
+    lines << QStringLiteral("バーコード本数 ---> %1").arg(i.barcodeCount)
+          << QStringLiteral("バーコード系統方式 ") +
+                 (i.barcodeRouteScheme == 1 ? QStringLiteral("---> 連番式") : QStringLiteral("---> 系統番号＋往復フラグ"))
+          << QStringLiteral("設定可能な系統範囲 ---> 1 ～ %1").arg(i.highestRoute)
+          << QStringLiteral("停留所認識範囲 ---> %1 ～ %2").arg(i.firstStop).arg(i.lastStop);
+  }
+  lines << QStringLiteral("社名切り替え:") + possible(i.companyChoices >= 1 ? 1 : 0);
+  return lines;
+}
+
+int32_t PluginSettings::SetPlgin(const QString& path) {
+  if (path.isEmpty()) return 0;
+  PlgInfo info{};
+  if (m_support.KF4_GetPlgInfo(path, info) == 0) return 0;
+  m_support.KF4_SetPlgComment(path, m_targets.txtPlginComment);
+  if (QListWidget* list = m_targets.List1) {
+    list->clear();
+    list->addItems(propertyLines(info));
+  }
+  if (m_targets.setPreviewSize) m_targets.setPreviewSize(QSize(info.previewWidth, info.previewHeight));
+  // Adds to the list; only the chooser empties it first.
+  if (info.companyChoices >= 1 && m_targets.companyList)
+    if (QComboBox* combo = m_targets.companyList()) m_support.KF4_SetCorpAddList(path, combo);
+  return 2;
+}
+
+void PluginSettings::Command1_Click(QWidget* owner) {
+  // The filter crosses as code page 932: label, NUL, pattern, NUL, NUL.
+  QByteArray nulList = Cp932::encode(QStringLiteral("整理券プラグイン(*.4SP)"));
+  nulList.append('\0').append("*.4SP").append('\0').append('\0');
+  const QString chosen = m_support.Kf3FileDlg(owner, 0, nulList, QString(), QStringLiteral("プラグインの選択"));
+  if (chosen.isEmpty()) return;
+  if (m_targets.companyList)
+    if (QComboBox* combo = m_targets.companyList()) combo->clear();
+  if (SetPlgin(chosen) != 0) {
+    setPath(chosen);
+    return;
+  }
+  MessageBox::show(owner, kLoadError, kLoadErrorTitle, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+void PluginSettings::Command11_Click() {
+  setPath(QString());
+  if (m_targets.List1) m_targets.List1->clear();
+  if (m_targets.txtPlginComment) m_targets.txtPlginComment->clear();
+}
+
+void PluginSettings::setPath(const QString& path) {
+  m_settings.txtSeiriPlgDir = path;
+  if (m_targets.txtSeiriPlgDir) m_targets.txtSeiriPlgDir->setText(path);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The ticket plug-in side of the options dialog: loading a plug-in's information into the
+// property list, notes, preview size and company list (SetPlgin), and the choose and clear
+// buttons. It works on widgets the dialog hands over; what lives on the control panel (a
+// higher layer) is reached through callbacks.
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "options/OptionSettings.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QWidget;
+
+class PluginSettings {
+ public:
+  struct Targets {
+    QListWidget* List1 = nullptr;             // property lines
+    QPlainTextEdit* txtPlginComment = nullptr; // the plug-in's notes
+    QLineEdit* txtSeiriPlgDir = nullptr;       // shows the path; may be null
+    std::function<QComboBox*()> companyList;   // frmCtl.Combo1, the panel created first if need be
+    std::function<void(const QSize&)> setPreviewSize;  // frmCtl.picSeirikenPrev, in pixels
+  };
+
+  PluginSettings(SupportLibrary& support, OptionSettings& settings, Targets targets);
+
+  // 0 when path is empty or no usable plug-in (nothing changes then), else 2.
+  int32_t SetPlgin(const QString& path);
+  // "..." of the plug-in page: choose a file and load it.
+  void Command1_Click(QWidget* owner);
+  // The clear button: forget the path, empty the property list and the notes.
+  void Command11_Click();
+
+  // The lines of the property list for an information record.
+  static QStringList propertyLines(const PlgInfo& info);
+
+  static inline const QString kLoadError = QStringLiteral("指定したファイルはプラグインでないか、内容が不正です");
+  static inline const QString kLoadErrorTitle = QStringLiteral("プラグインロードエラー");
+
+ private:
+  void setPath(const QString& path);
+
+  SupportLibrary& m_support;
+  OptionSettings& m_settings;
+  Targets m_targets;
+};
