@@ -1,0 +1,733 @@
+#include "options/frmOption.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QUrl>
+#include <span>
+
+#include "options/OptionWidgets.h"
+#include "support/Colour.h"
+#include "support/Cp932.h"
+#include "support/SupportLibrary.h"
+#include "support/UiClock.h"
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr int kComboHeight = 22;
+constexpr int kPickerWidth = 28;
+
+QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, int w, int h = 16, bool wrap = false) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(x, y, w, h);
+  label->setWordWrap(wrap);
+  label->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+  return label;
+}
+
+QLineEdit* addEdit(QWidget* parent, int x, int y, int w) {
+  auto* edit = new QLineEdit(parent);
+  edit->setGeometry(x, y, w, kRowHeight);
+  return edit;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& text, int x, int y, int w, int h = kRowHeight) {
+  auto* button = new QPushButton(text, parent);
+  button->setGeometry(x, y, w, h);
+  button->setAutoDefault(false);
+  return button;
+}
+
+template <class Radio = QRadioButton>
+Radio* addRadio(QWidget* parent, const QString& text, int x, int y, int w, int h = 18) {
+  auto* radio = new Radio(parent);
+  radio->setText(text);
+  radio->setGeometry(x, y, w, h);
+  return radio;
+}
+
+QGroupBox* addFrame(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setGeometry(x, y, w, h);
+  return frame;
+}
+
+ColourButton* addColour(QWidget* parent, int x, int y) {
+  auto* button = new ColourButton(parent);
+  button->setGeometry(x, y, 40, kComboHeight);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// Puts each list over a blank of a check box's caption, as the sentence reads.
+void placeInBlanks(VbCheckBox* box, const QList<QComboBox*>& lists) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const int left = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+  const QFontMetrics fm(box->font());
+  const auto blanks = captionBlanks(box->text());
+  for (int i = 0; i < lists.size() && i < blanks.size(); ++i) {
+    const auto [start, end] = blanks[i];
+    const int x = left + fm.horizontalAdvance(box->text().left(start));
+    const int w = fm.horizontalAdvance(box->text().mid(start, end - start));
+    const int listWidth = std::max(44, w - 4);
+    lists[i]->setGeometry(box->x() + x + (w - listWidth) / 2, box->y() + (box->height() - kComboHeight) / 2, listWidth,
+                          kComboHeight);
+    lists[i]->raise();
+  }
+}
+
+QComboBox* addList(QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setMaxVisibleItems(16);
+  return list;
+}
+
+QByteArray nulList(const QStringList& pieces) {
+  QByteArray out;
+  for (const QString& piece : pieces) {
+    out += Cp932::encode(piece);
+    out += '\0';
+  }
+  out += '\0';
+  return out;
+}
+
+// Sets an option group's buttons from the record, "none selected" included.
+void showSelection(const std::span<QRadioButton* const> buttons, const std::span<const bool> values) {
+  for (size_t i = 0; i < buttons.size() && i < values.size(); ++i) {
+    if (!buttons[i]) continue;
+    const QSignalBlocker block(buttons[i]);
+    buttons[i]->setAutoExclusive(false);
+    buttons[i]->setChecked(values[i]);
+  }
+  for (QRadioButton* b : buttons)
+    if (b) b->setAutoExclusive(true);
+}
+
+}  // namespace
+
+frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_support(support), m_clock(clock) {
+  setWindowTitle(QStringLiteral("オプション"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(kWidth, kHeight);
+  QFont face;
+  face.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  face.setPixelSize(12);
+  setFont(face);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, colourFromBgr(0x00C0C0C0));
+  pal.setColor(QPalette::Button, colourFromBgr(0x00C0C0C0));
+  // Greyed text must stay readable on the grey face.
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    pal.setColor(QPalette::Disabled, role, colourFromBgr(0x00808080));
+  setPalette(pal);
+
+  static const std::array<QString, 6> buttonCaptions{
+      QStringLiteral("運賃データと　放送用データ"), QStringLiteral("パネルと整理券番号表示"),
+      QStringLiteral("デジタル部品と情報用数字"),   QStringLiteral("停名の設定"),
+      QStringLiteral("サウンド"),                   QStringLiteral("　　整理券　　　プレビュー")};
+  static const std::array<QString, 6> pageCaptions{
+      QStringLiteral("運賃データと放送用データ"),
+      QStringLiteral("パネルと整理券番号表示"),
+      QStringLiteral("デジタル部品と情報用数字"),
+      QStringLiteral("停名の設定"),
+      QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"),
+      QStringLiteral("整理券プレビュー")};
+
+  auto* pageGroup = new QButtonGroup(this);
+  pages = new QStackedWidget(this);
+  pages->setGeometry(92, 4, 533, 333);
+  for (int i = 0; i < 6; ++i) {
+    Option1[i] = new WrapButton(buttonCaptions[i], this);
+    Option1[i]->setGeometry(4, 4 + i * 56, 83, 55);
+    Option1[i]->setCheckable(true);
+    Option1[i]->setAutoDefault(false);
+    pageGroup->addButton(Option1[i], i);
+    Frame1[i] = new QGroupBox(pageCaptions[i]);
+    pages->addWidget(Frame1[i]);
+  }
+  buildPage0(Frame1[0]);
+  buildPage1(Frame1[1]);
+  buildPage2(Frame1[2]);
+  buildPage3(Frame1[3]);
+  buildPage4(Frame1[4]);
+  buildPage5(Frame1[5]);
+
+  Command4 = addButton(this, QStringLiteral("OK"), kWidth - 96, kHeight - 32, 88, 26);
+  Command4->setDefault(true);
+
+  Option1[0]->setChecked(true);
+  pages->setCurrentWidget(Frame1[0]);
+  Option5[1]->setChecked(true);
+  soundPages->setCurrentWidget(Frame2[1]);
+
+  connectControls();
+  Form_Load();
+}
+
+frmOption::~frmOption() = default;
+
+void frmOption::buildPage0(QGroupBox* page) {
+  static const std::array<QString, 2> labels{QStringLiteral("運賃データ(*.hy3)のあるフォルダー："),
+                                             QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー：")};
+  static const std::array<QString, 2> openers{QStringLiteral("上記運賃データの場所をエクスプローラで開く"),
+                                              QStringLiteral("上記放送用データの場所をエクスプローラで開く")};
+  for (int i = 0; i < 2; ++i) {
+    const int y = 28 + i * 96;
+    addLabel(page, labels[i], 12, y, 500);
+    Text2[i] = addEdit(page, 12, y + 18, 472);
+    Command3[i] = addButton(page, QStringLiteral("..."), 490, y + 18, kPickerWidth);
+    Command10[i] = addButton(page, openers[i], 12, y + 44, 300, 24);
+  }
+}
+
+void frmOption::buildPage1(QGroupBox* page) {
+  Frame3 = addFrame(page, QString(), 6, 30, 250, 196);
+  Check1 = new VbCheckBox(QStringLiteral("整理券番号自動表示機能を使用"), page);
+  Check1->setGeometry(12, 21, 220, 18);
+  Check1->setAutoFillBackground(true);
+  Check1->resize(Check1->sizeHint().width() + 4, 18);
+  Check1->raise();
+  addLabel(Frame3, QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"), 8, 16,
+           234, 44, true);
+  addLabel(Frame3, QStringLiteral("整理券番号のバックライトカラー(文字色)"), 8, 64, 234);
+  static const std::array<QString, 3> modes{QStringLiteral("OFF："), QStringLiteral("ON1："), QStringLiteral("ON2：")};
+  for (int i = 0; i < 3; ++i) {
+    addLabel(Frame3, modes[i], 8 + i * 78, 84, 34, kComboHeight);
+    Command5[i] = addColour(Frame3, 40 + i * 78, 84);
+    Command5[i]->resize(36, kComboHeight);
+  }
+  addLabel(Frame3, QStringLiteral("整理券番号表示設定"), 8, 116, 234);
+  Combo2 = addList(Frame3);
+  Combo2->setGeometry(8, 134, 234, kComboHeight);
+  Check2 = new VbCheckBox(QStringLiteral("数字が1桁の番号は頭に0を付け足す"), Frame3);
+  Check2->setGeometry(8, 166, 234, 18);
+  Frame3->setEnabled(false);
+
+  Frame4 = addFrame(page, QStringLiteral("本体パネル"), 262, 20, 265, 240);
+  Option3[0] = addRadio(Frame4, QStringLiteral("内蔵しているパネルを自動で割り当てる"), 8, 18, 252);
+  Option3[1] = addRadio(Frame4, QStringLiteral("個別に設定する"), 8, 38, 252);
+  struct ModeFrame {
+    QString caption;
+    int builtIn, user;
+  };
+  static const std::array<ModeFrame, 3> modeFrames{{{QStringLiteral("バックライトOFF時の画像："), 7, 6},
+                                                    {QStringLiteral("ON1の画像："), 3, 2},
+                                                    {QStringLiteral("ON2の画像："), 4, 5}}};
+  for (int i = 0; i < 3; ++i) {
+    Frame6[i] = addFrame(Frame4, modeFrames[i].caption, 8, 60 + i * 59, 249, 57);
+    Option3[modeFrames[i].builtIn] = addRadio(Frame6[i], QStringLiteral("内蔵"), 8, 16, 60);
+    Option3[modeFrames[i].user] = addRadio(Frame6[i], QStringLiteral("ユーザーパネル"), 72, 16, 140);
+    txtSelectPanel[i] = addEdit(Frame6[i], 8, 34, 202);
+    Command6[i] = addButton(Frame6[i], QStringLiteral("..."), 214, 34, kPickerWidth);
+    Frame6[i]->setVisible(false);
+    Frame6[i]->setEnabled(false);
+  }
+
+  Label12 = addLabel(page,
+                     QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分"
+                                    "（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになり"
+                                    "ますのでご注意ください。"),
+                     6, 266, 521, 60, true);
+  Label12->setAutoFillBackground(true);
+  QPalette yellow = Label12->palette();
+  yellow.setColor(QPalette::Window, colourFromBgr(0x0000FFFF));
+  yellow.setColor(QPalette::WindowText, Qt::black);
+  Label12->setPalette(yellow);
+  Label12->setContentsMargins(4, 3, 4, 3);
+}
+
+void frmOption::buildPage2(QGroupBox* page) {
+  Frame5[0] = addFrame(page, QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), 6, 20,
+                       521, 108);
+  static const std::array<QString, 3> colourLabels{QStringLiteral("背景色："), QStringLiteral("未発光時の文字色："),
+                                                   QStringLiteral("発光時の文字色：")};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = addLabel(Frame5[0], colourLabels[i], 10, 18 + i * 28, 120, kComboHeight);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Command8[i] = addColour(Frame5[0], 134, 18 + i * 28);
+  }
+  addLabel(Frame5[0], QStringLiteral("プレビュー"), 220, 18, 120);
+  m_previewHost = new QWidget(Frame5[0]);
+  m_previewHost->setGeometry(220, 36, 280, 64);
+
+  Frame5[1] = addFrame(page, QStringLiteral("情報用数字の設定"), 6, 134, 521, 192);
+  static const std::array<QString, 4> sentences{
+      QStringLiteral("停留所の順番（区間・個数）を、　　　　　　  コマ目に表示する。"),
+      QStringLiteral("整理券番号を、  　　　　　　コマ目に表示する。"),
+      QStringLiteral("系統番号を、  　　　　　　コマ目に表示する。"),
+      QStringLiteral("データの　　　  　　　　　列目の値を、  　　　　　　コマ目に表示する。")};
+  for (int i = 0; i < 5; ++i) {
+    Combo4[i] = addList(Frame5[1]);
+    Combo4[i]->setEnabled(false);
+  }
+  for (int i = 0; i < 4; ++i) {
+    Check3[i] = new VbCheckBox(sentences[i], Frame5[1]);
+    Check3[i]->setGeometry(8, 20 + i * 27, 440, kComboHeight);
+    Check3[i]->resize(Check3[i]->sizeHint().width(), kComboHeight);
+  }
+  Check3[4] = new VbCheckBox(QStringLiteral("0から数える"), Frame5[1]);
+  Check3[4]->setGeometry(Check3[0]->geometry().right() + 10, 20, 110, kComboHeight);
+  Check3[4]->setEnabled(false);
+  placeInBlanks(Check3[0], {Combo4[0]});
+  placeInBlanks(Check3[1], {Combo4[1]});
+  placeInBlanks(Check3[2], {Combo4[2]});
+  placeInBlanks(Check3[3], {Combo4[4], Combo4[3]});
+  addLabel(Frame5[1],
+           QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これ"
+                          "ら情報用数字は運賃の表示よりも優先されます。"),
+           8, 132, 505, 52, true);
+}
+
+void frmOption::buildPage3(QGroupBox* page) {
+  addLabel(page, QStringLiteral("背景色："), 12, 28, 60, kComboHeight);
+  Command9[0] = addColour(page, 76, 28);
+  addLabel(page, QStringLiteral("文字色："), 12, 58, 60, kComboHeight);
+  Command9[1] = addColour(page, 76, 58);
+  addLabel(page, QStringLiteral("フォントオプション："), 12, 96, 300);
+  Combo3 = addList(page);
+  Combo3->setGeometry(12, 114, 300, kComboHeight);
+  Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
+                    QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
+  Combo3->setCurrentIndex(-1);
+  Check4 = new VbCheckBox(QStringLiteral("太字（表示の不具合はサポート対象外）"), page);
+  Check4->setGeometry(12, 148, 400, 18);
+}
+
+void frmOption::buildSoundRow(QWidget* parent, int index, int x, int y, int textWidth) {
+  txtSelectSound[index] = addEdit(parent, x, y, textWidth);
+  cmdSelectSound[index] = addButton(parent, QStringLiteral("..."), x + textWidth + 4, y, kPickerWidth);
+}
+
+void frmOption::buildPage4(QGroupBox* page) {
+  addLabel(page, QStringLiteral("系統設定時のサウンド："), 8, 22, 140, kRowHeight);
+  buildSoundRow(page, 0, 150, 22, 340);
+  addLabel(page, QStringLiteral("リセット時のサウンド："), 8, 46, 140, kRowHeight);
+  buildSoundRow(page, 1, 150, 46, 340);
+
+  Option5[1] = new WrapButton(QStringLiteral("送り・戻し時のサウンド..."), page);
+  Option5[1]->setGeometry(8, 72, 200, 24);
+  Option5[0] = new WrapButton(QStringLiteral("放送前のサウンド..."), page);
+  Option5[0]->setGeometry(212, 72, 200, 24);
+  auto* frameGroup = new QButtonGroup(page);
+  for (WrapButton* b : Option5) {
+    b->setCheckable(true);
+    b->setAutoDefault(false);
+    frameGroup->addButton(b);
+  }
+
+  soundPages = new QStackedWidget(page);
+  soundPages->setGeometry(6, 100, 521, 196);
+  Frame2[1] = new QGroupBox(QStringLiteral("送り・戻し時のサウンド"));
+  Frame2[0] = new QGroupBox(QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"));
+  soundPages->addWidget(Frame2[1]);
+  soundPages->addWidget(Frame2[0]);
+
+  static const std::array<QString, 3> flagRows{QStringLiteral("「1」の場合"), QStringLiteral("「2」の場合"),
+                                               QStringLiteral("「3」の場合")};
+  // Step sounds.
+  QGroupBox* step = Frame2[1];
+  Frame8 = addFrame(step, QStringLiteral("再生方法"), 6, 16, 509, 52);
+  Option6[0] = addRadio(Frame8, QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), 8, 15, 495, 17);
+  Option6[1] = addRadio(Frame8, QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), 8, 32, 495, 17);
+  Option2[0] = addRadio(step, QStringLiteral("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
+  buildSoundRow(step, 7, 194, 72, 286);
+  Option2[1] = addRadio<WrapRadioButton>(
+      step,
+      QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容"
+                     "が1～3以外の場合はサウンドは鳴りません）"),
+      6, 94, 509, 30);
+  Combo1 = addList(step);
+  Combo1->resize(60, kComboHeight);
+  auto* sentence = new BlankSentence(QStringLiteral("運賃データの                        　　　　　　　　　列目                     "
+                                                    "のデータが、"),
+                                     {Combo1}, step);
+  sentence->setGeometry(24, 126, 190, 66);
+  for (int i = 0; i < 3; ++i) {
+    addLabel(step, flagRows[i], 222, 126 + i * 22, 70, kRowHeight);
+    buildSoundRow(step, 8 + i, 292, 126 + i * 22, 188);
+  }
+
+  // Sounds before an announcement.
+  QGroupBox* tape = Frame2[0];
+  Frame9 = addFrame(tape, QStringLiteral("再生方法"), 6, 16, 509, 52);
+  Option7[0] = addRadio(Frame9, QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), 8, 15, 495, 17);
+  Option7[1] = addRadio(Frame9, QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), 8, 32, 495, 17);
+  Option2[2] = addRadio(tape, QStringLiteral("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
+  buildSoundRow(tape, 3, 194, 72, 286);
+  Option2[3] = addRadio<WrapRadioButton>(
+      tape,
+      QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
+                     "サウンドは鳴りません）"),
+      6, 94, 509, 30);
+  for (int i = 0; i < 3; ++i) {
+    addLabel(tape, flagRows[i], 24, 126 + i * 22, 70, kRowHeight);
+    buildSoundRow(tape, 4 + i, 96, 126 + i * 22, 384);
+  }
+
+  addLabel(page,
+           QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承くだ"
+                          "さい。"),
+           8, 298, 517, 30, true);
+}
+
+void frmOption::buildPage5(QGroupBox* page) {
+  chkUseSeiriPrev = new VbCheckBox(QStringLiteral("整理券プレビュー機能を使用する"), page);
+  chkUseSeiriPrev->setGeometry(8, 22, 300, 18);
+
+  Frame10 = addFrame(page, QStringLiteral("整理券プラグイン設定"), 6, 44, 521, 150);
+  addLabel(Frame10, QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："), 8, 16,
+           505);
+  txtSeiriPlgDir = addEdit(Frame10, 8, 34, 440);
+  Command1 = addButton(Frame10, QStringLiteral("..."), 452, 34, kPickerWidth);
+  // The cross the symbol font draws for "r"; that font is not part of this platform.
+  Command11 = addButton(Frame10, QStringLiteral("×"), 484, 34, kPickerWidth);
+  addLabel(Frame10, QStringLiteral("上記プラグインのプロパティ："), 8, 58, 250);
+  List1 = new QListWidget(Frame10);
+  List1->setGeometry(8, 76, 250, 66);
+  addLabel(Frame10, QStringLiteral("上記プラグインの特記事項："), 266, 58, 247);
+  txtPlginComment = new QPlainTextEdit(Frame10);
+  txtPlginComment->setGeometry(266, 76, 247, 66);
+  txtPlginComment->setReadOnly(true);
+  txtPlginComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette grey = txtPlginComment->palette();
+  grey.setColor(QPalette::Base, colourFromBgr(0x00C0C0C0));
+  txtPlginComment->setPalette(grey);
+
+  Frame7 = addFrame(page, QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"), 6, 198, 521,
+                    128);
+  Option4[0] = addRadio(Frame7, QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"), 8, 18, 505);
+  Option4[1] = addRadio(Frame7, QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), 8, 38, 505);
+  addLabel(Frame7,
+           QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行いません。"),
+           26, 57, 487, 30, true);
+  Option4[2] = addRadio(Frame7, QStringLiteral("右記の日付に固定"), 8, 94, 132, kRowHeight);
+  Label10 = addLabel(Frame7, QString(), 144, 94, 96, kRowHeight);
+  Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label10->setContentsMargins(0, 0, 3, 0);
+  Command7 = addButton(Frame7, QStringLiteral("日付選択..."), 248, 92, 90, 24);
+
+  for (QGroupBox* f : {Frame10, Frame7}) {
+    f->setVisible(false);
+    f->setEnabled(false);
+  }
+}
+
+void frmOption::connectControls() {
+  for (int i = 0; i < 6; ++i) connect(Option1[i], &QPushButton::clicked, this, [this, i] { Option1_Click(i); });
+  for (int i = 0; i < 2; ++i) connect(Option5[i], &QPushButton::clicked, this, [this, i] { Option5_Click(i); });
+  for (int i = 0; i < 2; ++i) {
+    connect(Text2[i], &QLineEdit::textChanged, this, [this, i](const QString& t) { m_settings.Text2[i] = t; });
+    connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
+    connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
+  }
+  connect(Check1, &QCheckBox::clicked, this, [this] {
+    m_settings.Check1 = Check1->Value();
+    Check1_Click();
+  });
+  connect(Check2, &QCheckBox::clicked, this, [this] { m_settings.Check2 = Check2->Value(); });
+  connect(Check4, &QCheckBox::clicked, this, [this] { m_settings.Check4 = Check4->Value(); });
+  for (int i = 0; i < 5; ++i)
+    connect(Check3[i], &QCheckBox::clicked, this, [this, i] {
+      m_settings.Check3[i] = Check3[i]->Value();
+      Check3_Click(i);
+    });
+  connect(chkUseSeiriPrev, &QCheckBox::clicked, this, [this] {
+    m_settings.chkUseSeiriPrev = chkUseSeiriPrev->Value();
+    chkUseSeiriPrev_Click();
+  });
+  for (int i = 0; i < 3; ++i) {
+    connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+    connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+    connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
+    connect(txtSelectPanel[i], &QLineEdit::textChanged, this,
+            [this, i](const QString& t) { m_settings.txtSelectPanel[i] = t; });
+  }
+  for (int i = 0; i < 2; ++i) connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
+  for (int i = 0; i < 11; ++i) {
+    if (!txtSelectSound[i]) continue;
+    connect(txtSelectSound[i], &QLineEdit::textChanged, this,
+            [this, i](const QString& t) { m_settings.txtSelectSound[i] = t; });
+    connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
+  }
+  connect(txtSeiriPlgDir, &QLineEdit::textChanged, this, [this](const QString& t) { m_settings.txtSeiriPlgDir = t; });
+
+  auto onSelect = [this](QRadioButton* b, OptionArray array, int i, std::function<void()> reaction = {}) {
+    connect(b, &QRadioButton::toggled, this, [this, array, i, reaction](bool on) {
+      if (!on || m_refreshing) return;
+      m_settings.select(array, i);
+      if (reaction) reaction();
+    });
+  };
+  for (int i = 0; i < 8; ++i) onSelect(Option3[i], OptionArray::Option3, i, [this, i] { Option3_Click(i); });
+  for (int i = 0; i < 4; ++i) onSelect(Option2[i], OptionArray::Option2, i);
+  for (int i = 0; i < 2; ++i) onSelect(Option6[i], OptionArray::Option6, i);
+  for (int i = 0; i < 2; ++i) onSelect(Option7[i], OptionArray::Option7, i);
+  for (int i = 0; i < 3; ++i) onSelect(Option4[i], OptionArray::Option4, i);
+
+  auto onIndex = [this](QComboBox* list, Index& value) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this, &value](int index) {
+      if (!m_refreshing) value = Index(index);
+    });
+  };
+  onIndex(Combo1, m_settings.Combo1);
+  onIndex(Combo2, m_settings.Combo2);
+  onIndex(Combo3, m_settings.Combo3);
+  for (int i = 0; i < 5; ++i) onIndex(Combo4[i], m_settings.Combo4[i]);
+
+  connect(Command7, &QPushButton::clicked, this, &frmOption::Command7_Click);
+  connect(Command1, &QPushButton::clicked, this, &frmOption::Command1_Click);
+  connect(Command11, &QPushButton::clicked, this, &frmOption::Command11_Click);
+  connect(Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
+}
+
+void frmOption::Form_Load() {
+  // M_Degit1 gets the smallest size class and shows "123"; it opens no settings box.
+  QStringList cells, columns;
+  for (int i = 1; i <= 32; ++i) cells << QString::number(i);
+  for (int i = 1; i <= 150; ++i) columns << QString::number(i);
+  {
+    m_refreshing = true;
+    for (int i = 0; i < 4; ++i) Combo4[i]->addItems(cells);
+    Combo4[4]->addItems(columns);
+    Combo1->addItems(columns);
+    m_refreshing = false;
+  }
+  for (int i = 0; i < 5; ++i) m_settings.Combo4[i] = 0;
+  m_settings.Combo1 = 0;
+  AddComboItem();
+  const QDate today = m_clock ? m_clock->now().date() : QDate::currentDate();
+  m_settings.Label10 = today.toString(QStringLiteral("yyyy/MM/dd"));
+  refreshControls();
+}
+
+void frmOption::AddComboItem() {
+  m_refreshing = true;
+  Combo2->clear();
+  Combo2->addItems(numberingStyleTexts());
+  m_refreshing = false;
+  Combo2->setCurrentIndex(0);
+  m_settings.Combo2 = 0;
+}
+
+QStringList frmOption::numberingStyleTexts() {
+  struct Style {
+    const char16_t* prefix;
+    int number;
+    const char16_t* suffix;
+  };
+  static const std::array<Style, 12> styles{{{u"1,2,3...", 32, u" （既定の表示）"},
+                                             {u"0,1,2...", 31, u""},
+                                             {u"「なし」、1,2...", 31, u""},
+                                             {u"「なし」、2,3...", 32, u""},
+                                             {u"「無券」、1,2...", 31, u""},
+                                             {u"「無券」、2,3...", 32, u""},
+                                             {u"「券なし」、1,2...", 31, u""},
+                                             {u"「券なし」、2,3...", 32, u""},
+                                             {u"「券無し」、1,2...", 31, u""},
+                                             {u"「券無し」、2,3...", 32, u""},
+                                             {u"(無地)、1,2...", 31, u""},
+                                             {u"(無地)、2,3...", 32, u""}}};
+  QStringList texts;
+  for (const Style& s : styles)
+    texts << QString::fromUtf16(s.prefix) + u' ' + QString::number(s.number) + QString::fromUtf16(s.suffix);
+  return texts;
+}
+
+QByteArray frmOption::soundFilter() {
+  return nulList({QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"), QStringLiteral("MP3サウンド(*.mp3)"),
+                  QStringLiteral("*.mp3"), QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")});
+}
+
+QByteArray frmOption::pictureFilter() {
+  return nulList({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("GIF画像(*.gif)"),
+                  QStringLiteral("*.gif"), QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
+}
+
+QString frmOption::dateText(const SystemTime& time) {
+  return QStringLiteral("%1/%2/%3")
+      .arg(time.wYear)
+      .arg(time.wMonth, 2, 10, QChar(u'0'))
+      .arg(time.wDay, 2, 10, QChar(u'0'));
+}
+
+bool frmOption::openFolder(const QString& text) {
+  if (text.trimmed().isEmpty()) return false;
+  const QFileInfo info(QDir::fromNativeSeparators(text));
+  if (!info.isDir()) return false;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+  return true;
+}
+
+void frmOption::refreshControls() {
+  m_refreshing = true;
+  auto setText = [](QLineEdit* edit, const QString& text) {
+    if (edit && edit->text() != text) edit->setText(text);
+  };
+  auto setIndex = [](QComboBox* list, Index index) {
+    const QSignalBlocker block(list);
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+  };
+  auto setCheck = [](VbCheckBox* box, Check value) {
+    const QSignalBlocker block(box);
+    box->setValue(value);
+  };
+  for (int i = 0; i < 2; ++i) setText(Text2[i], m_settings.Text2[i]);
+  setCheck(Check1, m_settings.Check1);
+  setIndex(Combo2, m_settings.Combo2);
+  setCheck(Check2, m_settings.Check2);
+  showSelection(Option3, m_settings.Option3);
+  for (int i = 0; i < 3; ++i) setText(txtSelectPanel[i], m_settings.txtSelectPanel[i]);
+  for (int i = 0; i < 5; ++i) {
+    setCheck(Check3[i], m_settings.Check3[i]);
+    setIndex(Combo4[i], m_settings.Combo4[i]);
+  }
+  setIndex(Combo3, m_settings.Combo3);
+  setCheck(Check4, m_settings.Check4);
+  for (int i = 0; i < 11; ++i) setText(txtSelectSound[i], m_settings.txtSelectSound[i]);
+  showSelection(Option2, m_settings.Option2);
+  showSelection(Option6, m_settings.Option6);
+  setIndex(Combo1, m_settings.Combo1);
+  showSelection(Option7, m_settings.Option7);
+  setCheck(chkUseSeiriPrev, m_settings.chkUseSeiriPrev);
+  setText(txtSeiriPlgDir, m_settings.txtSeiriPlgDir);
+  showSelection(Option4, m_settings.Option4);
+  Label10->setText(m_settings.Label10);
+  m_refreshing = false;
+  deriveStates();
+}
+
+void frmOption::deriveStates() {
+  // Each state follows its governing value, so a value of 2 from a damaged file cannot leave
+  // a frame out of step with its box.
+  Frame3->setEnabled(m_settings.Check1 != 0);
+  const auto& c = m_settings.Check3;
+  Combo4[0]->setEnabled(c[0] != 0);
+  Check3[4]->setEnabled(c[0] != 0);
+  Combo4[1]->setEnabled(c[1] != 0);
+  Combo4[2]->setEnabled(c[2] != 0);
+  Combo4[3]->setEnabled(c[3] != 0);
+  Combo4[4]->setEnabled(c[3] != 0);
+  const bool perMode = !m_settings.Option3[0];
+  for (QGroupBox* f : Frame6) {
+    f->setVisible(perMode);
+    f->setEnabled(perMode);
+  }
+  const bool preview = m_settings.chkUseSeiriPrev != 0;
+  for (QGroupBox* f : {Frame10, Frame7}) {
+    f->setVisible(preview);
+    f->setEnabled(preview);
+  }
+  for (int i = 0; i < 3; ++i) Command5[i]->setColour(m_settings.Command5[i]);
+  for (int i = 0; i < 3; ++i) Command8[i]->setColour(m_settings.Command8[i]);
+  for (int i = 0; i < 2; ++i) Command9[i]->setColour(m_settings.Command9[i]);
+  updatePreview();
+}
+
+void frmOption::updatePreview() {}
+
+void frmOption::Option1_Click(int index) {
+  Option1[index]->setChecked(true);
+  pages->setCurrentWidget(Frame1[index]);
+}
+
+void frmOption::Option5_Click(int index) {
+  Option5[index]->setChecked(true);
+  soundPages->setCurrentWidget(Frame2[index]);
+}
+
+QString frmOption::GetPathString() { return m_support.Kf3FolderDlg(this, QStringLiteral("フォルダーを選択してください")); }
+
+void frmOption::Command3_Click(int index) {
+  const QString path = GetPathString();
+  if (path.isEmpty()) return;
+  m_settings.Text2[index] = path;
+  Text2[index]->setText(path);
+}
+
+void frmOption::Command10_Click(int index) { openFolder(m_settings.Text2[index]); }
+
+QString frmOption::chooseFile(const QByteArray& filter, const QString& title) {
+  return m_support.Kf3FileDlg(this, 0, filter, QString(), title);
+}
+
+void frmOption::cmdSelectSound_Click(int index) {
+  if (index < 0 || index >= int(txtSelectSound.size()) || !txtSelectSound[index]) return;
+  const QString path = chooseFile(soundFilter(), QStringLiteral("サウンドの選択"));
+  if (path.isEmpty()) return;
+  m_settings.txtSelectSound[index] = path;
+  txtSelectSound[index]->setText(path);
+}
+
+void frmOption::Command6_Click(int index) {
+  const QString path = chooseFile(pictureFilter(), QStringLiteral("パネル画像の選択"));
+  if (path.isEmpty()) return;
+  m_settings.txtSelectPanel[index] = path;
+  txtSelectPanel[index]->setText(path);
+}
+
+bool frmOption::GetBtnColor(Colour& colour) {
+  uint32_t chosen = colour;
+  if (m_support.Kf3ChooseColor(this, chosen, m_settings.CustColors) == 0) return false;
+  colour = chosen;
+  return true;
+}
+
+void frmOption::Command5_Click(int index) {
+  if (GetBtnColor(m_settings.Command5[index])) Command5[index]->setColour(m_settings.Command5[index]);
+}
+
+void frmOption::Command9_Click(int index) {
+  if (GetBtnColor(m_settings.Command9[index])) Command9[index]->setColour(m_settings.Command9[index]);
+}
+
+void frmOption::Command8_Click(int index) {
+  if (GetBtnColor(m_settings.Command8[index])) Command8[index]->setColour(m_settings.Command8[index]);
+  updatePreview();
+}
+
+void frmOption::Check1_Click() { deriveStates(); }
+void frmOption::Check3_Click(int) { deriveStates(); }
+void frmOption::Option3_Click(int) { deriveStates(); }
+void frmOption::chkUseSeiriPrev_Click() { deriveStates(); }
+
+void frmOption::Command7_Click() {
+  SystemTime time{};
+  if (m_support.Call_dlg111(this, time) == 0) return;
+  m_settings.Label10 = dateText(time);
+  Label10->setText(m_settings.Label10);
+}
+
+void frmOption::Command1_Click() {
+  if (choosePlugin) choosePlugin();
+}
+
+void frmOption::Command11_Click() {
+  if (clearPlugin) clearPlugin();
+}
+
+void frmOption::SetProp() {
+  if (applyDisplaySettings) applyDisplaySettings();
+}
+
+void frmOption::Command4_Click() {
+  SetProp();
+  accept();
+}

@@ -1,0 +1,443 @@
+#include "options/frmOption.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "FakeSupport.h"
+#include "options/OptionWidgets.h"
+
+namespace {
+
+class OptionDialog : public ::testing::Test {
+ protected:
+  OptionSettings settings;
+  FakeSupport support;
+  frmOption dialog{settings, support};
+
+  void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+  void choose(QComboBox* list, int index) { list->setCurrentIndex(index); }
+};
+
+TEST_F(OptionDialog, FirstDisplayShowsFirstPageAndStepSoundFrame) {
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("オプション"));
+  EXPECT_EQ(dialog.size(), QSize(frmOption::kWidth, frmOption::kHeight));
+  EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(dialog.Option1[0]->isChecked());
+  EXPECT_EQ(dialog.pages->currentWidget(), dialog.Frame1[0]);
+  EXPECT_TRUE(dialog.Option5[1]->isChecked());
+  EXPECT_FALSE(dialog.Option5[0]->isChecked());
+  EXPECT_EQ(dialog.soundPages->currentWidget(), dialog.Frame2[1]);
+
+  for (int i : {4, 2, 5}) {
+    click(dialog.Option1[i]);
+    EXPECT_EQ(dialog.pages->currentWidget(), dialog.Frame1[i]);
+    EXPECT_TRUE(dialog.Option1[i]->isChecked());
+    for (int j = 0; j < 6; ++j)
+      if (j != i) EXPECT_FALSE(dialog.Option1[j]->isChecked());
+  }
+  dialog.Option1_Click(4);
+  click(dialog.Option5[0]);
+  EXPECT_EQ(dialog.soundPages->currentWidget(), dialog.Frame2[0]);
+  EXPECT_FALSE(dialog.Option5[1]->isChecked());
+}
+
+TEST_F(OptionDialog, LoadFillsListsAndTodaysDate) {
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(dialog.Combo4[i]->count(), 32);
+    EXPECT_EQ(dialog.Combo4[i]->itemText(31), "32");
+    EXPECT_EQ(dialog.Combo4[i]->currentIndex(), 0);
+  }
+  for (QComboBox* list : {dialog.Combo4[4], dialog.Combo1}) {
+    ASSERT_EQ(list->count(), 150);
+    EXPECT_EQ(list->itemText(0), "1");
+    EXPECT_EQ(list->itemText(149), "150");
+    EXPECT_EQ(list->currentIndex(), 0);
+  }
+  EXPECT_EQ(dialog.Combo3->count(), 5);
+  EXPECT_EQ(dialog.Combo3->currentIndex(), -1);
+  EXPECT_EQ(settings.Combo3, -1);
+  EXPECT_EQ(dialog.Label10->text(), QDate::currentDate().toString("yyyy/MM/dd"));
+  EXPECT_EQ(settings.Label10, dialog.Label10->text());
+}
+
+TEST_F(OptionDialog, NumberingStyleEntries) {
+  const QStringList expected{
+      QStringLiteral("1,2,3... 32 （既定の表示）"), QStringLiteral("0,1,2... 31"),
+      QStringLiteral("「なし」、1,2... 31"),         QStringLiteral("「なし」、2,3... 32"),
+      QStringLiteral("「無券」、1,2... 31"),         QStringLiteral("「無券」、2,3... 32"),
+      QStringLiteral("「券なし」、1,2... 31"),       QStringLiteral("「券なし」、2,3... 32"),
+      QStringLiteral("「券無し」、1,2... 31"),       QStringLiteral("「券無し」、2,3... 32"),
+      QStringLiteral("(無地)、1,2... 31"),           QStringLiteral("(無地)、2,3... 32")};
+  ASSERT_EQ(dialog.Combo2->count(), expected.size());
+  for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(dialog.Combo2->itemText(i), expected[i]) << i;
+  EXPECT_EQ(dialog.Combo2->currentIndex(), 0);
+  choose(dialog.Combo2, 7);
+  EXPECT_EQ(settings.Combo2, 7);
+  dialog.AddComboItem();
+  EXPECT_EQ(dialog.Combo2->count(), expected.size());
+  EXPECT_EQ(settings.Combo2, 0);
+}
+
+TEST_F(OptionDialog, InformationRowsEnableTheirLists) {
+  dialog.Option1_Click(2);
+  dialog.show();
+  struct Row {
+    int box;
+    std::vector<QWidget*> governed;
+  };
+  const std::vector<Row> rows{{0, {dialog.Combo4[0], dialog.Check3[4]}},
+                              {1, {dialog.Combo4[1]}},
+                              {2, {dialog.Combo4[2]}},
+                              {3, {dialog.Combo4[3], dialog.Combo4[4]}}};
+  for (const Row& row : rows) {
+    for (QWidget* w : row.governed) EXPECT_FALSE(w->isEnabled()) << row.box;
+    click(dialog.Check3[row.box]);
+    EXPECT_EQ(settings.Check3[row.box], 1);
+    for (QWidget* w : row.governed) EXPECT_TRUE(w->isEnabled()) << row.box;
+    if (row.box == 0) click(dialog.Check3[4]);
+    click(dialog.Check3[row.box]);
+    EXPECT_EQ(settings.Check3[row.box], 0);
+    for (QWidget* w : row.governed) EXPECT_FALSE(w->isEnabled()) << row.box;
+  }
+  // "0から数える" keeps its value while disabled.
+  EXPECT_EQ(settings.Check3[4], 1);
+  EXPECT_EQ(dialog.Check3[4]->Value(), 1);
+  // Other rows stay as they were.
+  click(dialog.Check3[4]);
+  EXPECT_EQ(settings.Check3[4], 1) << "a disabled box takes no click";
+}
+
+TEST_F(OptionDialog, GreyedValueFromFileKeepsFramesInStep) {
+  settings.Check1 = 2;
+  settings.Check3[3] = 2;
+  settings.chkUseSeiriPrev = 2;
+  dialog.refreshControls();
+  EXPECT_EQ(dialog.Check1->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(dialog.Frame3->isEnabled());
+  EXPECT_TRUE(dialog.Combo4[3]->isEnabled());
+  EXPECT_FALSE(dialog.Frame10->isHidden());
+  EXPECT_TRUE(dialog.Frame7->isEnabled());
+
+  dialog.Option1_Click(1);
+  dialog.show();
+  click(dialog.Check1);  // greyed -> checked: the frame must stay enabled
+  EXPECT_EQ(settings.Check1, 1);
+  EXPECT_TRUE(dialog.Frame3->isEnabled());
+  click(dialog.Check1);
+  EXPECT_EQ(settings.Check1, 0);
+  EXPECT_FALSE(dialog.Frame3->isEnabled());
+
+  settings.chkUseSeiriPrev = 0;
+  dialog.refreshControls();
+  EXPECT_TRUE(dialog.Frame10->isHidden());
+  EXPECT_FALSE(dialog.Frame7->isEnabled());
+}
+
+TEST_F(OptionDialog, OverallPanelChoiceShowsPerModeFrames) {
+  dialog.Option1_Click(1);
+  dialog.show();
+  for (QGroupBox* f : dialog.Frame6) EXPECT_FALSE(f->isVisible());
+  click(dialog.Option3[1]);
+  EXPECT_TRUE(settings.Option3[1]);
+  EXPECT_FALSE(settings.Option3[0]);
+  for (QGroupBox* f : dialog.Frame6) {
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->isEnabled());
+  }
+  // Choosing "ユーザーパネル" in a mode's frame leaves the frames and the other groups alone.
+  click(dialog.Option3[2]);
+  EXPECT_TRUE(settings.Option3[2]);
+  EXPECT_FALSE(settings.Option3[3]);
+  EXPECT_TRUE(settings.Option3[1]);
+  EXPECT_TRUE(settings.Option3[7]);
+  for (QGroupBox* f : dialog.Frame6) EXPECT_TRUE(f->isVisible());
+
+  dialog.txtSelectPanel[1]->setText("/pics/on1.bmp");
+  click(dialog.Option3[0]);
+  for (QGroupBox* f : dialog.Frame6) {
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->isEnabled());
+  }
+  // The hidden choice keeps its values.
+  EXPECT_TRUE(settings.Option3[2]);
+  EXPECT_EQ(settings.txtSelectPanel[1], "/pics/on1.bmp");
+}
+
+TEST_F(OptionDialog, DateChooser) {
+  dialog.Command7_Click();  // cancelled
+  EXPECT_EQ(support.dateCalls, 1);
+  EXPECT_EQ(support.dateGiven.wYear, 0);
+  EXPECT_EQ(settings.Label10, QDate::currentDate().toString("yyyy/MM/dd"));
+
+  SystemTime picked{};
+  picked.wYear = 2009;
+  picked.wMonth = 1;
+  picked.wDay = 5;
+  support.dateAnswer = picked;
+  dialog.Command7_Click();
+  EXPECT_EQ(dialog.Label10->text(), "2009/01/05");
+  EXPECT_EQ(settings.Label10, "2009/01/05");
+}
+
+TEST_F(OptionDialog, FileAndFolderChoosers) {
+  support.fileAnswer = "/snd/chime.wav";
+  for (int i : {0, 1, 3, 7, 10}) {
+    dialog.cmdSelectSound_Click(i);
+    EXPECT_EQ(settings.txtSelectSound[i], "/snd/chime.wav");
+    EXPECT_EQ(dialog.txtSelectSound[i]->text(), "/snd/chime.wav");
+  }
+  EXPECT_EQ(support.fileTitle, QStringLiteral("サウンドの選択"));
+  EXPECT_TRUE(support.fileInitial.isEmpty());
+  EXPECT_EQ(support.fileFilter, frmOption::soundFilter());
+  EXPECT_EQ(dialog.txtSelectSound[2], nullptr);
+  dialog.cmdSelectSound_Click(2);  // no such box: nothing happens
+  EXPECT_TRUE(settings.txtSelectSound[2].isEmpty());
+
+  support.fileAnswer = "/pics/off.gif";
+  dialog.Command6_Click(0);
+  EXPECT_EQ(settings.txtSelectPanel[0], "/pics/off.gif");
+  EXPECT_EQ(support.fileTitle, QStringLiteral("パネル画像の選択"));
+  EXPECT_EQ(support.fileFilter, frmOption::pictureFilter());
+
+  support.fileAnswer.clear();  // cancelled
+  dialog.Command6_Click(0);
+  dialog.cmdSelectSound_Click(0);
+  EXPECT_EQ(settings.txtSelectPanel[0], "/pics/off.gif");
+  EXPECT_EQ(settings.txtSelectSound[0], "/snd/chime.wav");
+
+  support.folderAnswer = "/data/fares";
+  dialog.Command3_Click(0);
+  EXPECT_EQ(support.folderPrompt, QStringLiteral("フォルダーを選択してください"));
+  EXPECT_EQ(dialog.Text2[0]->text(), "/data/fares");
+  EXPECT_EQ(settings.Text2[0], "/data/fares");
+  support.folderAnswer.clear();
+  dialog.Command3_Click(0);
+  EXPECT_EQ(settings.Text2[0], "/data/fares");
+}
+
+TEST(OptionFilters, LabelPatternPairsEndedByOneMoreNul) {
+  const QByteArray sound = frmOption::soundFilter();
+  const QList<QByteArray> parts = sound.split('\0');
+  ASSERT_EQ(parts.size(), 8);  // six texts, then the two empty pieces of the final double NUL
+  EXPECT_EQ(parts[1], "*.wav");
+  EXPECT_EQ(parts[3], "*.mp3");
+  EXPECT_EQ(parts[5], "*.mid");
+  EXPECT_TRUE(sound.endsWith(QByteArray("\0\0", 2)));
+  EXPECT_EQ(qtFilterFromNulList(frmOption::pictureFilter()),
+            QStringLiteral("ビットマップ(*.bmp);;GIF画像(*.gif);;JPEG画像(*.jpg)"));
+}
+
+TEST_F(OptionDialog, ColourChooserUsesButtonColourAndCustomTable) {
+  settings.CustColors[3] = 0x00ABCDEF;
+  support.colourAnswer.reset();
+  dialog.Command5_Click(1);
+  EXPECT_EQ(support.colourGiven, 0x00C0FFC0u);
+  EXPECT_EQ(support.customSeen[3], 0x00ABCDEFu);
+  EXPECT_EQ(settings.Command5[1], 0x00C0FFC0u);
+
+  support.colourAnswer = 0x00112233;
+  dialog.Command5_Click(1);
+  EXPECT_EQ(settings.Command5[1], 0x00112233u);
+  EXPECT_EQ(dialog.Command5[1]->colour(), 0x00112233u);
+  EXPECT_EQ(settings.CustColors[16], 0x123456u) << "the chooser's custom colours are kept for the run";
+  dialog.Command9_Click(0);
+  EXPECT_EQ(settings.Command9[0], 0x00112233u);
+  dialog.Command8_Click(2);
+  EXPECT_EQ(settings.Command8[2], 0x00112233u);
+  EXPECT_EQ(dialog.Command8[2]->colour(), 0x00112233u);
+}
+
+// Receives the URLs the dialog asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(OptionDialog, OpensOnlyAnExistingFolder) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  QDesktopServices::setUrlHandler("http", &catcher, "open");
+  QTemporaryDir dir;
+  QFile file(dir.filePath("notes.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  for (const QString& text : {QString(), dir.filePath("notes.txt"), dir.filePath("missing"), QString("http://example.org/"),
+                              QString("/bin/sh"), QString("calc.exe"), QString(" ")}) {
+    dialog.Text2[1]->setText(text);
+    dialog.Command10_Click(1);
+  }
+  EXPECT_TRUE(catcher.urls.isEmpty());
+
+  dialog.Text2[0]->setText(dir.path());
+  dialog.Command10_Click(0);
+  QDesktopServices::unsetUrlHandler("file");
+  QDesktopServices::unsetUrlHandler("http");
+  ASSERT_EQ(catcher.urls.size(), 1);
+  EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path()));
+}
+
+TEST_F(OptionDialog, OkAppliesThenHides) {
+  int applied = 0;
+  bool visibleWhenApplied = false;
+  dialog.applyDisplaySettings = [&] {
+    ++applied;
+    visibleWhenApplied = dialog.isVisible();
+  };
+  dialog.show();
+  dialog.reject();  // no cancel
+  EXPECT_TRUE(dialog.isVisible());
+  QTest::mouseClick(dialog.Command4, Qt::LeftButton);
+  EXPECT_EQ(applied, 1);
+  EXPECT_TRUE(visibleWhenApplied);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(OptionDialog, PluginButtonsCallTheirHooks) {
+  int chosen = 0, cleared = 0;
+  dialog.Command1_Click();  // no hook yet: nothing happens
+  settings.chkUseSeiriPrev = 1;
+  dialog.refreshControls();
+  dialog.choosePlugin = [&] { ++chosen; };
+  dialog.clearPlugin = [&] { ++cleared; };
+  dialog.Command1->click();
+  dialog.Command11->click();
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(OptionDialog, RecordAndControlsMirrorEachOther) {
+  OptionSettings stored;
+  stored.Text2 = {"/fares", "/tapes"};
+  stored.Check1 = 1;
+  stored.Command5 = {1, 2, 3};
+  stored.Combo2 = 11;
+  stored.Option3 = {false, true, true, false, true, false, true, false};
+  stored.Combo4 = {31, 1, 2, 3, 149};
+  stored.Combo3 = 4;
+  stored.Check4 = 1;
+  stored.txtSelectSound[10] = "/snd/3.mid";
+  stored.Option2 = {false, true, false, true};
+  stored.Option6 = {true, false};
+  stored.Option7 = {false, true};
+  stored.Combo1 = 99;
+  stored.chkUseSeiriPrev = 1;
+  stored.txtSeiriPlgDir = "/plug/a.4SP";
+  stored.Option4 = {false, false, true};
+  stored.Label10 = "2010/12/31";
+  settings = stored;
+  dialog.refreshControls();
+  EXPECT_EQ(settings, stored) << "showing the record changes nothing in it";
+  EXPECT_EQ(dialog.Text2[1]->text(), "/tapes");
+  EXPECT_EQ(dialog.Combo2->currentIndex(), 11);
+  EXPECT_TRUE(dialog.Option3[6]->isChecked());
+  EXPECT_FALSE(dialog.Option3[7]->isChecked());
+  EXPECT_EQ(dialog.Combo4[0]->currentText(), "32");
+  EXPECT_EQ(dialog.Combo4[4]->currentText(), "150");
+  EXPECT_EQ(dialog.Combo3->currentIndex(), 4);
+  EXPECT_TRUE(dialog.Option2[1]->isChecked());
+  EXPECT_TRUE(dialog.Option2[3]->isChecked());
+  EXPECT_TRUE(dialog.Option6[0]->isChecked());
+  EXPECT_EQ(dialog.Combo1->currentText(), "100");
+  EXPECT_TRUE(dialog.Option4[2]->isChecked());
+  EXPECT_EQ(dialog.Label10->text(), "2010/12/31");
+  EXPECT_EQ(dialog.Command5[2]->colour(), 3u);
+
+  // A user's change lands in the record at once, in its own group only.
+  dialog.Option2[0]->click();
+  EXPECT_EQ(settings.Option2, (std::array<bool, 4>{true, false, false, true}));
+  dialog.Option4[1]->click();
+  EXPECT_EQ(settings.Option4, (std::array<bool, 3>{false, true, false}));
+  dialog.Option7[0]->click();
+  EXPECT_TRUE(settings.Option7[0]);
+  QTest::keyClicks(dialog.txtSeiriPlgDir, "x");
+  EXPECT_EQ(settings.txtSeiriPlgDir, "/plug/a.4SPx");
+  dialog.Combo4[2]->setCurrentIndex(5);
+  EXPECT_EQ(settings.Combo4[2], 5);
+  dialog.Combo3->setCurrentIndex(0);
+  EXPECT_EQ(settings.Combo3, 0);
+
+  // A group with nothing selected shows nothing selected.
+  settings.Option4 = {false, false, false};
+  dialog.refreshControls();
+  for (QRadioButton* b : dialog.Option4) EXPECT_FALSE(b->isChecked());
+}
+
+// Every caption fits its control on every page, in the dialog's own font.
+TEST_F(OptionDialog, EveryCaptionFits) {
+  settings.chkUseSeiriPrev = 1;
+  settings.Option3 = {false, true, true, false, false, true, false, true};
+  dialog.refreshControls();
+  dialog.show();
+  for (int page = 0; page < 6; ++page) {
+    dialog.Option1_Click(page);
+    for (int frame : {1, 0}) {
+      if (page == 4) dialog.Option5_Click(frame);
+      for (QWidget* w : dialog.Frame1[page]->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(dialog.Frame1[page])) continue;
+        const QFontMetrics fm(w->font());
+        const QString where = w->metaObject()->className() + QStringLiteral(" on page %1").arg(page);
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+          if (label->wordWrap())
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where.toStdString() << " "
+                                                                               << label->text().toStdString();
+          else
+            EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width())
+                << where.toStdString() << " " << label->text().toStdString();
+        } else if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
+          EXPECT_LE(fm.horizontalAdvance(box->title()) + 12, box->width()) << box->title().toStdString();
+        } else if (auto* radio = qobject_cast<WrapRadioButton*>(w)) {
+          EXPECT_LE(radio->heightForWidth(radio->width()), radio->height()) << radio->text().toStdString();
+        } else if (auto* check = qobject_cast<QAbstractButton*>(w); check && (qobject_cast<QCheckBox*>(w) ||
+                                                                            qobject_cast<QRadioButton*>(w))) {
+          EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
+        }
+        // Nothing sticks out of its frame.
+        if (QWidget* parent = w->parentWidget(); parent && !qobject_cast<QStackedWidget*>(parent))
+          EXPECT_TRUE(parent->rect().contains(w->geometry())) << where.toStdString() << " " << w->objectName().toStdString();
+      }
+    }
+  }
+  for (WrapButton* b : dialog.Option1) {
+    const QRect needed = b->fontMetrics().boundingRect(QRect(0, 0, b->width() - 8, 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                                                       WrapButton::displayText(b->text()));
+    EXPECT_LE(needed.height(), b->height() - 4) << b->text().toStdString();
+    EXPECT_LE(needed.width(), b->width() - 6) << b->text().toStdString();
+  }
+
+  // Screenshots of the pages for a person to look at.
+  const QByteArray shots = qgetenv("ZIR4_SHOT_DIR");
+  if (!shots.isEmpty()) {
+    dialog.Option5_Click(1);
+    for (int page = 0; page < 6; ++page) {
+      dialog.Option1_Click(page);
+      dialog.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("options-page%1.png").arg(page)));
+    }
+    dialog.Option1_Click(4);
+    dialog.Option5_Click(0);
+    dialog.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("options-page4-before-announcement.png"));
+  }
+}
+
+TEST(WrapButtonText, IdeographicSpacesBreakLines) {
+  EXPECT_EQ(WrapButton::displayText(QStringLiteral("運賃データと　放送用データ")), QStringLiteral("運賃データと\n放送用データ"));
+  EXPECT_EQ(WrapButton::displayText(QStringLiteral("　　整理券　　　プレビュー")), QStringLiteral("整理券\nプレビュー"));
+  EXPECT_EQ(WrapButton::displayText(QStringLiteral("サウンド")), QStringLiteral("サウンド"));
+}
+
+}  // namespace
+
+#include "frmOption_test.moc"
