@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 cmake --preset fuzz
 cmake --build --preset fuzz
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
