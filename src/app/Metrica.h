@@ -1,14 +1,71 @@
 #pragma once
-// Owns the three windows and the services, and runs the start-up and quit sequences.
+// The program as one object. Metrica owns the services (support library, clock, sound
+// channels, announcement tape), the settings record, the route state and the three windows:
+// the board Form1, the control panel frmCtl and the options dialog frmOption. Windows reach
+// each other only through what Metrica hands them. start() is the board's load event: the
+// start-up sequence in its fixed order; quit() ends the program after the panel's confirmed
+// close.
+#include <QPoint>
+#include <functional>
 #include <memory>
 
+#include "options/OptionSettings.h"
 #include "route/DataIo.h"
+
+class Form1;
+class QWidget;
+class SoundChannels;
+class AnnouncementTape;
+class SupportLibrary;
+class UiClock;
 
 class Metrica {
  public:
-  Metrica();
-  ~Metrica();
-  void start();
+  // Services a caller may replace (tests); empty members get the real ones.
+  struct Services {
+    std::unique_ptr<SupportLibrary> support;
+    std::unique_ptr<UiClock> clock;
+    std::unique_ptr<SoundChannels> sound;
+    std::unique_ptr<AnnouncementTape> tape;
+  };
 
+  explicit Metrica(Services services = {});
+  ~Metrica();
+  Metrica(const Metrica&) = delete;
+  Metrica& operator=(const Metrica&) = delete;
+
+  // The start-up sequence; the board is shown when it returns.
+  void start();
+  // The quit after the user confirmed it: every window closes, the settings are written and
+  // the event loop ends.
+  void quit();
+
+  // Reads the settings file at the end of start-up. Replaceable so tests choose the file.
+  std::function<void()> loadIni;
+  std::function<void()> saveIni;
+
+  OptionSettings settings;
   DataIo::RouteState route;
+
+  SupportLibrary& support() { return *m_support; }
+  UiClock& clock() { return *m_clock; }
+  SoundChannels& sound() { return *m_sound; }
+  Form1& board() { return *m_board; }
+  // The control panel's window, once it exists.
+  QWidget* panelWindow() { return m_panelWindow; }
+
+  // Where start-up puts the windows on a screen of the given available area.
+  static QPoint boardStartPosition(const QRect& screen);
+  static QPoint panelStartPosition(const QRect& screen, const QSize& panelFrame);
+
+ private:
+  void createWindows();
+  void applyDisplaySettings();
+
+  std::unique_ptr<SupportLibrary> m_support;
+  std::unique_ptr<UiClock> m_clock;
+  std::unique_ptr<SoundChannels> m_sound;
+  std::unique_ptr<AnnouncementTape> m_tape;
+  std::unique_ptr<Form1> m_board;
+  QWidget* m_panelWindow = nullptr;
 };

@@ -1,9 +1,15 @@
 #include <QApplication>
 
 #include "app/Metrica.h"
+#include "app/Platform.h"
 
 int main(int argc, char** argv) {
+  const QByteArray platform = Platform::preferredPlatform(Platform::currentEnvironment());
+  if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zir4"));
+  // Closing windows never ends the program; only the confirmed quit of the panel does.
+  QApplication::setQuitOnLastWindowClosed(false);
   Metrica metrica;
   metrica.start();
   return app.exec();

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "board/FareBoard.h"
+#include "options/mdlIniIo.h"
 
 class M_Degit;
 class ChimeiCtl_B;
@@ -22,13 +23,6 @@ class QTimer;
 class SupportLibrary;
 class UiClock;
 struct OptionSettings;
-
-// Block 8 of the settings file: the board's left and top edges in twips.
-struct FormInfo {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  bool operator==(const FormInfo&) const = default;
-};
 
 class Form1 : public QWidget, public FareBoard {
   Q_OBJECT
@@ -69,8 +63,8 @@ class Form1 : public QWidget, public FareBoard {
   void SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad);
 
   // Block 8 of the settings file.
-  FormInfo GetFormInfo() const;
-  void SetFormInfo(const FormInfo& info);
+  mdlIniIo::FormInfo GetFormInfo() const;
+  void SetFormInfo(const mdlIniIo::FormInfo& info);
   // The window region belongs to the window; nothing to release.
   void DeleteRgn() {}
   // The rounded window shape: the client rectangle with each corner rounded by a 2 x 2 ellipse.
