@@ -11,13 +11,15 @@
 
 #include "options/OptionSettings.h"
 #include "route/DataIo.h"
+#include "sound/AnnouncementTape.h"
+#include "sound/SoundChannels.h"
+#include "support/SupportLibrary.h"
+#include "support/UiClock.h"
 
+class BoardForPanel;
 class Form1;
+class frmCtl;
 class QWidget;
-class SoundChannels;
-class AnnouncementTape;
-class SupportLibrary;
-class UiClock;
 
 class Metrica {
  public:
@@ -36,9 +38,9 @@ class Metrica {
 
   // The start-up sequence; the board is shown when it returns.
   void start();
-  // The quit after the user confirmed it: every window closes, the settings are written and
-  // the event loop ends.
-  void quit();
+  // The end of the confirmed quit (the panel has run the rest of it): the windows close
+  // without further events and the event loop ends.
+  void endProgram();
 
   // Reads the settings file at the end of start-up. Replaceable so tests choose the file.
   std::function<void()> loadIni;
@@ -51,8 +53,7 @@ class Metrica {
   UiClock& clock() { return *m_clock; }
   SoundChannels& sound() { return *m_sound; }
   Form1& board() { return *m_board; }
-  // The control panel's window, once it exists.
-  QWidget* panelWindow() { return m_panelWindow; }
+  frmCtl& panel() { return *m_panel; }
 
   // Where start-up puts the windows on a screen of the given available area.
   static QPoint boardStartPosition(const QRect& screen);
@@ -61,11 +62,13 @@ class Metrica {
  private:
   void createWindows();
   void applyDisplaySettings();
+  void backlight(int mode);
 
   std::unique_ptr<SupportLibrary> m_support;
   std::unique_ptr<UiClock> m_clock;
   std::unique_ptr<SoundChannels> m_sound;
   std::unique_ptr<AnnouncementTape> m_tape;
   std::unique_ptr<Form1> m_board;
-  QWidget* m_panelWindow = nullptr;
+  std::unique_ptr<BoardForPanel> m_boardForPanel;
+  std::unique_ptr<frmCtl> m_panel;
 };

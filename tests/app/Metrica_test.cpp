@@ -1,0 +1,94 @@
+#include "app/Metrica.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "board/BoardFakes.h"
+#include "board/Form1.h"
+#include "board/SeirikenNum.h"
+#include "digit/M_Degit.h"
+#include "route/frmCtl.h"
+#include "support/MessageBox.h"
+
+namespace {
+
+Metrica::Services fakeServices() {
+  Metrica::Services s;
+  s.support = std::make_unique<FakeSupport>();
+  s.clock = std::make_unique<FakeClock>();
+  return s;
+}
+
+QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+TEST(Metrica, FirstStartPutsTheBoardTopLeftAndThePanelBottomRight) {
+  Metrica m(fakeServices());
+  bool loaded = false;
+  m.loadIni = [&] {
+    // The settings file is read last, with both windows already placed.
+    loaded = true;
+    EXPECT_TRUE(m.panel().isVisible());
+    EXPECT_FALSE(m.board().isVisible());
+    EXPECT_EQ(m.board().pos(), screenArea().topLeft());
+  };
+  m.start();
+  ASSERT_TRUE(loaded);
+
+  Form1& board = m.board();
+  EXPECT_TRUE(board.isVisible());
+  EXPECT_EQ(board.pos(), screenArea().topLeft());
+  EXPECT_EQ(m.panel().frameGeometry().bottomRight(), screenArea().bottomRight());
+  EXPECT_FALSE(board.mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(board.windowTitle().startsWith(QStringLiteral("メトリカシステム - 型番:")));
+
+  // The model defaults reached the board: numbered, white labels over the built-in panel.
+  for (int n = 1; n <= 32; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(board.lblSeiriNum[n]->isHidden());
+    EXPECT_EQ(board.lblSeiriNum[n]->text(), SeirikenNum::numberText(n, false));
+    EXPECT_EQ(board.lblSeiriNum[n]->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(board.Degit[n]->shownText(), QString());
+  }
+  EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("１"));
+  EXPECT_EQ(board.lblSeiriNum[32]->text(), QStringLiteral("３２"));
+  EXPECT_EQ(board.Picture().size(), QSize(643, 240));
+  EXPECT_EQ(m.settings.Check1, 1);
+}
+
+TEST(Metrica, SavedPositionsWinOverTheStartPlaces) {
+  Metrica m(fakeServices());
+  m.loadIni = [&] {
+    m.board().SetFormInfo({3000, 1500});
+    CtrlDataInfo ctrl = m.panel().GetCtrlDataInfo();
+    ctrl.Left = 4500;
+    ctrl.Top = 3000;
+    m.panel().SetCtrlDataInfo(ctrl);
+  };
+  m.start();
+  EXPECT_EQ(m.board().pos(), QPoint(200, 100));
+  EXPECT_EQ(m.panel().pos(), QPoint(300, 200));
+}
+
+TEST(Metrica, ConfirmedQuitSavesAndEndsWhileNoKeepsRunning) {
+  Metrica m(fakeServices());
+  int saves = 0;
+  m.saveIni = [&] { ++saves; };
+  m.start();
+
+  MessageBox::setHook([](const MessageBox::Shown&) { return QMessageBox::No; });
+  m.panel().close();
+  EXPECT_TRUE(m.panel().isVisible());
+  EXPECT_TRUE(m.board().isVisible());
+  EXPECT_EQ(saves, 0);
+
+  MessageBox::setHook([](const MessageBox::Shown&) { return QMessageBox::Yes; });
+  m.panel().close();
+  MessageBox::setHook(nullptr);
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(m.panel().isVisible());
+  EXPECT_FALSE(m.board().isVisible());
+}
+
+}  // namespace
