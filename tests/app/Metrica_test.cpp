@@ -61,9 +61,9 @@ TEST(Metrica, SavedPositionsWinOverTheStartPlaces) {
   Metrica m(fakeServices());
   m.loadIni = [&] {
     m.board().SetFormInfo({3000, 1500});
-    CtrlDataInfo ctrl = m.panel().GetCtrlDataInfo();
-    ctrl.Left = 4500;
-    ctrl.Top = 3000;
+    mdlIniIo::CtrlDataInfo ctrl = m.panel().GetCtrlDataInfo();
+    ctrl.left = 4500;
+    ctrl.top = 3000;
     m.panel().SetCtrlDataInfo(ctrl);
   };
   m.start();
