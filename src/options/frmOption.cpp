@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <span>
 
+#include "digit/M_Degit.h"
 #include "options/OptionWidgets.h"
 #include "support/Colour.h"
 #include "support/Cp932.h"
@@ -264,8 +265,9 @@ void frmOption::buildPage2(QGroupBox* page) {
     Command8[i] = addColour(Frame5[0], 134, 18 + i * 28);
   }
   addLabel(Frame5[0], QStringLiteral("プレビュー"), 220, 18, 120);
-  m_previewHost = new QWidget(Frame5[0]);
-  m_previewHost->setGeometry(220, 36, 280, 64);
+  // The preview opens no settings box on double-click: it has no support library.
+  M_Degit1 = new M_Degit(Frame5[0]);
+  M_Degit1->move(220, 36);
 
   Frame5[1] = addFrame(page, QStringLiteral("情報用数字の設定"), 6, 134, 521, 192);
   static const std::array<QString, 4> sentences{
@@ -499,7 +501,8 @@ void frmOption::connectControls() {
 }
 
 void frmOption::Form_Load() {
-  // M_Degit1 gets the smallest size class and shows "123"; it opens no settings box.
+  M_Degit1->setDegitSize(0);
+  M_Degit1->setValue(123);
   QStringList cells, columns;
   for (int i = 1; i <= 32; ++i) cells << QString::number(i);
   for (int i = 1; i <= 150; ++i) columns << QString::number(i);
@@ -641,7 +644,11 @@ void frmOption::deriveStates() {
   updatePreview();
 }
 
-void frmOption::updatePreview() {}
+void frmOption::updatePreview() {
+  M_Degit1->setBackColor(m_settings.Command8[0]);
+  M_Degit1->setBaseForeColor(m_settings.Command8[1]);
+  M_Degit1->setDegitForeColor(m_settings.Command8[2]);
+}
 
 void frmOption::Option1_Click(int index) {
   Option1[index]->setChecked(true);

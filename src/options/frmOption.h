@@ -182,5 +182,4 @@ class frmOption : public QDialog {
   SupportLibrary& m_support;
   UiClock* m_clock;
   bool m_refreshing = false;
-  QWidget* m_previewHost = nullptr;
 };

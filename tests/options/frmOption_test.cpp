@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSupport.h"
+#include "digit/M_Degit.h"
 #include "options/OptionWidgets.h"
 
 namespace {
@@ -52,6 +53,9 @@ TEST_F(OptionDialog, FirstDisplayShowsFirstPageAndStepSoundFrame) {
 }
 
 TEST_F(OptionDialog, LoadFillsListsAndTodaysDate) {
+  ASSERT_NE(dialog.M_Degit1, nullptr);
+  EXPECT_EQ(dialog.M_Degit1->DegitSize(), 0);
+  EXPECT_EQ(dialog.M_Degit1->shownText(), "123");
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(dialog.Combo4[i]->count(), 32);
     EXPECT_EQ(dialog.Combo4[i]->itemText(31), "32");
@@ -255,6 +259,9 @@ TEST_F(OptionDialog, ColourChooserUsesButtonColourAndCustomTable) {
   dialog.Command8_Click(2);
   EXPECT_EQ(settings.Command8[2], 0x00112233u);
   EXPECT_EQ(dialog.Command8[2]->colour(), 0x00112233u);
+  EXPECT_EQ(dialog.M_Degit1->DegitForeColor(), 0x00112233u);
+  EXPECT_EQ(dialog.M_Degit1->BackColor(), settings.Command8[0]);
+  EXPECT_EQ(dialog.M_Degit1->BaseForeColor(), settings.Command8[1]);
 }
 
 // Receives the URLs the dialog asks the desktop to open.
