@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "options/OptionSettings.h"
+#include "route/HScrollBar.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
 #include "scroller/Faces.h"
@@ -179,18 +180,13 @@ void frmCtl::buildControls() {
   Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
   setColours(Check2, 0x800000, 0xC0FFFF);
   place(Check2, 105, 1125, 1515, 270);
-  HScroll1[1] = new QScrollBar(Qt::Horizontal, Frame6);
+  HScroll1[1] = new HScrollBar(3000, 0, Frame6);
   place(HScroll1[1], 135, 900, 1410, 180);
-  HScroll1[1]->setRange(0, 3000);
-  HScroll1[0] = new QScrollBar(Qt::Horizontal, Frame6);
+  HScroll1[0] = new HScrollBar(2000, 1, Frame6);
   place(HScroll1[0], 120, 405, 1440, 180);
-  HScroll1[0]->setRange(1, 2000);
-  for (QScrollBar* s : HScroll1) {
-    // The largest value lies at the left end; both start at the right end.
-    s->setInvertedAppearance(true);
-    s->setInvertedControls(false);
+  for (HScrollBar* s : HScroll1) {
     s->setPageStep(100);
-    s->setValue(s->minimum());
+    s->setValue(s->rightEnd());  // both start at their right ends
   }
   Label1[1] = makeLabel(Frame6, QStringLiteral("0"), Qt::AlignRight);
   place(Label1[1], 1050, 615, 570, 240);
@@ -343,7 +339,7 @@ void frmCtl::buildControls() {
     connect(Frame1[i], &VbFrame::doubleClicked, this, [this, i] { Frame1_DblClick(i); });
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-    connect(HScroll1[i], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+    connect(HScroll1[i], &HScrollBar::Change, this, [this, i] { HScroll1_Change(i); });
   }
   for (int i = 0; i < 3; ++i) connect(Option4[i], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
   // A two-state button runs its click handler whenever its state changes, from code too.
@@ -500,10 +496,10 @@ void frmCtl::MnuHideCopy_Click() {
 // --- Sliders ---
 
 void frmCtl::HScroll1_Change(int index) {
-  Label1[index]->setText(QString::number(HScroll1[index]->value()));
+  Label1[index]->setText(QString::number(HScroll1[index]->Value()));
   if (!m_services.board) return;
-  m_services.board->setScrollSpeed(int16_t(HScroll1[0]->value()));
-  m_services.board->setScrollStartWait(int32_t(HScroll1[1]->value()));
+  m_services.board->setScrollSpeed(int16_t(HScroll1[0]->Value()));
+  m_services.board->setScrollStartWait(int32_t(HScroll1[1]->Value()));
 }
 
 // --- Options, version, backlight ---
@@ -575,8 +571,8 @@ mdlIniIo::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
   mdlIniIo::CtrlDataInfo info;
   info.left = int32_t(pos().x()) * kTwipsPerPixel;
   info.top = int32_t(pos().y()) * kTwipsPerPixel;
-  info.HScroll1[0] = HScroll1[0]->value();
-  info.HScroll1[1] = HScroll1[1]->value();
+  info.HScroll1[0] = HScroll1[0]->Value();
+  info.HScroll1[1] = HScroll1[1]->Value();
   info.nInputFrame = m_nInputFrame;
   info.Check4 = Check4->isChecked() ? 1 : 0;
   info.Check2 = Check2->isChecked() ? 1 : 0;
@@ -592,9 +588,8 @@ void frmCtl::SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info) {
   for (const QScreen* screen : QGuiApplication::screens())
     if (screen->availableGeometry().intersects(title)) onScreen = true;
   if (onScreen) move(at);
-  // Out-of-range values from a damaged file are brought into the sliders' ranges.
-  for (int i = 0; i < 2; ++i)
-    HScroll1[i]->setValue(std::clamp<int32_t>(info.HScroll1[i], HScroll1[i]->minimum(), HScroll1[i]->maximum()));
+  // Out-of-range values from a damaged file end at the sliders' ends.
+  for (int i = 0; i < 2; ++i) HScroll1[i]->setValue(info.HScroll1[i]);
   if (info.nInputFrame == 0 || info.nInputFrame == 1) m_nInputFrame = info.nInputFrame;
   Check4->setChecked(info.Check4 == 1);
   Check2->setChecked(info.Check2 == 1);

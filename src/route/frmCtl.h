@@ -28,7 +28,7 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
-class QScrollBar;
+class HScrollBar;
 class VbFrame;
 class PreviewPicture;
 class SoundChannels;
@@ -128,7 +128,7 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   QPushButton* Command4 = nullptr;
   VbFrame* Frame6 = nullptr;
   QCheckBox* Check2 = nullptr;
-  std::array<QScrollBar*, 2> HScroll1{};
+  std::array<HScrollBar*, 2> HScroll1{};
   std::array<QLabel*, 2> Label1{};
   std::array<QLabel*, 2> Label3{};
   VbFrame* Frame2 = nullptr;
