@@ -7,7 +7,7 @@
 namespace mdlM_Tape {
 namespace {
 
-constexpr QChar kEndOfFileMark(0x1A);  // old editors end text files with Ctrl-Z
+constexpr char kEndOfFileMark = 0x1A;  // old editors end text files with Ctrl-Z
 
 bool isLineEnd(QChar c) { return c == '\r' || c == '\n'; }
 bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
@@ -15,10 +15,7 @@ bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
 // Reads fields the way a comma-separated input statement does.
 class FieldReader {
  public:
-  explicit FieldReader(const QString& text) : m_s(text) {
-    const qsizetype mark = m_s.indexOf(kEndOfFileMark);
-    m_end = mark < 0 ? m_s.size() : mark;
-  }
+  explicit FieldReader(const QString& text) : m_s(text), m_end(text.size()) {}
 
   // Only blanks and line ends are left: a trailing empty line is no further record.
   bool atEnd() const {
@@ -138,7 +135,9 @@ ScriptReadResult readScript(const QByteArray& bytes) {
   result.count = countLines(bytes);
   result.lines.assign(size_t(result.count), TapeLine{});
 
-  const QString text = Cp932::decode(bytes);
+  // The mark is cut from the bytes: the decoder may map it to another control character.
+  const qsizetype mark = bytes.indexOf(kEndOfFileMark);
+  const QString text = Cp932::decode(mark < 0 ? bytes : bytes.left(mark));
   FieldReader reader(text);
   int position = 0;
   auto fail = [&](ScriptError::Reason reason, int field, int line) {
