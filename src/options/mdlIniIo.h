@@ -6,9 +6,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "options/OptionSettings.h"
+
+class QWidget;
 
 namespace mdlIniIo {
 
@@ -62,5 +65,63 @@ struct DecodeError {
 // set in file order as the dialog would set them: a stored non-zero selects the button and
 // deselects the rest of its group, a stored 0 only clears that button.
 std::optional<IniRecords> decode(const QByteArray& bytes, DecodeError* error = nullptr);
+
+// Copies blocks 1 to 6 and the custom colours from stored into live in the dialog's order.
+// A value a control would refuse (a list position beyond its list, a check state other than
+// 0 to 2) raises VbError 380 there; what was copied before stays.
+struct OptionInfoReactions {
+  std::function<void()> reapplyBacklight;   // after the panel block, with the loaded panel settings
+  std::function<void()> previewDegitColours; // after the digit block: M_Degit1 takes Command8
+  std::function<int32_t(const QString&)> SetPlgin;  // last; its result is not looked at
+  std::function<void()> refreshControls;    // the dialog's widgets follow the record (also on failure)
+};
+void SetOptionInfo(const OptionSettings& stored, OptionSettings& live, const OptionInfoReactions& reactions);
+
+// The windows as the settings file reaches them. Metrica implements it; any method may raise
+// VbError::Error, which LoadIni and SaveIni report.
+class IniWindows {
+ public:
+  virtual ~IniWindows() = default;
+  virtual QWidget* messageOwner() { return nullptr; }
+  // Collected by SaveIni.
+  virtual DegitPartInfo degitPartInfo(int i) = 0;  // Form1.Degit(i), i = 1..32
+  virtual void GetOptionInfo(OptionSettings& record) = 0;
+  virtual CtrlDataInfo GetCtrlDataInfo() = 0;
+  virtual FormInfo GetFormInfo() = 0;
+  // Applied by LoadIni, in this order.
+  // Form1.Degit(i): ZeroMode, Shift, FillZero through their setters, the three colours, Value " ".
+  virtual void setDegitPart(int i, const DegitPartInfo& info, Colour back, Colour base, Colour lit) = 0;
+  virtual void setTimeDegitColours(Colour back, Colour base, Colour lit) = 0;
+  virtual void setChimeiColours(Colour back, Colour fore) = 0;
+  virtual void SetOptionInfo(const OptionSettings& record) = 0;
+  virtual void SetCtrlDataInfo(const CtrlDataInfo& info) = 0;
+  virtual void SetFormInfo(const FormInfo& info) = 0;
+  virtual void SetProp() = 0;
+};
+
+// Where the file lives: beside the program when that folder is writable, else in the user's
+// configuration folder, under the program's base name with ".in4".
+struct Location {
+  QString programDir;
+  QString baseName;
+  QString configDir;
+  bool programDirWritable = true;
+};
+QString joinPath(const QString& dir, const QString& name);
+QString writePath(const Location& where);
+// The file LoadIni reads: the one SaveIni writes; when the program folder is not writable and
+// the user has no file yet, one beside the program (an administrator's defaults) is read.
+QString readPath(const Location& where);
+// The running program's location.
+Location programLocation();
+// Tests point both reading and writing at a folder of their own; empty restores the rule.
+void setFolderOverride(const QString& dir);
+
+// Writes bytes to path through a new file renamed over the old one, so a failed write leaves
+// the previous file whole. 0 on success, else a VbError number.
+int writeAtomically(const QString& path, const QByteArray& bytes);
+
+void SaveIni(IniWindows& windows);
+void LoadIni(IniWindows& windows);
 
 }  // namespace mdlIniIo

@@ -18,6 +18,7 @@ QString description(int number) {
     case PermissionDenied: return QStringLiteral("書き込みできません。");
     case PathFileAccess: return QStringLiteral("パス名が無効です。");
     case PathNotFound: return QStringLiteral("パスが見つかりません。");
+    case InvalidPropertyValue: return QStringLiteral("プロパティの値が不正です。");
     case InvalidPicture: return QStringLiteral("ピクチャが不正です。");
     default: return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
   }

@@ -17,6 +17,7 @@ enum Number : int {
   PermissionDenied = 70,
   PathFileAccess = 75,
   PathNotFound = 76,
+  InvalidPropertyValue = 380,
   InvalidPicture = 481,
 };
 

@@ -1,0 +1,267 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "options/mdlIniIo.h"
+#include "support/MessageBox.h"
+#include "support/VbError.h"
+
+using namespace mdlIniIo;
+
+namespace {
+
+// The windows as plain state, logging what the settings file does to them.
+struct FakeWindows : IniWindows {
+  std::array<DegitPartInfo, kDegitParts> degit{};
+  OptionSettings options;
+  CtrlDataInfo ctrl;
+  FormInfo form;
+  std::array<Colour, 3> degitColours{}, timeColours{};
+  std::array<Colour, 2> chimeiColours{};
+  std::vector<std::string> calls;
+  std::string refuse;  // the method that raises VbError 380
+
+  void call(const std::string& name) {
+    calls.push_back(name);
+    if (name == refuse) throw VbError::Error(VbError::InvalidPropertyValue);
+  }
+  DegitPartInfo degitPartInfo(int i) override { return degit.at(i - 1); }
+  void GetOptionInfo(OptionSettings& r) override { r = options; }
+  CtrlDataInfo GetCtrlDataInfo() override { return ctrl; }
+  FormInfo GetFormInfo() override { return form; }
+  void setDegitPart(int i, const DegitPartInfo& d, Colour b, Colour f, Colour l) override {
+    if (i == 1) call("setDegitPart");
+    degit.at(i - 1) = d;
+    degitColours = {b, f, l};
+  }
+  void setTimeDegitColours(Colour b, Colour f, Colour l) override {
+    call("setTimeDegitColours");
+    timeColours = {b, f, l};
+  }
+  void setChimeiColours(Colour b, Colour f) override {
+    call("setChimeiColours");
+    chimeiColours = {b, f};
+  }
+  void SetOptionInfo(const OptionSettings& r) override {
+    call("SetOptionInfo");
+    options = r;
+  }
+  void SetCtrlDataInfo(const CtrlDataInfo& c) override {
+    call("SetCtrlDataInfo");
+    ctrl = c;
+  }
+  void SetFormInfo(const FormInfo& f) override {
+    call("SetFormInfo");
+    form = f;
+  }
+  void SetProp() override { call("SetProp"); }
+};
+
+struct SettingsFile : ::testing::Test {
+  QTemporaryDir dir;
+  std::vector<QString> messages;
+  QString path;
+  void SetUp() override {
+    setFolderOverride(dir.path());
+    path = writePath(programLocation());
+    MessageBox::setHook([this](const MessageBox::Shown& s) {
+      messages.push_back(s.text);
+      return QMessageBox::Ok;
+    });
+  }
+  void TearDown() override {
+    setFolderOverride({});
+    MessageBox::setHook({});
+  }
+  QByteArray contents() const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void write(const QByteArray& bytes) const {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+};
+
+FakeWindows changedWindows() {
+  FakeWindows w;
+  for (int i = 0; i < kDegitParts; ++i) w.degit[i] = {int16_t(i % 3), int16_t(i % 4), int16_t(1)};
+  w.options.Text2[0] = "/データ/運賃";
+  w.options.Command8 = {0x010101, 0x020202, 0x030303};
+  w.options.Command9 = {0x040404, 0x050505};
+  w.options.CustColors[16] = 0x123456;
+  w.ctrl = {1, {77, 1500}, 1, 1, 4500, 6000};
+  w.form = {150, 300};
+  return w;
+}
+
+}  // namespace
+
+TEST_F(SettingsFile, FirstStartIsSilentAndTheFirstQuitWritesTheFile) {
+  FakeWindows w;
+  LoadIni(w);
+  EXPECT_TRUE(w.calls.empty());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(QFile::exists(path));  // the reader never creates it
+
+  SaveIni(w);
+  EXPECT_TRUE(messages.empty());
+  const QByteArray bytes = contents();
+  EXPECT_GE(bytes.size(), kSmallestFileSize);
+  EXPECT_EQ(qFromLittleEndian<int16_t>(bytes.constData() + bytes.size() - 194), 32);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(SettingsFile, SavedSettingsComeBackInTheOrderOfLoading) {
+  FakeWindows before = changedWindows();
+  SaveIni(before);
+  FakeWindows after;
+  LoadIni(after);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(after.calls, (std::vector<std::string>{"setDegitPart", "setTimeDegitColours", "setChimeiColours",
+                                                   "SetOptionInfo", "SetCtrlDataInfo", "SetFormInfo", "SetProp"}));
+  EXPECT_EQ(after.degit, before.degit);
+  EXPECT_EQ(after.options, before.options);
+  EXPECT_EQ(after.ctrl, before.ctrl);
+  EXPECT_EQ(after.form, before.form);
+  EXPECT_EQ(after.degitColours, before.options.Command8);
+  EXPECT_EQ(after.timeColours, before.options.Command8);
+  EXPECT_EQ(after.chimeiColours, before.options.Command9);
+}
+
+TEST_F(SettingsFile, ADamagedFileAppliesNothingAndSaysSo) {
+  FakeWindows good = changedWindows();
+  SaveIni(good);
+  const QByteArray whole = contents();
+  for (qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(200), whole.size() - 1}) {
+    write(whole.left(cut));
+    messages.clear();
+    FakeWindows w;
+    LoadIni(w);
+    EXPECT_TRUE(w.calls.empty()) << cut;
+    ASSERT_EQ(messages.size(), 1u) << cut;
+    EXPECT_EQ(messages[0], "エラー Code:62\n内容:ファイルにこれ以上データがありません。\nモジュール:mdlIniIo.LoadIni()");
+  }
+}
+
+TEST_F(SettingsFile, ARefusedValueStopsLoadingWithWhatCameBeforeApplied) {
+  FakeWindows good = changedWindows();
+  SaveIni(good);
+  FakeWindows w;
+  w.refuse = "SetCtrlDataInfo";
+  LoadIni(w);
+  EXPECT_EQ(w.calls.back(), "SetCtrlDataInfo");
+  EXPECT_EQ(w.options, good.options);  // applied before the refusal
+  EXPECT_EQ(w.form, FormInfo{});       // never reached
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "エラー Code:380\n内容:プロパティの値が不正です。\nモジュール:mdlIniIo.LoadIni()");
+}
+
+TEST_F(SettingsFile, AnInterruptedSaveLeavesThePreviousFileWhole) {
+  FakeWindows first = changedWindows();
+  SaveIni(first);
+  const QByteArray previous = contents();
+  ASSERT_GT(previous.size(), 300);
+
+  // The next save grows past a file-size limit and fails part-way, as on a full disk.
+  FakeWindows second = changedWindows();
+  second.options.Text2[1] = QString(2000, 'x');
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 300;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveIni(second);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "エラー Code:61\n内容:ディスクの空き容量が不足しています。");
+  EXPECT_EQ(contents(), previous);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left behind
+  FakeWindows w;
+  LoadIni(w);
+  EXPECT_EQ(w.options, first.options);
+}
+
+TEST_F(SettingsFile, SavingIntoAFolderThatCannotBeMadeFailsWithAMessage) {
+  QFile blocker(dir.filePath("not-a-folder"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  setFolderOverride(dir.filePath("not-a-folder/inner"));
+  FakeWindows w;
+  SaveIni(w);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith("エラー Code:76\n内容:")) << messages[0].toStdString();
+  EXPECT_FALSE(messages[0].contains("モジュール"));
+}
+
+TEST(SettingsLocation, BesideTheProgramWhenWritableElseTheConfigFolder) {
+  QTemporaryDir program, config;
+  Location at{program.path(), "Zir4", config.path(), true};
+  EXPECT_EQ(writePath(at), program.path() + "/Zir4.in4");
+  EXPECT_EQ(readPath(at), program.path() + "/Zir4.in4");
+  EXPECT_EQ(writePath(Location{"/", "Zir4", "/c", true}), "/Zir4.in4");  // exactly one separator
+  EXPECT_EQ(writePath(Location{"/opt/zir4/", "zir4", "/c", true}), "/opt/zir4/zir4.in4");
+
+  at.programDirWritable = false;
+  EXPECT_EQ(writePath(at), config.path() + "/Zir4.in4");
+  EXPECT_EQ(readPath(at), config.path() + "/Zir4.in4");
+  // An installed copy may ship defaults beside the program: read until the user has a file.
+  QFile shipped(program.filePath("Zir4.in4"));
+  ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+  shipped.close();
+  EXPECT_EQ(readPath(at), program.path() + "/Zir4.in4");
+  QFile own(config.filePath("Zir4.in4"));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  own.close();
+  EXPECT_EQ(readPath(at), config.path() + "/Zir4.in4");
+}
+
+TEST(SetOptionInfo, CopiesInTheDialogsOrderAndStopsAtARefusedValue) {
+  OptionSettings stored;
+  stored.Text2[0] = "/fare";
+  stored.Check3 = {1, 1, 1, 1, 1};
+  stored.Combo4 = {5, 40, 0, 0, 0};  // 40 is beyond the 32 cells of Combo4(1)
+  stored.Combo1 = 12;
+  stored.txtSeiriPlgDir = "/p.4SP";
+  OptionSettings live;
+  live.txtSelectSound[2] = "kept";
+  std::vector<std::string> reactions;
+  OptionInfoReactions r{[&] { reactions.push_back("backlight"); }, [&] { reactions.push_back("preview"); },
+                        [&](const QString& p) {
+                          reactions.push_back("SetPlgin " + p.toStdString());
+                          return 0;
+                        },
+                        [&] { reactions.push_back("refresh"); }};
+  EXPECT_THROW(SetOptionInfo(stored, live, r), VbError::Error);
+  EXPECT_EQ(reactions, (std::vector<std::string>{"backlight", "refresh"}));
+  EXPECT_EQ(live.Text2[0], "/fare");
+  EXPECT_EQ(live.Combo4[0], 5);
+  EXPECT_EQ(live.Check3[4], 1);  // Check3(0), Combo4(0), Check3(4), Check3(1) came before
+  EXPECT_EQ(live.Check3[1], 1);
+  EXPECT_EQ(live.Combo4[1], 0);  // refused
+  EXPECT_EQ(live.Check3[2], 0);  // never reached
+  EXPECT_EQ(live.Combo1, 0);
+
+  stored.Combo4[1] = -1;  // nothing chosen is allowed
+  reactions.clear();
+  SetOptionInfo(stored, live, r);
+  EXPECT_EQ(reactions, (std::vector<std::string>{"backlight", "preview", "SetPlgin /p.4SP", "refresh"}));
+  EXPECT_EQ(live.Combo1, 12);
+  EXPECT_EQ(live.txtSelectSound[2], "kept");  // no setting of the file
+  stored.txtSelectSound[2] = "kept";
+  EXPECT_EQ(live, stored);
+
+  for (Check bad : {Check(3), Check(-1)}) {
+    OptionSettings damaged;
+    damaged.chkUseSeiriPrev = bad;
+    EXPECT_THROW(SetOptionInfo(damaged, live, {}), VbError::Error);
+  }
+}
