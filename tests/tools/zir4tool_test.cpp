@@ -8,36 +8,10 @@
 
 #include "FareCsv.h"
 #include "Hy3Check.h"
-#include "Zir4Tool.h"
+#include "ToolRun.h"
 #include "support/Cp932.h"
 
 namespace {
-
-struct ToolRun {
-  int code;
-  QByteArray out;
-  QString err;
-};
-
-ToolRun tool(const QStringList& args) {
-  QBuffer out, err;
-  out.open(QIODevice::WriteOnly);
-  err.open(QIODevice::WriteOnly);
-  const int code = Zir4Tool::run(args, out, err);
-  return {code, out.data(), QString::fromUtf8(err.data())};
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 const QString kSamples = QStringLiteral(ZIR4_DATA_DIR "/samples/");
 
@@ -183,7 +157,8 @@ TEST(Zir4ToolCheck, FareFileProblemsGiveTheirOffsetAndRecord) {
       {"more than 301", le16(302), "302"},
       {"ends inside record 2", good.left(good.size() - 1), "(停留所 2)"},
       {"ends before record 2", good.left(2 + 305), "オフセット 307 (停留所 2)"},
-      {"name not Shift_JIS", le16(2) + hy3Record("A") + hy3Record("\x81"), "オフセット 309 (停留所 2)"},
+      {"name not Shift_JIS", le16(2) + hy3Record("A") + hy3Record("x\x81\x20"), "オフセット 310 (停留所 2)"},
+      {"lead byte ends the name", le16(2) + hy3Record("A") + hy3Record("\x81"), "オフセット 309 (停留所 2)"},
   };
   QTemporaryDir dir;
   for (const auto& c : cases) {

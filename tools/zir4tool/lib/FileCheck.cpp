@@ -1,6 +1,14 @@
 #include "FileCheck.h"
 
+#include <QFile>
+
+#include "Cp932Check.h"
 #include "Hy3Check.h"
+#include "IniLayout.h"
+#include "options/mdlIniIo.h"
+#include "sound/TapeScript.h"
+#include "support/Cp932.h"
+#include "support/TicketPlugin.h"
 
 namespace FileCheck {
 
@@ -21,15 +29,97 @@ Outcome checkFareTable(const QByteArray& bytes) {
   return {true, Hy3Check::summary(table)};
 }
 
+Outcome checkTapeScript(const QByteArray& bytes) {
+  // Bytes the code page cannot read would be spoken as replacement characters.
+  if (const qsizetype bad = Cp932Check::firstInvalid(bytes); bad >= 0) {
+    const qsizetype line = bytes.left(bad).count('\n') + 1;
+    return {false, QStringLiteral("%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります").arg(line).arg(bad)};
+  }
+  const mdlM_Tape::ScriptReadResult script = mdlM_Tape::readScript(bytes);
+  if (script.error) return {false, script.error->message()};
+  if (script.lines.empty()) return {false, QStringLiteral("放送の行が 1 行もありません")};
+  int steps = 0, sounds[4] = {};
+  for (const auto& line : script.lines) {
+    steps += line.StepFlag == 1;
+    if (line.SoundFlag >= 1 && line.SoundFlag <= 3) ++sounds[line.SoundFlag];
+  }
+  return {true, QStringLiteral("放送台本、%1 行 (運賃を送る行 %2、放送前サウンド 1: %3 行, 2: %4 行, 3: %5 行)")
+                    .arg(script.lines.size())
+                    .arg(steps)
+                    .arg(sounds[1])
+                    .arg(sounds[2])
+                    .arg(sounds[3])};
+}
+
+Outcome checkTicketPlugin(const QByteArray& bytes) {
+  TicketPlugin::ParseError error;
+  const std::optional<TicketPlugin::Plugin> plugin = TicketPlugin::parse(bytes, &error);
+  if (!plugin) return {false, error.message()};
+  int barcodes = 0;
+  for (const auto& item : plugin->items) barcodes += item.kind == TicketPlugin::Item::Kind::Barcode;
+  return {true, QStringLiteral("整理券プラグイン、プレビュー %1 × %2、会社名 %3 件、描画項目 %4 個 (うちバーコード %5)")
+                    .arg(plugin->info.previewWidth)
+                    .arg(plugin->info.previewHeight)
+                    .arg(plugin->companies.size())
+                    .arg(plugin->items.size())
+                    .arg(barcodes)};
+}
+
+QString folder(const QString& text) {
+  return text.isEmpty() ? QStringLiteral("(空: 起動したフォルダー)") : QStringLiteral("「%1」").arg(text);
+}
+
 }  // namespace
+
+std::optional<std::vector<IniLayout::Value>> readSettings(const QByteArray& bytes, QString* problem) {
+  mdlIniIo::DecodeError error;
+  if (!mdlIniIo::decode(bytes, &error)) {
+    *problem = QStringLiteral("オフセット %1: %2").arg(error.offset).arg(error.reason);
+    return std::nullopt;
+  }
+  qsizetype end = 0;
+  auto values = IniLayout::walk(bytes, &end);
+  if (!values) {
+    *problem = QStringLiteral("オフセット %1: ファイルが設定の途中で終わっています").arg(end);
+    return std::nullopt;
+  }
+  return values;
+}
+
+Outcome checkSettings(const QByteArray& bytes) {
+  QString problem;
+  const auto values = readSettings(bytes, &problem);
+  if (!values) return {false, problem};
+  // The windows refuse these when the file is loaded, and loading stops there.
+  for (const IniLayout::Value& v : *values) {
+    const auto& range = v.field->range;
+    if (range && (v.number < range->first || v.number > range->second))
+      return {false, QStringLiteral("オフセット %1 (%2): 値 %3 は %4〜%5 の範囲外で、読み込みはここで止まります")
+                         .arg(v.offset)
+                         .arg(v.field->fullName())
+                         .arg(v.number)
+                         .arg(range->first)
+                         .arg(range->second)};
+  }
+  QString line = QStringLiteral("設定ファイル、%1 バイト、運賃データ %2、放送用データ %3")
+                     .arg(bytes.size())
+                     .arg(folder(values->at(0).text), folder(values->at(1).text));
+  qsizetype end = 0;
+  IniLayout::walk(bytes, &end);
+  if (bytes.size() > end) line += QStringLiteral("、末尾の %1 バイトは読まれません").arg(bytes.size() - end);
+  return {true, line};
+}
 
 Outcome check(const QString& fileName, const QByteArray& bytes) {
   switch (kindOf(fileName)) {
     case Kind::FareTable:
       return checkFareTable(bytes);
     case Kind::TapeScript:
+      return checkTapeScript(bytes);
     case Kind::Settings:
+      return checkSettings(bytes);
     case Kind::TicketPlugin:
+      return checkTicketPlugin(bytes);
     case Kind::Unknown:
       break;
   }

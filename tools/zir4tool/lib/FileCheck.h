@@ -2,6 +2,10 @@
 // "zir4tool check": every input file of the simulator, told apart by its name.
 #include <QByteArray>
 #include <QString>
+#include <optional>
+#include <vector>
+
+#include "IniLayout.h"
 
 namespace FileCheck {
 
@@ -16,5 +20,8 @@ struct Outcome {
 };
 
 Outcome check(const QString& fileName, const QByteArray& bytes);
+
+// A settings file's fields when the program's codec reads it, else the first problem.
+std::optional<std::vector<IniLayout::Value>> readSettings(const QByteArray& bytes, QString* problem);
 
 }  // namespace FileCheck

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include "Cp932Check.h"
 #include "support/Cp932.h"
 
 namespace Hy3Check {
@@ -31,12 +32,10 @@ Result read(const QByteArray& bytes) {
   for (int rec = 1; rec <= count; ++rec) {
     const quint16 len = qFromLittleEndian<quint16>(bytes.constData() + pos);
     const QByteArray name = bytes.mid(pos + 2, len);
+    if (const qsizetype bad = Cp932Check::firstInvalid(name); bad >= 0)
+      return refuse(pos + 2 + bad, rec, QStringLiteral("停留所名に Shift_JIS の文字として読めないバイトがあります"));
     const QString text = Cp932::decode(name);
-    bool ok = false;
-    const QByteArray again = Cp932::encode(text, &ok);
-    if (text.contains(QChar(0xFFFD)) || !ok)
-      return refuse(pos + 2, rec, QStringLiteral("停留所名が Shift_JIS の文字として読めません"));
-    if (again != name)
+    if (Cp932::encode(text) != name)
       return refuse(pos + 2, rec,
                     QStringLiteral("停留所名「%1」の文字コードは書き戻すと別のバイトになります").arg(text));
     pos += DataIo::kRecordFixedBytes + len;

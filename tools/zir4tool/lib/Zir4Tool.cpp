@@ -16,7 +16,8 @@ const char kUsage[] =
     "使い方 / usage:\n"
     "  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く\n"
     "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
-    "  zir4tool check FILE                .hy3 / .in4 / …tp.csv / .4SP を調べて 1 行で答える\n";
+    "  zir4tool check FILE                .hy3 / .in4 / …tp.csv / .4SP を調べて 1 行で答える\n"
+    "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n";
 
 void say(QIODevice& device, const QString& path, const QString& text) {
   device.write((path + QStringLiteral(": ") + text + '\n').toUtf8());
@@ -79,6 +80,23 @@ int check(const QString& path, QIODevice& out, QIODevice& err) {
   return outcome.ok ? 0 : 1;
 }
 
+int dump(const QString& path, QIODevice& out, QIODevice& err) {
+  if (FileCheck::kindOf(QFileInfo(path).fileName()) != FileCheck::Kind::Settings) {
+    say(err, path, QStringLiteral("設定ファイル (.in4) ではありません"));
+    return 1;
+  }
+  QByteArray bytes;
+  if (!readWhole(path, bytes, err)) return 1;
+  QString problem;
+  const auto values = FileCheck::readSettings(bytes, &problem);
+  if (!values) {
+    say(err, path, problem);
+    return 1;
+  }
+  out.write(IniLayout::toJson(*values));
+  return 0;
+}
+
 }  // namespace
 
 int run(const QStringList& args, QIODevice& out, QIODevice& err) {
@@ -86,6 +104,7 @@ int run(const QStringList& args, QIODevice& out, QIODevice& err) {
   if (command == "export" && args.size() == 2) return exportCsv(args[1], out, err);
   if (command == "import" && args.size() == 3) return importCsv(args[1], args[2], err);
   if (command == "check" && args.size() == 2) return check(args[1], out, err);
+  if (command == "dump" && args.size() == 2) return dump(args[1], out, err);
   if (command == "help" || command == "--help" || command == "-h") {
     out.write(kUsage);
     return 0;
