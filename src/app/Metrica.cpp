@@ -8,20 +8,30 @@
 #include "app/BoardForPanel.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
+#include "options/PluginSettings.h"
+#include "options/frmOption.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "support/Colour.h"
+#include "sound/EspeakEngine.h"
+#include "sound/TapeSettings.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
 #include "support/QtSupportLibrary.h"
 
-namespace {
-
-// Until a speech engine is wired in, a route's script is simply not loaded.
-class NoTape final : public AnnouncementTape {
+// The tape reads its sound settings from the options record at the moment it plays.
+class OptionTapeSettings final : public TapeSettings {
  public:
-  void LoadTape(const QString&, const QString&) override {}
-};
+  explicit OptionTapeSettings(const OptionSettings& settings) : m_settings(settings) {}
+  bool alwaysAnnouncementSound() const override { return m_settings.Option2[2]; }
+  QString selectSound(int index) const override {
+    return index >= 0 && index < int(m_settings.txtSelectSound.size()) ? m_settings.txtSelectSound[index] : QString();
+  }
+  bool waitAnnouncementSound() const override { return m_settings.Option7[0]; }
 
-}  // namespace
+ private:
+  const OptionSettings& m_settings;
+};
 
 Metrica::Metrica(Services services)
     : m_support(std::move(services.support)),
@@ -30,12 +40,18 @@ Metrica::Metrica(Services services)
       m_tape(std::move(services.tape)) {
   if (!m_support) m_support = std::make_unique<QtSupportLibrary>();
   if (!m_clock) m_clock = std::make_unique<QtUiClock>();
-  if (!m_sound) m_sound = std::make_unique<SilentSoundChannels>();
-  if (!m_tape) m_tape = std::make_unique<NoTape>();
+  if (!m_sound) m_sound = std::make_unique<mdlSndAPI::GstSoundChannels>();
+  if (!m_tape) {
+    m_tapeSettings = std::make_unique<OptionTapeSettings>(settings);
+    m_tape = std::make_unique<mdlM_Tape::Tape>(
+        mdlM_Tape::TapeServices{m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr, espeakEngineFactory()});
+  }
 }
 
 Metrica::~Metrica() {
   // The panel refers to the board and the tape; it goes first.
+  m_plugins.reset();
+  m_options.reset();
   m_panel.reset();
   m_boardForPanel.reset();
   m_board.reset();
@@ -49,10 +65,13 @@ QPoint Metrica::panelStartPosition(const QRect& screen, const QSize& panelFrame)
 
 void Metrica::createWindows() {
   m_board = std::make_unique<Form1>(*m_support, *m_clock);
+  m_options = std::make_unique<frmOption>(settings, *m_support, m_clock.get());
+  m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
   m_boardForPanel = std::make_unique<BoardForPanel>(*m_board);
   m_panel = std::make_unique<frmCtl>(
       route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(), m_tape.get(), m_support.get(), m_clock.get()});
   frmCtl::Hooks hooks;
+  hooks.showOptions = [this] { m_options->exec(); };
   hooks.backlight = [this](int mode) { backlight(mode); };
   hooks.saveIni = [this] {
     if (saveIni) saveIni();
@@ -60,6 +79,14 @@ void Metrica::createWindows() {
   hooks.endProgram = [this] { endProgram(); };
   m_panel->setHooks(std::move(hooks));
   m_board->setControlPanel(m_panel.get());
+
+  m_plugins = std::make_unique<PluginSettings>(
+      *m_support, settings,
+      PluginSettings::Targets{m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir,
+                              [this] { return m_panel->Combo1; },
+                              [this](const QSize& size) { m_panel->setPreviewSize(size); }});
+  m_options->choosePlugin = [this] { m_plugins->Command1_Click(m_options.get()); };
+  m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
 }
 
 void Metrica::applyDisplaySettings() {
@@ -104,7 +131,11 @@ void Metrica::start() {
   board.FareDegitSet();
   // The panel is loaded, not shown, before the model's defaults are applied.
   panel.Form_Load();
-  board.PanelDefaultSet(settings, [this] { applyDisplaySettings(); });
+  // The record now holds the model's defaults; the dialog's widgets follow before they apply.
+  board.PanelDefaultSet(settings, [this] {
+    m_options->refreshControls();
+    m_options->SetProp();
+  });
 
   // The panel comes first on screen, raised above the other windows without moving.
   panel.show();

@@ -19,11 +19,15 @@
 class BoardForPanel;
 class Form1;
 class frmCtl;
+class frmOption;
+class PluginSettings;
+class OptionTapeSettings;
 class QWidget;
 
 class Metrica {
  public:
-  // Services a caller may replace (tests); empty members get the real ones.
+  // Services a caller may replace (tests); empty members get the real ones: the support
+  // library's dialogs, the system clock, GStreamer sound channels and the espeak-ng tape.
   struct Services {
     std::unique_ptr<SupportLibrary> support;
     std::unique_ptr<UiClock> clock;
@@ -54,6 +58,7 @@ class Metrica {
   SoundChannels& sound() { return *m_sound; }
   Form1& board() { return *m_board; }
   frmCtl& panel() { return *m_panel; }
+  frmOption& options() { return *m_options; }
 
   // Where start-up puts the windows on a screen of the given available area.
   static QPoint boardStartPosition(const QRect& screen);
@@ -64,11 +69,14 @@ class Metrica {
   void applyDisplaySettings();
   void backlight(int mode);
 
+  std::unique_ptr<OptionTapeSettings> m_tapeSettings;
   std::unique_ptr<SupportLibrary> m_support;
   std::unique_ptr<UiClock> m_clock;
   std::unique_ptr<SoundChannels> m_sound;
   std::unique_ptr<AnnouncementTape> m_tape;
   std::unique_ptr<Form1> m_board;
   std::unique_ptr<BoardForPanel> m_boardForPanel;
+  std::unique_ptr<frmOption> m_options;
+  std::unique_ptr<PluginSettings> m_plugins;
   std::unique_ptr<frmCtl> m_panel;
 };

@@ -18,6 +18,7 @@ Metrica::Services fakeServices() {
   Metrica::Services s;
   s.support = std::make_unique<FakeSupport>();
   s.clock = std::make_unique<FakeClock>();
+  s.sound = std::make_unique<SilentSoundChannels>();
   return s;
 }
 
