@@ -14,9 +14,11 @@ const QStringList kMinchoText = {QStringLiteral("MS Mincho"), QStringLiteral("IP
 const QStringList kPGothicText = {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                                   QStringLiteral("IPA Pゴシック"), QStringLiteral("IPAGothic")};
 
-// At 16 dots without smoothing.
-const QStringList kGothicDots = {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                                 QStringLiteral("Unifont-JP")};
+// At 16 dots without smoothing. Unifont-JP is drawn for 16 dots: every stroke one dot wide
+// and unbroken, where IPA Gothic merges the strokes of 駅, 橋 and 線 into blots. IPA Mincho is
+// the only Mincho here; its hinted 16-pixel strokes stay legible.
+const QStringList kGothicDots = {QStringLiteral("MS Gothic"), QStringLiteral("Unifont-JP"),
+                                 QStringLiteral("IPAGothic")};
 const QStringList kMinchoDots = {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
                                  QStringLiteral("Unifont-JP")};
 }  // namespace
@@ -39,10 +41,9 @@ QString dotFamily(GlyphFace face) {
   return windowsName;
 }
 
-QFont dotFont(GlyphFace face, bool bold) {
+QFont dotFont(GlyphFace face) {
   QFont font(dotFamily(face));
   font.setPixelSize(16);
-  font.setBold(bold);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setKerning(false);

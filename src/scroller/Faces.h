@@ -25,6 +25,7 @@ inline const QString& faceName(GlyphFace face) { return face == GlyphFace::Gothi
 QString dotFamily(GlyphFace face);
 
 // The font the glyph cell prints with: 16 px, no smoothing, so inked pixels are exactly black.
-QFont dotFont(GlyphFace face, bool bold);
+// Bold is overstruck by the glyph cell, not taken from the font.
+QFont dotFont(GlyphFace face);
 
 }  // namespace Faces

@@ -11,7 +11,7 @@ QImage makeCell() {
   return cell;
 }
 
-void print(QImage& cell, const QFont& font, const QString& text, int ox, int oy) {
+void print(QImage& cell, const QFont& font, const QString& text, int ox, int oy, bool bold) {
   cell.fill(Qt::white);
   if (text.isEmpty()) return;
   QPainter painter(&cell);
@@ -19,7 +19,9 @@ void print(QImage& cell, const QFont& font, const QString& text, int ox, int oy)
   painter.setFont(font);
   painter.setPen(Qt::black);
   // The text's cell box (ascent over descent) starts at (ox, oy), as a printed line does.
-  painter.drawText(QPoint(ox, oy + QFontMetrics(font).ascent()), text);
+  const int baseline = oy + QFontMetrics(font).ascent();
+  painter.drawText(QPoint(ox, baseline), text);
+  if (bold) painter.drawText(QPoint(ox + 1, baseline), text);
 }
 
 Dots sample(const QImage& cell) {

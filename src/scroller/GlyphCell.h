@@ -14,7 +14,9 @@ constexpr int kSize = 16;
 using Dots = std::array<uint16_t, kSize>;
 
 // Clears the cell to white and prints text in black with its top-left corner at (ox, oy).
-void print(QImage& cell, const QFont& font, const QString& text, int ox, int oy);
+// Bold is overstruck one pixel to the right, as the system emboldens a face without a bold
+// style; the fixed-pitch faces of the dot matrix have none.
+void print(QImage& cell, const QFont& font, const QString& text, int ox, int oy, bool bold = false);
 
 // The exactly black pixels of the cell; grey or any other colour stays unlit.
 Dots sample(const QImage& cell);

@@ -1,0 +1,113 @@
+#include "scroller/ScrollMotion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr qint64 kPass = ScrollMotion::kPassUs;
+
+// A seven-cell strip (224 tall) in the 192-pixel window.
+struct SevenCells : ::testing::Test {
+  ScrollMotion motion;
+  int16_t speed = 5;
+  int32_t wait = 1500;
+  qint64 last = 0;
+  void start(qint64 at = 0) {
+    motion.start(at, 192, 224, wait);
+    last = at;
+  }
+  // Frames every 10 ms up to us, as the frame timer gives them; true when the top moved.
+  bool at(qint64 us) {
+    bool moved = false;
+    while (last < us) {
+      last = std::min(us, last + 10'000);
+      moved |= motion.advance(last, speed, wait);
+    }
+    return moved;
+  }
+};
+}  // namespace
+
+TEST_F(SevenCells, HiddenBelowDuringThePauseThenRises) {
+  start();
+  EXPECT_TRUE(motion.pausing());
+  EXPECT_FALSE(at(1'500'000 - 1));
+  EXPECT_FLOAT_EQ(motion.top(), 192);
+  at(1'500'000 + 40 * kPass);  // 40 passes of 0.025 px
+  EXPECT_FALSE(motion.pausing());
+  EXPECT_NEAR(motion.position(), 191.0, 1e-9);
+}
+
+TEST_F(SevenCells, WrapsWhenTheTopReachesMinus416ThenPausesAgain) {
+  speed = 200;  // one pixel a pass: 608 passes from 192 to -416
+  start();
+  at(1'500'000 + 607 * kPass);
+  EXPECT_FLOAT_EQ(motion.top(), -415);
+  EXPECT_EQ(motion.wraps(), 0);
+  at(1'500'000 + 608 * kPass);
+  EXPECT_EQ(motion.wraps(), 1);
+  EXPECT_FLOAT_EQ(motion.top(), 192);
+  EXPECT_TRUE(motion.pausing());
+  EXPECT_EQ(motion.pauseEndUs(), 1'500'000 + 608 * kPass + 1'500'000);
+  // The next pass after the pause starts again from the window's height.
+  at(motion.pauseEndUs() + kPass);
+  EXPECT_FLOAT_EQ(motion.top(), 191);
+}
+
+TEST_F(SevenCells, SlowSpeedAddsUpAndWrapsAtTheSameEdge) {
+  start();  // speed 5: 0.025 px a pass
+  at(1'500'000 + 24'318 * kPass);
+  EXPECT_EQ(motion.wraps(), 0);
+  EXPECT_GT(motion.top(), -416);
+  // p = -415.975 is stored as -416 in whole twips: the top has reached -416.
+  at(1'500'000 + 24'319 * kPass);
+  EXPECT_EQ(motion.wraps(), 1);
+}
+
+TEST_F(SevenCells, SpeedIsReadAfreshEveryPass) {
+  wait = 0;
+  start();
+  at(10 * kPass);
+  EXPECT_NEAR(motion.position(), 192 - 0.25, 1e-9);
+  speed = 2000;
+  at(20 * kPass);
+  EXPECT_NEAR(motion.position(), 192 - 0.25 - 100, 1e-9);
+}
+
+TEST_F(SevenCells, SpeedZeroBecomesOneWhenTheFirstPauseEnds) {
+  speed = 0;
+  start();
+  at(1'000'000);
+  EXPECT_EQ(speed, 0);  // still pausing
+  at(1'500'000 + 200 * kPass);
+  EXPECT_EQ(speed, 1);
+  EXPECT_NEAR(motion.position(), 191.0, 1e-9);
+  speed = 0;  // set later it stops the strip
+  EXPECT_FALSE(at(1'500'000 + 400 * kPass));
+  EXPECT_EQ(speed, 0);
+}
+
+TEST_F(SevenCells, NoPauseWithZeroOrNegativeWait) {
+  for (int32_t w : {0, -1}) {
+    wait = w;
+    start();
+    at(kPass);
+    EXPECT_NEAR(motion.position(), 192 - 0.025, 1e-9) << w;
+  }
+}
+
+TEST_F(SevenCells, ABlockedThreadHaltsTheScrollInsteadOfJumping) {
+  wait = 0;
+  start();
+  at(100 * kPass);
+  const double before = motion.position();
+  motion.advance(100 * kPass + 5'000'000, speed, wait);  // five seconds without a frame
+  EXPECT_NEAR(before - motion.position(), 0.025 * (ScrollMotion::kMaxCatchUpUs / kPass), 1e-9);
+}
+
+TEST_F(SevenCells, StoppedMotionDoesNotMove) {
+  wait = 0;
+  start();
+  motion.stop();
+  EXPECT_FALSE(at(1000 * kPass));
+  EXPECT_FLOAT_EQ(motion.top(), 192);
+}

@@ -1,0 +1,100 @@
+// Renders the stop-name display to PNG files so its look can be checked by eye.
+//   scrollershot faces <out.png> [family...]   16-dot samples of common stop-name kanji per face
+//   scrollershot board <out.png>               short, six-cell and long name in each font mode
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTextStream>
+
+#include "scroller/ChimeiCtl_B.h"
+#include "scroller/Faces.h"
+#include "scroller/GlyphCell.h"
+
+namespace {
+
+class ManualClock final : public ScrollClock {
+ public:
+  qint64 nowUs() const override { return now; }
+  qint64 now = 0;
+};
+
+constexpr int kZoom = 6;
+
+int faces(const QString& out, QStringList families) {
+  if (families.isEmpty())
+    families = {"IPAGothic", "IPAMincho", "IPAPGothic", "Unifont-JP", "Unifont"};
+  const QString sample = QStringLiteral("駅前所橋県線停留場通東西丁目ー（→。");
+  QImage sheet(sample.size() * (16 * kZoom + 8) + 200, families.size() * (16 * kZoom + 8) + 8,
+               QImage::Format_RGB32);
+  sheet.fill(QColor(0x30, 0x30, 0x30));
+  QPainter p(&sheet);
+  QImage cell = GlyphCell::makeCell();
+  for (int f = 0; f < families.size(); ++f) {
+    QFont font(families[f]);
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const int y = 4 + f * (16 * kZoom + 8);
+    p.setPen(Qt::white);
+    p.drawText(QRect(4, y, 190, 16 * kZoom), Qt::AlignVCenter, families[f] + " → " + QFontInfo(font).family());
+    for (int c = 0; c < sample.size(); ++c) {
+      GlyphCell::print(cell, font, sample.mid(c, 1), 0, 0);
+      const GlyphCell::Dots dots = GlyphCell::sample(cell);
+      const int x = 200 + c * (16 * kZoom + 8);
+      p.fillRect(x, y, 16 * kZoom, 16 * kZoom, QColor(0x40, 0x40, 0x40));
+      for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i)
+          if (GlyphCell::lit(dots, i, j)) p.fillRect(x + i * kZoom, y + j * kZoom, kZoom - 1, kZoom - 1, QColor(255, 192, 128));
+    }
+  }
+  p.end();
+  return sheet.save(out) ? 0 : 1;
+}
+
+int board(const QString& out) {
+  const QStringList names = {QStringLiteral("市役所前"), QStringLiteral("県庁前駅東口"),
+                             QStringLiteral("中央線（快速）西国分寺駅→北口。")};
+  const qreal dprs[] = {1, 2};
+  const int columnWidth = 2 * ChimeiCtl_B::kWidth + 12;
+  QImage sheet(5 * 2 * names.size() * columnWidth + 40, 2 * ChimeiCtl_B::kHeight + 40, QImage::Format_RGB32);
+  sheet.setDevicePixelRatio(1);
+  sheet.fill(QColor(0x20, 0x20, 0x20));
+  QPainter p(&sheet);
+  ManualClock clock;
+  ChimeiCtl_B display(nullptr, &clock);
+  display.ReadProperties(ChimeiCtl_B::boardStoredProperties());
+  int x = 8;
+  for (int16_t mode = 0; mode < 5; ++mode) {
+    display.setFontMode(mode);
+    p.setPen(Qt::white);
+    p.drawText(x, 16, QStringLiteral("FontMode %1").arg(mode));
+    for (const QString& name : names) {
+      clock.now = 0;
+      display.SetChimei(name);
+      // Part way up the window: past the pause and 240 px of travel at speed 5.
+      clock.now = qint64(display.ScrollStartWait()) * 1000 + 240 * 200 / display.Speed() * ScrollMotion::kPassUs;
+      display.advanceScroll();
+      for (qreal dpr : dprs) {
+        const QImage shot = display.renderViewport(dpr);
+        p.drawImage(QRectF(x, 28, 2 * ChimeiCtl_B::kWidth, 2 * ChimeiCtl_B::kHeight), shot);
+        x += columnWidth;
+      }
+    }
+    x += 8;
+  }
+  p.end();
+  return sheet.save(out) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Faces::installFaceSubstitutions();
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() >= 2 && args[0] == "faces") return faces(args[1], args.mid(2));
+  if (args.size() == 2 && args[0] == "board") return board(args[1]);
+  QTextStream(stderr) << "usage: scrollershot faces <out.png> [family...] | board <out.png>\n";
+  return 2;
+}
