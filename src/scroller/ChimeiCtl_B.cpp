@@ -93,7 +93,7 @@ void ChimeiCtl_B::DrawDot16(int X, int Y, const QString& strText) {
   if (strText.isEmpty()) return;
   const GlyphRules::Plan plan = GlyphRules::planFor(strText, m_fontMode);
   const GlyphFace face = GlyphRules::faceFor(m_fontMode, plan.text);
-  GlyphCell::print(m_cell, Faces::dotFont(face), plan.text, plan.ox, plan.oy, m_fontBold);
+  Faces::dotFace(face).print(m_cell, plan.text, plan.ox, plan.oy, m_fontBold);
   GlyphCell::Dots dots = GlyphCell::sample(m_cell);
   if (plan.transposed) dots = GlyphCell::transpose(dots);
   const QRgb colour = opaque(m_foreColor);

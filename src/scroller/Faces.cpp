@@ -1,7 +1,13 @@
 #include "scroller/Faces.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 #include <mutex>
+
+#include "scroller/BitmapFace.h"
+#include "support/Cp932.h"
 
 namespace Faces {
 
@@ -14,13 +20,53 @@ const QStringList kMinchoText = {QStringLiteral("MS Mincho"), QStringLiteral("IP
 const QStringList kPGothicText = {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                                   QStringLiteral("IPA Pゴシック"), QStringLiteral("IPAGothic")};
 
-// At 16 dots without smoothing. Unifont-JP is drawn for 16 dots: every stroke one dot wide
-// and unbroken, where IPA Gothic merges the strokes of 駅, 橋 and 線 into blots. IPA Mincho is
-// the only Mincho here; its hinted 16-pixel strokes stay legible.
-const QStringList kGothicDots = {QStringLiteral("MS Gothic"), QStringLiteral("Unifont-JP"),
-                                 QStringLiteral("IPAGothic")};
-const QStringList kMinchoDots = {QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
-                                 QStringLiteral("Unifont-JP")};
+// The Shinonome 16-dot faces are drawn dot by dot for this size: every stroke of 駅, 橋 or 線
+// one dot wide and unbroken, punctuation in the lower left of its cell as the Windows faces
+// have it. The scalable faces merge strokes into blots at 16 pixels, so they only stand in
+// for characters the bitmaps lack (the vendor extensions of code page 932, such as 丨).
+const QStringList kBitmapDirs = {QStringLiteral("/usr/share/fonts/X11/misc"),
+                                 QStringLiteral("/usr/local/share/fonts/X11/misc")};
+const QStringList kGothicFallback = {QStringLiteral("Unifont-JP"), QStringLiteral("IPAGothic")};
+const QStringList kMinchoFallback = {QStringLiteral("IPAMincho"), QStringLiteral("Unifont-JP")};
+
+std::shared_ptr<const BitmapFace> loadBitmap(const QString& name) {
+  for (const QString& dir : kBitmapDirs) {
+    for (const QString& suffix : {QStringLiteral(".pcf.gz"), QStringLiteral(".pcf")}) {
+      if (auto face = BitmapFace::load(dir + '/' + name + suffix)) return std::make_shared<BitmapFace>(std::move(*face));
+    }
+  }
+  return nullptr;
+}
+
+QString firstInstalled(const QStringList& families) {
+  for (const QString& family : families)
+    if (QFontDatabase::hasFamily(family)) return family;
+  return families.isEmpty() ? QString() : families.front();
+}
+
+// Shift-JIS bytes of a double-byte character to its JIS X 0208 row and cell.
+unsigned jisFromSjis(uint8_t s1, uint8_t s2) {
+  unsigned j1 = unsigned(s1 - (s1 <= 0x9F ? 0x70 : 0xB0)) << 1;
+  unsigned j2;
+  if (s2 < 0x9F) {
+    j1 -= 1;
+    j2 = s2 - 0x1F - (s2 >= 0x80 ? 1 : 0);
+  } else {
+    j2 = s2 - 0x7E;
+  }
+  return (j1 & 0xFF) << 8 | (j2 & 0xFF);
+}
+
+DotFace makeDotFace(GlyphFace face) {
+  const QString& windowsName = faceName(face);
+  const QString english = face == GlyphFace::Gothic ? QStringLiteral("MS Gothic") : QStringLiteral("MS Mincho");
+  if (QFontDatabase::hasFamily(windowsName)) return DotFace(sixteenPixelFont(windowsName), nullptr, nullptr, nullptr);
+  if (QFontDatabase::hasFamily(english)) return DotFace(sixteenPixelFont(english), nullptr, nullptr, nullptr);
+  const bool gothic = face == GlyphFace::Gothic;
+  return DotFace(sixteenPixelFont(firstInstalled(gothic ? kGothicFallback : kMinchoFallback)),
+                 loadBitmap(gothic ? QStringLiteral("shnmk16") : QStringLiteral("shnmk16min")),
+                 loadBitmap(QStringLiteral("shnm8x16r")), loadBitmap(QStringLiteral("shnm8x16a")));
+}
 }  // namespace
 
 void installFaceSubstitutions() {
@@ -32,22 +78,71 @@ void installFaceSubstitutions() {
   });
 }
 
-QString dotFamily(GlyphFace face) {
-  const QString& windowsName = faceName(face);
-  if (QFontDatabase::hasFamily(windowsName)) return windowsName;
-  for (const QString& family : face == GlyphFace::Gothic ? kGothicDots : kMinchoDots)
-    if (QFontDatabase::hasFamily(family)) return family;
-  installFaceSubstitutions();
-  return windowsName;
-}
-
-QFont dotFont(GlyphFace face) {
-  QFont font(dotFamily(face));
+QFont sixteenPixelFont(const QString& family) {
+  QFont font(family);
   font.setPixelSize(16);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setKerning(false);
   return font;
+}
+
+DotFace::DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> roman,
+                 std::shared_ptr<const BitmapFace> kana)
+    : m_font(std::move(font)), m_full(std::move(full)), m_roman(std::move(roman)), m_kana(std::move(kana)) {}
+
+void DotFace::print(QImage& cell, const QString& text, int ox, int oy, bool bold) const {
+  cell.fill(Qt::white);
+  if (text.isEmpty()) return;
+  int pen = ox;
+  std::unique_ptr<QPainter> painter;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString ch = text.mid(i, n);
+    i += n - 1;
+    const QByteArray bytes = Cp932::encode(ch);
+    const BitmapFace* bitmap = nullptr;
+    unsigned code = 0;
+    if (bytes.size() == 2 && m_full) {
+      bitmap = m_full.get(), code = jisFromSjis(uint8_t(bytes[0]), uint8_t(bytes[1]));
+    } else if (bytes.size() == 1 && uint8_t(bytes[0]) < 0x80 && m_roman) {
+      bitmap = m_roman.get(), code = uint8_t(bytes[0]);
+    } else if (bytes.size() == 1 && uint8_t(bytes[0]) >= 0xA1 && uint8_t(bytes[0]) <= 0xDF && m_kana) {
+      bitmap = m_kana.get(), code = uint8_t(bytes[0]);
+    }
+    // The bitmap faces' line box is 16 tall with the baseline 14 down, as the Windows faces'.
+    if (bitmap && bitmap->glyph(code) && Cp932::canEncode(ch)) {
+      pen += bitmap->draw(cell, code, pen, oy + 14 - bitmap->ascent());
+      continue;
+    }
+    if (!painter) {
+      painter = std::make_unique<QPainter>(&cell);
+      painter->setRenderHint(QPainter::TextAntialiasing, false);
+      painter->setFont(m_font);
+      painter->setPen(Qt::black);
+    }
+    const QFontMetrics metrics(m_font);
+    painter->drawText(QPoint(pen, oy + metrics.ascent()), ch);
+    pen += metrics.horizontalAdvance(ch);
+  }
+  painter.reset();
+  if (!bold) return;
+  for (int y = 0; y < cell.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+    for (int x = cell.width() - 1; x > 0; --x)
+      if ((line[x - 1] & 0xFFFFFF) == 0) line[x] = qRgb(0, 0, 0);
+  }
+}
+
+QString DotFace::description() const {
+  const QString family = QFontInfo(m_font).family();
+  return m_full ? QStringLiteral("Shinonome 16 dots + %1").arg(family) : family;
+}
+
+const DotFace& dotFace(GlyphFace face) {
+  static const DotFace gothic = makeDotFace(GlyphFace::Gothic);
+  static const DotFace mincho = makeDotFace(GlyphFace::Mincho);
+  return face == GlyphFace::Gothic ? gothic : mincho;
 }
 
 }  // namespace Faces

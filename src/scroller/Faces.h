@@ -2,10 +2,14 @@
 // The Japanese face names the program uses, resolved to the faces installed here. The real
 // Windows face is used when it is installed; otherwise a Debian face chosen for how it looks.
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "scroller/GlyphRules.h"
+
+class BitmapFace;
 
 namespace Faces {
 
@@ -20,12 +24,28 @@ void installFaceSubstitutions();
 // The Windows face name of a dot-matrix face.
 inline const QString& faceName(GlyphFace face) { return face == GlyphFace::Gothic ? kGothic : kMincho; }
 
-// The family that draws the 16-dot glyphs of a face: the Windows face when installed, else
-// the first installed family of its dot-matrix fallbacks.
-QString dotFamily(GlyphFace face);
+// A face as the 16 × 16 glyph cell prints it.
+class DotFace {
+ public:
+  DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> roman,
+          std::shared_ptr<const BitmapFace> kana);
+  // Clears the cell to white and prints text in black with the top-left corner of its line
+  // box at (ox, oy). Bold is overstruck one pixel to the right, as the system emboldens a
+  // face that has no bold style.
+  void print(QImage& cell, const QString& text, int ox, int oy, bool bold) const;
+  // Which faces draw it, for the tools.
+  QString description() const;
 
-// The font the glyph cell prints with: 16 px, no smoothing, so inked pixels are exactly black.
-// Bold is overstruck by the glyph cell, not taken from the font.
-QFont dotFont(GlyphFace face);
+ private:
+  QFont m_font;  // the whole face, or the characters the bitmaps lack
+  std::shared_ptr<const BitmapFace> m_full, m_roman, m_kana;
+};
+
+// The dot-matrix face: the Windows face when installed, else the Shinonome 16-dot bitmaps
+// with a scalable face for the characters they lack.
+const DotFace& dotFace(GlyphFace face);
+
+// A font for printing at 16 px without smoothing, so inked pixels are exactly black.
+QFont sixteenPixelFont(const QString& family);
 
 }  // namespace Faces

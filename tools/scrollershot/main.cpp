@@ -23,22 +23,27 @@ constexpr int kZoom = 6;
 int faces(const QString& out, QStringList families) {
   if (families.isEmpty())
     families = {"IPAGothic", "IPAMincho", "IPAPGothic", "Unifont-JP", "Unifont"};
-  const QString sample = QStringLiteral("駅前所橋県線停留場通東西丁目ー（→。");
-  QImage sheet(sample.size() * (16 * kZoom + 8) + 200, families.size() * (16 * kZoom + 8) + 8,
+  const QString sample = QStringLiteral("駅前所橋県線停留場通東西丁目丨（→。Ab");
+  QImage sheet(sample.size() * (16 * kZoom + 8) + 200, (families.size() + 2) * (16 * kZoom + 8) + 8,
                QImage::Format_RGB32);
   sheet.fill(QColor(0x30, 0x30, 0x30));
   QPainter p(&sheet);
   QImage cell = GlyphCell::makeCell();
-  for (int f = 0; f < families.size(); ++f) {
-    QFont font(families[f]);
-    font.setPixelSize(16);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+  const int rows = families.size() + 2;
+  for (int f = 0; f < rows; ++f) {
+    const bool dotFace = f >= families.size();
+    const GlyphFace which = f == families.size() ? GlyphFace::Gothic : GlyphFace::Mincho;
+    const QFont font = dotFace ? QFont() : Faces::sixteenPixelFont(families[f]);
+    const QString label = dotFace ? "dot face: " + Faces::dotFace(which).description()
+                                  : families[f] + " → " + QFontInfo(font).family();
     const int y = 4 + f * (16 * kZoom + 8);
     p.setPen(Qt::white);
-    p.drawText(QRect(4, y, 190, 16 * kZoom), Qt::AlignVCenter, families[f] + " → " + QFontInfo(font).family());
+    p.drawText(QRect(4, y, 190, 16 * kZoom), Qt::AlignVCenter | Qt::TextWordWrap, label);
     for (int c = 0; c < sample.size(); ++c) {
-      GlyphCell::print(cell, font, sample.mid(c, 1), 0, 0);
+      if (dotFace)
+        Faces::dotFace(which).print(cell, sample.mid(c, 1), 0, 0, false);
+      else
+        GlyphCell::print(cell, font, sample.mid(c, 1), 0, 0);
       const GlyphCell::Dots dots = GlyphCell::sample(cell);
       const int x = 200 + c * (16 * kZoom + 8);
       p.fillRect(x, y, 16 * kZoom, 16 * kZoom, QColor(0x40, 0x40, 0x40));
