@@ -22,6 +22,7 @@ M_Degit::M_Degit(QWidget* parent) : QWidget(parent) {
   m_lCharExtra = legacy ? 1 : 0;
   m_bFontBold = !legacy;
   setAttribute(Qt::WA_OpaquePaintEvent);
+  m_dpr = devicePixelRatioF();
   const DigitSizeClass sc = digitSizeClass(m_DegitSize);
   resize(m_Keta * sc.cellTwips / kTwipsPerPixel, sc.heightTwips / kTwipsPerPixel);
   // A new part has no cells yet: its first picture is the background alone.
@@ -183,7 +184,9 @@ void M_Degit::resizeToClass() {
 }
 
 void M_Degit::renderSurface() {
-  const qreal dpr = devicePixelRatioF();
+  // The ratio last seen when painting: asking the screen on every redraw costs more than
+  // the redraw, and paintEvent renders again when the screen has changed.
+  const qreal dpr = m_dpr;
   const QSize deviceSize(std::max(1, int(std::lround(width() * dpr))),
                          std::max(1, int(std::lround(height() * dpr))));
   if (m_surface.size() != deviceSize) m_surface = QImage(deviceSize, QImage::Format_RGB32);
@@ -195,6 +198,7 @@ void M_Degit::renderSurface() {
 void M_Degit::paintEvent(QPaintEvent*) {
   // The surface follows the screen's pixel ratio; what it shows stays the stored picture.
   const qreal dpr = devicePixelRatioF();
+  m_dpr = dpr;
   if (m_surface.devicePixelRatio() != dpr || m_surface.size() != (QSizeF(size()) * dpr).toSize())
     renderSurface();
   QPainter p(this);

@@ -111,4 +111,5 @@ class M_Degit : public QWidget {
   bool m_propertiesChanged = false;
   DigitPicture m_picture;
   QImage m_surface;  // device pixels
+  qreal m_dpr = 1;
 };
