@@ -84,6 +84,22 @@ void setButtonFace(QPushButton* b, uint32_t back) {
   b->setPalette(pal);
 }
 
+// A button caption that is too wide breaks onto further lines, as the form's buttons do.
+QString wrapped(const QString& caption, const QFont& font, int width) {
+  const QFontMetrics fm(font);
+  const int room = width - 6;
+  if (fm.horizontalAdvance(caption) <= room) return caption;
+  QString out, line;
+  for (QChar c : caption) {
+    if (!line.isEmpty() && fm.horizontalAdvance(line + c) > room) {
+      out += line + '\n';
+      line.clear();
+    }
+    line += c;
+  }
+  return out + line;
+}
+
 // Controls are created in any order and then stacked: the one listed first lies on top.
 void stackTopFirst(const std::vector<QWidget*>& topFirst) {
   for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) (*it)->raise();
@@ -120,7 +136,13 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
   setWindowTitle(QStringLiteral("集中操作盤"));
   Faces::installFaceSubstitutions();
   setFont(face(kPGothic, 9));
-  setColours(this, 0x000000, std::nullopt);
+  {
+    // Only the form's own background: its buttons keep the system's face colour.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
   buildControls();
   setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
   move(px(45), px(330));
@@ -179,6 +201,13 @@ void frmCtl::buildControls() {
   place(Frame6, 3450, 780, 1725, 1410);
   Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
   setColours(Check2, 0x800000, 0xC0FFFF);
+  {
+    // The tick box itself stays white on the coloured ground.
+    QPalette pal = Check2->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    Check2->setPalette(pal);
+  }
   place(Check2, 105, 1125, 1515, 270);
   HScroll1[1] = new HScrollBar(3000, 0, Frame6);
   place(HScroll1[1], 135, 900, 1410, 180);
@@ -238,6 +267,7 @@ void frmCtl::buildControls() {
   Command2[0] = new QPushButton(QStringLiteral("データ戻し"), this);
   place(Command2[0], 2070, 495, 645, 750);
   for (QPushButton* b : Command2) {
+    b->setText(wrapped(b->text(), b->font(), b->width()));
     setButtonFace(b, 0x00FFFF);
     b->setEnabled(false);
   }
