@@ -24,7 +24,7 @@ inline constexpr const char* kNoSpeechSystem = "Windows Vista";
 struct TapeServices {
   SupportLibrary* support = nullptr;  // GetOsInfo
   SoundChannels* sound = nullptr;
-  TapeSettings* settings = nullptr;
+  const TapeSettings* settings = nullptr;
   TapePanel* panel = nullptr;  // also set by setPanel
   SpeechEngineFactory createEngine;
 };
