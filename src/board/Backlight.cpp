@@ -1,0 +1,101 @@
+#include "board/Backlight.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <new>
+
+#include "board/Form1.h"
+#include "options/OptionSettings.h"
+#include "support/ApiLib.h"
+#include "support/Colour.h"
+#include "support/MessageBox.h"
+#include "support/VbError.h"
+
+namespace Backlight {
+
+namespace {
+
+// A picture larger than this many pixels is refused rather than decoded: the board shows
+// only 643 x 240 of it, and a damaged header can claim any size.
+constexpr qint64 kMaxPixels = qint64(16384) * 16384;
+
+}  // namespace
+
+int userPanelButton(int mode) {
+  static constexpr int kUser[3] = {6, 2, 5};
+  return kUser[mode];
+}
+
+int builtInButton(int mode) {
+  static constexpr int kBuiltIn[3] = {7, 3, 4};
+  return kBuiltIn[mode];
+}
+
+QImage loadPanelPicture(const QString& path, const QSize& board) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw VbError::Error(VbError::openFailure(path));
+  QImageReader reader(&file);
+  reader.setDecideFormatFromContent(true);
+  const QByteArray format = reader.format();
+  if (format != "bmp" && format != "gif" && format != "jpeg") throw VbError::Error(VbError::InvalidPicture);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) throw VbError::Error(7);
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) throw VbError::Error(VbError::InvalidPicture);
+  // Keep only what the board can show: it draws the picture unscaled from its top-left corner.
+  const QRect shown = image.rect().intersected(QRect(QPoint(0, 0), board));
+  return shown == image.rect() ? image : image.copy(shown);
+}
+
+QString errorText(int number) {
+  switch (number) {
+    case 7:
+    case 28:
+    case 51: return QStringLiteral("　内部的なエラーです。かざみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()");
+    case 53:
+    case 75:
+    case 76: return QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+    case 57:
+    case 68: return QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+    case 481: return QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+    default: return QString();
+  }
+}
+
+void setLabelColour(QLabel* label, uint32_t colour) {
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, colourFromBgr(colour));
+  label->setPalette(pal);
+}
+
+uint32_t labelColour(const QLabel* label) { return bgrFromColour(label->palette().color(QPalette::WindowText)); }
+
+void Option4_Click(Form1& board, const OptionSettings& settings, int mode) {
+  uint32_t colour = 0;
+  try {
+    if (mode < 0 || mode > 2) throw VbError::Error(VbError::SubscriptOutOfRange);
+    colour = settings.Command5[mode];
+    if (settings.Option3[1] && settings.Option3[userPanelButton(mode)]) {
+      const QString& path = settings.txtSelectPanel[mode];
+      int listingError = 0;
+      const bool found = ApiLib::FileExists(path, &listingError);
+      if (listingError != 0) throw VbError::Error(listingError);
+      // A user file that is not there leaves the board's picture as it is.
+      if (found) board.setPicture(QPixmap::fromImage(loadPanelPicture(path, board.size())));
+    } else {
+      board.setPicture(board.imgRes[mode]);
+    }
+  } catch (const VbError::Error& e) {
+    MessageBox::show(&board, QStringLiteral("エラーです。\r\n\r\nエラーコード：%1%2").arg(e.number()).arg(errorText(e.number())),
+                     QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);
+  } catch (const std::bad_alloc&) {
+    MessageBox::show(&board, QStringLiteral("エラーです。\r\n\r\nエラーコード：7%1").arg(errorText(7)),
+                     QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);
+  }
+  for (int n = 1; n <= Form1::kFareParts; ++n)
+    if (QLabel* label = board.lblSeiriNum[n]) setLabelColour(label, colour);
+}
+
+}  // namespace Backlight
