@@ -195,7 +195,6 @@ void ChimeiCtl_B::advanceScroll() {
   if (!m_motion.running()) return;
   if (m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait)) {
     m_stripTop = m_motion.top();
-    ++m_frames;
     update();
   }
   scheduleFrame();
@@ -254,6 +253,7 @@ void ChimeiCtl_B::paintViewport(QPainter& painter, qreal dpr) const {
 }
 
 void ChimeiCtl_B::paintEvent(QPaintEvent*) {
+  if (m_motion.running()) ++m_frames;
   QPainter painter(this);
   paintViewport(painter, devicePixelRatioF());
 }

@@ -70,7 +70,7 @@ class ChimeiCtl_B : public QWidget {
   const QImage& strip() const { return m_strip; }
   // The window as it looks at a device pixel ratio (1: one pixel per dot; 2: round lamps).
   QImage renderViewport(qreal dpr) const;
-  // Frames painted while scrolling, for the benchmark.
+  // Paints while a name scrolls, for the benchmark.
   qint64 scrollFrames() const { return m_frames; }
 
   // Moves the scroll to the clock's present time; the frame timer calls it.

@@ -344,6 +344,7 @@ TEST_F(StopName, SpeedZeroBecomesOneWhenTheScrollStarts) {
 
 TEST(DisplayTimer, TheFrameTimerDrivesTheScrollAndSetChimeiReturnsAtOnce) {
   ChimeiCtl_B ctl;
+  ctl.show();
   ctl.setScrollStartWait(0);
   ctl.setSpeed(2000);
   ctl.SetChimei(u"中央線快速東京駅前"_qs);

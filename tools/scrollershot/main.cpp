@@ -77,8 +77,11 @@ int board(const QString& out) {
       clock.now = 0;
       display.SetChimei(name);
       // Part way up the window: past the pause and 240 px of travel at speed 5.
-      clock.now = qint64(display.ScrollStartWait()) * 1000 + 240 * 200 / display.Speed() * ScrollMotion::kPassUs;
-      display.advanceScroll();
+      const qint64 until = qint64(display.ScrollStartWait()) * 1000 + 240 * 200 / display.Speed() * ScrollMotion::kPassUs;
+      while (clock.now < until) {
+        clock.now += 16'000;  // frames as the timer gives them
+        display.advanceScroll();
+      }
       for (qreal dpr : dprs) {
         const QImage shot = display.renderViewport(dpr);
         p.drawImage(QRectF(x, 28, 2 * ChimeiCtl_B::kWidth, 2 * ChimeiCtl_B::kHeight), shot);
