@@ -157,7 +157,6 @@ TEST(Zir4ToolSettings, RefusesFilesTheProgramCannotLoad) {
       {"no bytes", QByteArray(), "オフセット 0"},
       {"list position past its list", with([](auto& r) { r.options.Combo2 = 12; }), "(frmOption.Combo2): 値 12"},
       {"list position below -1", with([](auto& r) { r.options.Combo4[4] = -2; }), "(frmOption.Combo4(4)): 値 -2"},
-      {"slider below its range", with([](auto& r) { r.ctrl.HScroll1[0] = 0; }), "(frmCtl.HScroll1(0)): 値 0"},
       {"check box state 3", with([](auto& r) { r.options.Check4 = 3; }), "(frmOption.Check4)"},
   };
   QTemporaryDir dir;
@@ -172,6 +171,8 @@ TEST(Zir4ToolSettings, RefusesFilesTheProgramCannotLoad) {
   EXPECT_EQ(dumped.code, 1);
   EXPECT_TRUE(dumped.out.isEmpty());
   EXPECT_EQ(tool({"dump", kSamples + "12.hy3"}).code, 1);
+  // The control panel moves a slider value it cannot show to the slider's end: no refusal.
+  EXPECT_EQ(checkBytes("Zir4.in4", with([](auto& r) { r.ctrl.HScroll1[0] = -5; })).code, 0);
   // Bytes after the layout are not read by the program, and said so.
   const ToolRun trailing = checkBytes("Zir4.in4", good + "xy");
   EXPECT_EQ(trailing.code, 0);

@@ -67,12 +67,13 @@ std::vector<Field> makeFields() {
   add(o, "txtSeiriPlgDir", Kind::Text);
   for (int i = 0; i < 3; ++i) opt(QString("Option4(%1)").arg(i));
   add(o, "Label10", Kind::Text);
-  // Block 7: the control panel; the slider ranges are the panel's own.
-  add("frmCtl", "Frame1", Kind::Int16, R{0, 1});
-  add("frmCtl", "HScroll1(0)", Kind::Int32, R{1, 2000});
-  add("frmCtl", "HScroll1(1)", Kind::Int32, R{0, 3000});
-  add("frmCtl", "Check2", Kind::Check);
-  add("frmCtl", "Check4", Kind::Check);
+  // Block 7: the control panel takes any value (sliders stop at their ends, a check box
+  // counts only 1 as checked), so nothing here is refused.
+  add("frmCtl", "Frame1", Kind::Int16);
+  add("frmCtl", "HScroll1(0)", Kind::Int32);
+  add("frmCtl", "HScroll1(1)", Kind::Int32);
+  add("frmCtl", "Check2", Kind::Int16);
+  add("frmCtl", "Check4", Kind::Int16);
   add("frmCtl", "Left", Kind::Int32);
   add("frmCtl", "Top", Kind::Int32);
   // Block 8
