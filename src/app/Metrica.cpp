@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
 #include "app/BoardForPanel.h"
+#include "board/Backlight.h"
 #include "board/Form1.h"
+#include "board/SetProp.h"
 #include "digit/M_Degit.h"
 #include "options/PluginSettings.h"
 #include "options/frmOption.h"
@@ -90,38 +93,11 @@ void Metrica::createWindows() {
 }
 
 void Metrica::applyDisplaySettings() {
-  Form1& b = *m_board;
-  const OptionSettings& o = settings;
-  for (int i = 1; i <= Form1::kFareParts; ++i) b.lblSeiriNum[i]->setVisible(o.Check1 != 0);
-  b.SeirikenNumSet(o.Combo2, o.Check2);
-  for (int i = 1; i <= Form1::kFareParts; ++i) {
-    b.Degit[i]->setBackColor(o.Command8[0]);
-    b.Degit[i]->setBaseForeColor(o.Command8[1]);
-    b.Degit[i]->setDegitForeColor(o.Command8[2]);
-  }
-  for (M_Degit* t : b.TimeDegit) {
-    t->setBackColor(o.Command8[0]);
-    t->setBaseForeColor(o.Command8[1]);
-    t->setDegitForeColor(o.Command8[2]);
-  }
-  b.ChimeiCtl->setBackColor(o.Command9[0]);
-  b.ChimeiCtl->setForeColor(o.Command9[1]);
-  b.ChimeiCtl->setFontMode(o.Combo3);
-  b.ChimeiCtl->setFontBold(isChecked(o.Check4));
-  backlight(m_panel->selectedBacklight());
+  SetProp(settings, *m_board,
+          {m_panel->Option4[0]->isChecked(), m_panel->Option4[1]->isChecked(), m_panel->Option4[2]->isChecked()});
 }
 
-void Metrica::backlight(int mode) {
-  if (mode < 0 || mode > 2) return;
-  Form1& b = *m_board;
-  b.setPicture(b.imgRes[mode]);
-  const QColor c = colourFromBgr(settings.Command5[mode]);
-  for (int i = 1; i <= Form1::kFareParts; ++i) {
-    QPalette pal = b.lblSeiriNum[i]->palette();
-    pal.setColor(QPalette::WindowText, c);
-    b.lblSeiriNum[i]->setPalette(pal);
-  }
-}
+void Metrica::backlight(int mode) { Backlight::Option4_Click(*m_board, settings, mode); }
 
 void Metrica::start() {
   createWindows();
