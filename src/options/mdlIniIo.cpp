@@ -153,6 +153,8 @@ Location programLocation() {
 void setFolderOverride(const QString& dir) { folderOverride() = dir; }
 
 int writeAtomically(const QString& path, const QByteArray& bytes) {
+  // A file the user made read-only stays as it is: renaming over it would ignore that.
+  if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) return VbError::PermissionDenied;
   QSaveFile file(path);
   // Unbuffered, so a failing write reports its own errno.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

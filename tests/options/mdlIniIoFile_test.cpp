@@ -190,6 +190,23 @@ TEST_F(SettingsFile, AnInterruptedSaveLeavesThePreviousFileWhole) {
   EXPECT_EQ(w.options, first.options);
 }
 
+TEST_F(SettingsFile, AReadOnlyFileIsLeftAloneAndKeepsItsMode) {
+  FakeWindows first = changedWindows();
+  SaveIni(first);
+  const QByteArray previous = contents();
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  FakeWindows second;
+  SaveIni(second);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "エラー Code:70\n内容:書き込みできません。");
+  EXPECT_EQ(contents(), previous);
+  // A writable file keeps its mode across the rename of a save.
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  SaveIni(second);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(QFile::permissions(path) & 0xF0FF, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(SettingsFile, SavingIntoAFolderThatCannotBeMadeFailsWithAMessage) {
   QFile blocker(dir.filePath("not-a-folder"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
