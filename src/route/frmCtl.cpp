@@ -487,10 +487,13 @@ void frmCtl::Check1_Click() {
     w->setEnabled(true);
   if (board) board->startClockIfShown();
   grpM_Tape->setEnabled(m_services.tape && m_services.tape->tapeUsable());
+  // An error escaping the display is told to the user; the program goes on.
   try {
     m_controller.DispData(m_route.g_nCurStop + 1);
   } catch (const VbError::Error& e) {
     MessageBox::show(this, e.text());
+  } catch (const std::exception& e) {
+    MessageBox::show(this, QString::fromLocal8Bit(e.what()));
   }
 }
 
