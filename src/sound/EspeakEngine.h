@@ -43,6 +43,7 @@ class EspeakEngine final : public SpeechEngine {
   QString lastReading() const { return m_lastReading; }
   qint64 lastSampleCount() const { return m_player.pushedSamples(); }
   qint64 firstSampleLatencyMs() const { return m_player.firstSampleLatencyMs(); }
+  qint64 firstSampleSteadyNs() const { return m_player.firstSampleSteadyNs(); }
   bool loaded() const { return m_loaded; }
   // The synthesizer's sample callback, routed to the engine that speaks.
   static int onSynth(short* wav, int count);

@@ -2,6 +2,8 @@
 
 #include <gst/app/gstappsrc.h>
 
+#include <chrono>
+
 PcmPlayer::PcmPlayer(QString audioSink) : m_audioSink(std::move(audioSink)) { GstSupport::ensureInit(); }
 
 PcmPlayer::~PcmPlayer() { stop(); }
@@ -9,7 +11,10 @@ PcmPlayer::~PcmPlayer() { stop(); }
 GstPadProbeReturn PcmPlayer::onBuffer(GstPad*, GstPadProbeInfo*, gpointer self) {
   auto* p = static_cast<PcmPlayer*>(self);
   qint64 expected = -1;
-  p->m_firstSampleMs.compare_exchange_strong(expected, p->m_clock.elapsed());
+  if (p->m_firstSampleMs.compare_exchange_strong(expected, p->m_clock.elapsed()))
+    p->m_firstSampleNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
   return GST_PAD_PROBE_REMOVE;
 }
 
@@ -20,6 +25,7 @@ bool PcmPlayer::start(int sampleRate) {
   m_pushed = 0;
   m_rate = sampleRate;
   m_firstSampleMs = -1;
+  m_firstSampleNs = -1;
   m_clock.start();
 
   GstElement* pipeline = gst_pipeline_new("speech");

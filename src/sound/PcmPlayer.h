@@ -27,6 +27,8 @@ class PcmPlayer {
   State state();
   // Milliseconds from start() to the first sample reaching the sink, -1 before it does.
   qint64 firstSampleLatencyMs() const { return m_firstSampleMs.load(); }
+  // When the first sample reached the sink, in steady-clock nanoseconds; -1 before it does.
+  qint64 firstSampleSteadyNs() const { return m_firstSampleNs.load(); }
   qint64 pushedSamples() const { return m_pushed; }
 
  private:
@@ -41,4 +43,5 @@ class PcmPlayer {
   bool m_ended = false;
   QElapsedTimer m_clock;
   std::atomic<qint64> m_firstSampleMs{-1};
+  std::atomic<qint64> m_firstSampleNs{-1};
 };

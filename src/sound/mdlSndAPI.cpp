@@ -58,7 +58,7 @@ void GstSoundChannels::close(const QString& channel) {
   if (it != m_channels.end()) m_channels.erase(it);
 }
 
-GstElement* GstSoundChannels::open(const QString& file, const QString& channel) {
+GstElement* GstSoundChannels::open(const QString& file, const QString& channel, bool prerolled) {
   const QString absolute = QFileInfo(file).absoluteFilePath();
   gchar* uri = gst_filename_to_uri(absolute.toUtf8().constData(), nullptr);
   if (!uri) return nullptr;
@@ -78,12 +78,14 @@ GstElement* GstSoundChannels::open(const QString& file, const QString& channel) 
   g_signal_connect_data(playbin, "element-setup", G_CALLBACK(onElementSetup),
                         new QByteArray(m_options.soundFont.toUtf8()), freeByteArray, GConnectFlags(0));
 
-  // Preroll: the file is found, typed and decodable, or the channel stays silent.
-  if (gst_element_set_state(playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return nullptr;
-  GstState reached = GST_STATE_NULL;
-  if (gst_element_get_state(playbin, &reached, nullptr, kOpenTimeout) != GST_STATE_CHANGE_SUCCESS ||
-      reached != GST_STATE_PAUSED)
-    return nullptr;
+  if (prerolled) {
+    // The file is found, typed and decodable, or the channel stays silent.
+    if (gst_element_set_state(playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) return nullptr;
+    GstState reached = GST_STATE_NULL;
+    if (gst_element_get_state(playbin, &reached, nullptr, kOpenTimeout) != GST_STATE_CHANGE_SUCCESS ||
+        reached != GST_STATE_PAUSED)
+      return nullptr;
+  }
 
   Channel& slot = m_channels[channel];
   slot.pipeline = std::move(pipeline);
@@ -96,7 +98,9 @@ void GstSoundChannels::PlaySnd(const QString& file, const QString& channel, bool
   if (file.isEmpty() || !ApiLib::FileExists(file)) return;
   close(channel);
   if (deviceTypeOf(file) == DeviceType::None) return;
-  GstElement* playbin = open(file, channel);
+  // A sound that is not waited for must not stall the UI while it opens (a MIDI decoder loads
+  // its soundfont for some 100 ms): it opens in the background, and fails there silently.
+  GstElement* playbin = open(file, channel, wait);
   if (!playbin) return;
 
   if (gst_element_set_state(playbin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {

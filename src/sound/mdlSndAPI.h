@@ -52,7 +52,8 @@ class GstSoundChannels final : public SoundChannels {
     bool ended = false;
   };
   void close(const QString& channel);
-  GstElement* open(const QString& file, const QString& channel);
+  // With prerolled, returns only when the file is ready to play (null when it cannot be).
+  GstElement* open(const QString& file, const QString& channel, bool prerolled);
 
   ChannelOptions m_options;
   std::map<QString, Channel> m_channels;

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "SoundFixtures.h"
+#include "sound/SoundFixtures.h"
 #include "TapeFakes.h"
 #include "support/Cp932.h"
 

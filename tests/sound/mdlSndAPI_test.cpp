@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "SoundFixtures.h"
+#include "sound/SoundFixtures.h"
 
 using mdlSndAPI::DeviceType;
 using mdlSndAPI::GstSoundChannels;
@@ -82,6 +82,14 @@ TEST_F(Channels, UnsupportedEndingOrNoSoundSilencesTheChannel) {
     channels.PlaySnd(silencer, "S1", true, 0);  // a failed open must not wait either
     EXPECT_EQ(channels.state("S1"), State::Closed) << silencer.toStdString();
   }
+}
+
+TEST_F(Channels, UnwaitedNoSoundFailsSilentlyInTheBackground) {
+  channels.PlaySnd(file("notes.wav", "this is no sound at all\r\n"), "S1", false, 0);
+  QElapsedTimer t;
+  t.start();
+  while (channels.state("S1") == State::Playing && t.elapsed() < 5000) QThread::msleep(5);
+  EXPECT_EQ(channels.state("S1"), State::Ended);
 }
 
 TEST_F(Channels, WaitedSoundOfEachFormatReturnsAfterItsDuration) {

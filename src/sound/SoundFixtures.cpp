@@ -1,4 +1,4 @@
-#include "SoundFixtures.h"
+#include "sound/SoundFixtures.h"
 
 #include <gst/gst.h>
 
