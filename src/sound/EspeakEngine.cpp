@@ -27,12 +27,27 @@ QString dataPath() {
 
 int synthCallback(short* wav, int count, espeak_EVENT*) { return EspeakEngine::onSynth(wav, count); }
 
+bool latinVoiceFound() {
+  static const bool found = QFileInfo(QDir(dataPath()).filePath("en_dict")).isFile();
+  return found;
+}
+
 }  // namespace
 
 bool EspeakEngine::voiceFound() {
   const QDir data(dataPath());
   return QFileInfo(data.filePath("ja_dict")).isFile() && QFileInfo(data.filePath("lang/jpx/ja")).isFile() &&
          QFileInfo(data.filePath("phontab")).isFile();
+}
+
+bool EspeakEngine::isJapanese(const QString& text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+        (u >= 0xFF66 && u <= 0xFF9F) || c.isSurrogate())
+      return true;
+  }
+  return false;
 }
 
 QStringList EspeakEngine::variants() {
@@ -73,16 +88,16 @@ bool EspeakEngine::load() {
   }
   m_sampleRate = g_espeakRate;
   if (!m_kana.load()) return false;
-  m_loaded = applyVoice();
+  m_loaded = applyVoice(kVoice);
   return m_loaded;
 }
 
-bool EspeakEngine::applyVoice() {
-  QString name = QString::fromLatin1(kVoice);
+bool EspeakEngine::applyVoice(const char* language) {
+  QString name = QString::fromLatin1(language);
   if (!m_voice.variant.isEmpty()) name += '+' + m_voice.variant;
-  if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK &&
-      espeak_SetVoiceByName(kVoice) != EE_OK)
+  if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK && espeak_SetVoiceByName(language) != EE_OK)
     return false;
+  m_language = language;
   espeak_SetParameter(espeakRATE, m_voice.rate, 0);
   espeak_SetParameter(espeakPITCH, m_voice.pitch, 0);
   espeak_SetParameter(espeakVOLUME, m_voice.volume, 0);
@@ -91,7 +106,7 @@ bool EspeakEngine::applyVoice() {
 
 void EspeakEngine::setVoiceSettings(const VoiceSettings& voice) {
   m_voice = voice;
-  if (m_loaded) applyVoice();
+  if (m_loaded) applyVoice(m_language ? m_language : kVoice);
 }
 
 bool EspeakEngine::speak(const QString& text) {
@@ -100,13 +115,20 @@ bool EspeakEngine::speak(const QString& text) {
     m_failed = true;
     return false;
   }
-  m_lastReading = m_kana.reading(text);
+  const bool japanese = isJapanese(text) || !latinVoiceFound();
+  const char* language = japanese ? kVoice : kLatinVoice;
+  m_lastReading = japanese ? m_kana.reading(text) : text;
   if (!m_player.start(m_sampleRate)) {
     m_failed = true;
     return false;
   }
-  // Another engine's voice may have been chosen meanwhile.
-  if (g_speaking != this) applyVoice();
+  // Another engine may have set its own voice meanwhile.
+  if (g_speaking != this || m_language != language) {
+    if (!applyVoice(language)) {
+      m_failed = true;
+      return false;
+    }
+  }
   g_speaking = this;
   const QByteArray utf8 = m_lastReading.toUtf8();
   const espeak_ERROR err =

@@ -21,6 +21,8 @@ struct VoiceSettings {
 class EspeakEngine final : public SpeechEngine {
  public:
   static constexpr const char* kVoice = "ja";
+  // Lines without any Japanese script (the English lines of a script) get this voice.
+  static constexpr const char* kLatinVoice = "en";
 
   // Null when the voice or the dictionary is missing.
   static std::unique_ptr<EspeakEngine> create(const QString& audioSink = {});
@@ -39,6 +41,8 @@ class EspeakEngine final : public SpeechEngine {
   VoiceSettings voiceSettings() const { return m_voice; }
   // Applies at once when the engine is loaded, else at the first line.
   void setVoiceSettings(const VoiceSettings& voice);
+  // True when text holds kana or kanji.
+  static bool isJapanese(const QString& text);
   // What the last speak sent to the synthesizer and how many samples came back.
   QString lastReading() const { return m_lastReading; }
   qint64 lastSampleCount() const { return m_player.pushedSamples(); }
@@ -51,7 +55,8 @@ class EspeakEngine final : public SpeechEngine {
  private:
   explicit EspeakEngine(const QString& audioSink);
   bool load();
-  bool applyVoice();
+  bool applyVoice(const char* language);
+  const char* m_language = nullptr;  // the voice set on the synthesizer
 
   PcmPlayer m_player;
   KanaReading m_kana;

@@ -61,6 +61,18 @@ TEST(EspeakEngine, CreatedCheaplyThenSpeaksKanjiAsKana) {
   EXPECT_EQ(engine->status(), SpeechEngine::kIdle);
 }
 
+TEST(EspeakEngine, EnglishLinesAreSpokenAsWritten) {
+  auto engine = EspeakEngine::create(QStringLiteral("fakesink sync=false"));
+  if (!engine) GTEST_SKIP() << "no engine";
+  const QString line = QStringLiteral("The next stop is Civic Hall.");
+  ASSERT_TRUE(engine->speak(line));
+  EXPECT_EQ(engine->lastReading(), line);
+  EXPECT_GT(engine->lastSampleCount(), 22050 / 2);
+  ASSERT_TRUE(engine->speak(QStringLiteral("次は、ＡＢＣ前です。")));  // mixed: the Japanese voice
+  EXPECT_NE(engine->lastReading(), QStringLiteral("次は、ＡＢＣ前です。"));
+  engine->stop();
+}
+
 TEST(EspeakEngine, VoiceSettingsChangeTheSpeech) {
   auto engine = EspeakEngine::create(QStringLiteral("fakesink sync=false"));
   if (!engine) GTEST_SKIP() << "no engine";
