@@ -1,0 +1,88 @@
+// A trip keyed on the control panel of the whole program, read off the real board.
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/Metrica.h"
+#include "board/BoardFakes.h"
+#include "board/Form1.h"
+#include "digit/M_Degit.h"
+#include "route/DataIo.h"
+#include "route/frmCtl.h"
+#include "scroller/ChimeiCtl_B.h"
+#include "support/MessageBox.h"
+
+namespace {
+
+int litDots(const QImage& strip) {
+  int n = 0;
+  for (int y = 0; y < strip.height(); ++y)
+    for (int x = 0; x < strip.width(); ++x) n += qAlpha(strip.pixel(x, y)) != 0;
+  return n;
+}
+
+struct TripRig {
+  Metrica m{[] {
+    Metrica::Services s;
+    s.support = std::make_unique<FakeSupport>();
+    s.clock = std::make_unique<FakeClock>();
+    s.sound = std::make_unique<SilentSoundChannels>();
+    return s;
+  }()};
+  std::vector<DataIo::StopRecord> route12;
+
+  TripRig() {
+    m.loadIni = [] {};
+    m.saveIni = [] {};
+    m.start();
+    m.settings.Text2[0] = QStringLiteral(ZIR4_DATA_DIR "/samples");
+    QFile f(m.settings.Text2[0] + "/12.hy3");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    DataIo::Hy3File parsed = DataIo::parseHy3(f.readAll());
+    EXPECT_FALSE(parsed.error);
+    route12 = std::move(parsed.records);
+  }
+  void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+  // The fare of position i at stop n (1-based) as the board was given it.
+  DigitValue fare(int stop, int position) const { return int(route12[size_t(stop - 1)].Data[size_t(position - 1)]); }
+};
+
+TEST(PanelTrip, KeyedRouteLightsTheRealBoardAndStepsTwice) {
+  TripRig rig;
+  frmCtl& panel = rig.m.panel();
+  Form1& board = rig.m.board();
+  ASSERT_GE(rig.route12.size(), 3u);
+
+  for (int key : {10, 1, 2, 11, 1}) rig.click(panel.CommandButton1[size_t(key)]);
+  rig.click(panel.Command1[1]);
+  rig.click(panel.Command2[1]);
+  rig.click(panel.Command2[1]);
+
+  EXPECT_EQ(rig.m.route.g_nCurStop, 2);
+  for (int i = 1; i <= 32; ++i) EXPECT_EQ(board.Degit[i]->Value(), rig.fare(3, i)) << i;
+  // The sample's third stop, 市民会館前, charges 200, 180, 180 under labels 1 to 3.
+  const QStringList lit{"200", "180", "180"};
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(board.Degit[i]->shownText().trimmed(), lit[i - 1]) << i;
+  EXPECT_GT(litDots(board.ChimeiCtl->strip()), 0);
+
+  // Clearing blanks every part and the name; releasing shows the stop again.
+  rig.click(panel.Check1);
+  for (int i = 1; i <= 32; ++i) EXPECT_EQ(board.Degit[i]->shownText(), QString()) << i;
+  EXPECT_EQ(litDots(board.ChimeiCtl->strip()), 0);
+  EXPECT_FALSE(board.Timer1->isActive());
+  rig.click(panel.Check1);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(board.Degit[i]->shownText().trimmed(), lit[i - 1]) << i;
+  EXPECT_GT(litDots(board.ChimeiCtl->strip()), 0);
+}
+
+TEST(PanelTrip, SlidersReachTheRealStopNameDisplay) {
+  TripRig rig;
+  mdlIniIo::CtrlDataInfo info = rig.m.panel().GetCtrlDataInfo();
+  info.HScroll1 = {40, 1500};
+  rig.m.panel().SetCtrlDataInfo(info);
+  EXPECT_EQ(rig.m.board().ChimeiCtl->Speed(), 40);
+  EXPECT_EQ(rig.m.board().ChimeiCtl->ScrollStartWait(), 1500);
+}
+
+}  // namespace
