@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include "app/BoardForPanel.h"
+#include "app/MetricaIni.h"
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "board/SetProp.h"
 #include "digit/M_Degit.h"
 #include "options/PluginSettings.h"
+#include "options/mdlIniIo.h"
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
@@ -49,10 +51,17 @@ Metrica::Metrica(Services services)
     m_tape = std::make_unique<mdlM_Tape::Tape>(
         mdlM_Tape::TapeServices{m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr, espeakEngineFactory()});
   }
+  loadIni = [this] {
+    if (m_ini) mdlIniIo::LoadIni(*m_ini);
+  };
+  saveIni = [this] {
+    if (m_ini) mdlIniIo::SaveIni(*m_ini);
+  };
 }
 
 Metrica::~Metrica() {
   // The panel refers to the board and the tape; it goes first.
+  m_ini.reset();
   m_plugins.reset();
   m_options.reset();
   m_panel.reset();
@@ -90,6 +99,11 @@ void Metrica::createWindows() {
                               [this](const QSize& size) { m_panel->setPreviewSize(size); }});
   m_options->choosePlugin = [this] { m_plugins->Command1_Click(m_options.get()); };
   m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
+
+  m_ini = std::make_unique<MetricaIni>(
+      *m_board, *m_panel, settings,
+      MetricaIni::Reactions{[this] { m_options->SetProp(); }, [this] { m_options->refreshControls(); },
+                            [this](const QString& path) { return m_plugins->SetPlgin(path); }});
 }
 
 void Metrica::applyDisplaySettings() {

@@ -17,6 +17,7 @@
 #include "support/UiClock.h"
 
 class BoardForPanel;
+class MetricaIni;
 class Form1;
 class frmCtl;
 class frmOption;
@@ -46,7 +47,8 @@ class Metrica {
   // without further events and the event loop ends.
   void endProgram();
 
-  // Reads the settings file at the end of start-up. Replaceable so tests choose the file.
+  // Read the settings file at the end of start-up and write it at the confirmed quit
+  // (mdlIniIo::LoadIni / SaveIni by default). Replaceable so tests choose the file.
   std::function<void()> loadIni;
   std::function<void()> saveIni;
 
@@ -78,5 +80,6 @@ class Metrica {
   std::unique_ptr<BoardForPanel> m_boardForPanel;
   std::unique_ptr<frmOption> m_options;
   std::unique_ptr<PluginSettings> m_plugins;
+  std::unique_ptr<MetricaIni> m_ini;
   std::unique_ptr<frmCtl> m_panel;
 };
