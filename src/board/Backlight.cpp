@@ -53,14 +53,20 @@ QString errorText(int number) {
   switch (number) {
     case 7:
     case 28:
-    case 51: return QStringLiteral("　内部的なエラーです。かざみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()");
+    case 51:
+      return QStringLiteral(
+          "　内部的なエラーです。かざみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()");
     case 53:
     case 75:
-    case 76: return QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+    case 76:
+      return QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
     case 57:
-    case 68: return QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
-    case 481: return QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
-    default: return QString();
+    case 68:
+      return QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+    case 481:
+      return QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+    default:
+      return QString();
   }
 }
 
@@ -70,7 +76,9 @@ void setLabelColour(QLabel* label, uint32_t colour) {
   label->setPalette(pal);
 }
 
-uint32_t labelColour(const QLabel* label) { return bgrFromColour(label->palette().color(QPalette::WindowText)); }
+uint32_t labelColour(const QLabel* label) {
+  return bgrFromColour(label->palette().color(QPalette::WindowText));
+}
 
 void Option4_Click(Form1& board, const OptionSettings& settings, int mode) {
   uint32_t colour = 0;
@@ -88,8 +96,10 @@ void Option4_Click(Form1& board, const OptionSettings& settings, int mode) {
       board.setPicture(board.imgRes[mode]);
     }
   } catch (const VbError::Error& e) {
-    MessageBox::show(&board, QStringLiteral("エラーです。\r\n\r\nエラーコード：%1%2").arg(e.number()).arg(errorText(e.number())),
-                     QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);
+    MessageBox::show(
+        &board,
+        QStringLiteral("エラーです。\r\n\r\nエラーコード：%1%2").arg(e.number()).arg(errorText(e.number())),
+        QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);
   } catch (const std::bad_alloc&) {
     MessageBox::show(&board, QStringLiteral("エラーです。\r\n\r\nエラーコード：7%1").arg(errorText(7)),
                      QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);

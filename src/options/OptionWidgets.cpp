@@ -9,9 +9,12 @@
 
 int16_t VbCheckBox::Value() const {
   switch (checkState()) {
-    case Qt::Unchecked: return 0;
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
+    case Qt::Unchecked:
+      return 0;
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
   }
   return 0;
 }
@@ -49,8 +52,9 @@ void WrapButton::paintEvent(QPaintEvent*) {
   option.text.clear();
   p.drawControl(QStyle::CE_PushButton, option);
   QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 1, -1, -1);
-  if (isDown() || isChecked()) area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                                               style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+  if (isDown() || isChecked())
+    area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                   style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, displayText(text()));
 }
@@ -91,8 +95,9 @@ void WrapRadioButton::paintEvent(QPaintEvent*) {
   const int indicatorHeight = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
   const int lineHeight = fontMetrics().height();
   // The indicator sits level with the first line of the caption.
-  option.rect = QRect(0, std::max(0, (lineHeight - indicatorHeight) / 2) + 1,
-                      style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this), indicatorHeight);
+  option.rect =
+      QRect(0, std::max(0, (lineHeight - indicatorHeight) / 2) + 1,
+            style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this), indicatorHeight);
   p.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   p.drawText(textRect(width()).translated(0, 1), Qt::AlignLeft | Qt::TextWordWrap, text());

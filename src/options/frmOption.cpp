@@ -85,8 +85,8 @@ void placeInBlanks(VbCheckBox* box, const QList<QComboBox*>& lists) {
     const int x = left + fm.horizontalAdvance(box->text().left(start));
     const int w = fm.horizontalAdvance(box->text().mid(start, end - start));
     const int listWidth = std::max(44, w - 4);
-    lists[i]->setGeometry(box->x() + x + (w - listWidth) / 2, box->y() + (box->height() - kComboHeight) / 2, listWidth,
-                          kComboHeight);
+    lists[i]->setGeometry(box->x() + x + (w - listWidth) / 2, box->y() + (box->height() - kComboHeight) / 2,
+                          listWidth, kComboHeight);
     lists[i]->raise();
   }
 }
@@ -127,7 +127,8 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock*
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kWidth, kHeight);
   QFont face;
-  face.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  face.setFamilies(
+      {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
   face.setPixelSize(12);
   setFont(face);
   setAutoFillBackground(true);
@@ -139,10 +140,12 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock*
     pal.setColor(QPalette::Disabled, role, colourFromBgr(0x00808080));
   setPalette(pal);
 
-  static const std::array<QString, 6> buttonCaptions{
-      QStringLiteral("運賃データと　放送用データ"), QStringLiteral("パネルと整理券番号表示"),
-      QStringLiteral("デジタル部品と情報用数字"),   QStringLiteral("停名の設定"),
-      QStringLiteral("サウンド"),                   QStringLiteral("　　整理券　　　プレビュー")};
+  static const std::array<QString, 6> buttonCaptions{QStringLiteral("運賃データと　放送用データ"),
+                                                     QStringLiteral("パネルと整理券番号表示"),
+                                                     QStringLiteral("デジタル部品と情報用数字"),
+                                                     QStringLiteral("停名の設定"),
+                                                     QStringLiteral("サウンド"),
+                                                     QStringLiteral("　　整理券　　　プレビュー")};
   static const std::array<QString, 6> pageCaptions{
       QStringLiteral("運賃データと放送用データ"),
       QStringLiteral("パネルと整理券番号表示"),
@@ -205,10 +208,13 @@ void frmOption::buildPage1(QGroupBox* page) {
   Check1->setAutoFillBackground(true);
   Check1->resize(Check1->sizeHint().width() + 4, 18);
   Check1->raise();
-  addLabel(Frame3, QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"), 8, 16,
-           234, 44, true);
+  addLabel(
+      Frame3,
+      QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
+      8, 16, 234, 44, true);
   addLabel(Frame3, QStringLiteral("整理券番号のバックライトカラー(文字色)"), 8, 64, 234);
-  static const std::array<QString, 3> modes{QStringLiteral("OFF："), QStringLiteral("ON1："), QStringLiteral("ON2：")};
+  static const std::array<QString, 3> modes{QStringLiteral("OFF："), QStringLiteral("ON1："),
+                                            QStringLiteral("ON2：")};
   for (int i = 0; i < 3; ++i) {
     addLabel(Frame3, modes[i], 8 + i * 78, 84, 34, kComboHeight);
     Command5[i] = addColour(Frame3, 40 + i * 78, 84);
@@ -241,11 +247,13 @@ void frmOption::buildPage1(QGroupBox* page) {
     Frame6[i]->setEnabled(false);
   }
 
-  Label12 = addLabel(page,
-                     QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分"
-                                    "（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになり"
-                                    "ますのでご注意ください。"),
-                     6, 266, 521, 60, true);
+  Label12 = addLabel(
+      page,
+      QStringLiteral(
+          "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分"
+          "（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになり"
+          "ますのでご注意ください。"),
+      6, 266, 521, 60, true);
   Label12->setAutoFillBackground(true);
   QPalette yellow = Label12->palette();
   yellow.setColor(QPalette::Window, colourFromBgr(0x0000FFFF));
@@ -255,10 +263,11 @@ void frmOption::buildPage1(QGroupBox* page) {
 }
 
 void frmOption::buildPage2(QGroupBox* page) {
-  Frame5[0] = addFrame(page, QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), 6, 20,
-                       521, 108);
-  static const std::array<QString, 3> colourLabels{QStringLiteral("背景色："), QStringLiteral("未発光時の文字色："),
-                                                   QStringLiteral("発光時の文字色：")};
+  Frame5[0] = addFrame(
+      page, QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), 6, 20,
+      521, 108);
+  static const std::array<QString, 3> colourLabels{
+      QStringLiteral("背景色："), QStringLiteral("未発光時の文字色："), QStringLiteral("発光時の文字色：")};
   for (int i = 0; i < 3; ++i) {
     auto* label = addLabel(Frame5[0], colourLabels[i], 10, 18 + i * 28, 120, kComboHeight);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -291,10 +300,12 @@ void frmOption::buildPage2(QGroupBox* page) {
   placeInBlanks(Check3[1], {Combo4[1]});
   placeInBlanks(Check3[2], {Combo4[2]});
   placeInBlanks(Check3[3], {Combo4[4], Combo4[3]});
-  addLabel(Frame5[1],
-           QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これ"
-                          "ら情報用数字は運賃の表示よりも優先されます。"),
-           8, 132, 505, 52, true);
+  addLabel(
+      Frame5[1],
+      QStringLiteral(
+          "デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これ"
+          "ら情報用数字は運賃の表示よりも優先されます。"),
+      8, 132, 505, 52, true);
 }
 
 void frmOption::buildPage3(QGroupBox* page) {
@@ -305,8 +316,10 @@ void frmOption::buildPage3(QGroupBox* page) {
   addLabel(page, QStringLiteral("フォントオプション："), 12, 96, 300);
   Combo3 = addList(page);
   Combo3->setGeometry(12, 114, 300, kComboHeight);
-  Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
-                    QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")});
+  Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
+                    QStringLiteral("漢字はゴシック、それ以外は明朝"),
+                    QStringLiteral("漢字は明朝、それ以外はゴシック"),
+                    QStringLiteral("英数字はゴシック、それ以外は明朝")});
   Combo3->setCurrentIndex(-1);
   Check4 = new VbCheckBox(QStringLiteral("太字（表示の不具合はサポート対象外）"), page);
   Check4->setGeometry(12, 148, 400, 18);
@@ -337,7 +350,8 @@ void frmOption::buildPage4(QGroupBox* page) {
   soundPages = new QStackedWidget(page);
   soundPages->setGeometry(6, 100, 521, 196);
   Frame2[1] = new QGroupBox(QStringLiteral("送り・戻し時のサウンド"));
-  Frame2[0] = new QGroupBox(QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"));
+  Frame2[0] = new QGroupBox(
+      QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"));
   soundPages->addWidget(Frame2[1]);
   soundPages->addWidget(Frame2[0]);
 
@@ -346,20 +360,25 @@ void frmOption::buildPage4(QGroupBox* page) {
   // Step sounds.
   QGroupBox* step = Frame2[1];
   Frame8 = addFrame(step, QStringLiteral("再生方法"), 6, 16, 509, 52);
-  Option6[0] = addRadio(Frame8, QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), 8, 15, 495, 17);
-  Option6[1] = addRadio(Frame8, QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), 8, 32, 495, 17);
+  Option6[0] = addRadio(Frame8, QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), 8, 15,
+                        495, 17);
+  Option6[1] =
+      addRadio(Frame8, QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), 8, 32, 495, 17);
   Option2[0] = addRadio(step, QStringLiteral("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
   buildSoundRow(step, 7, 194, 72, 286);
   Option2[1] = addRadio<WrapRadioButton>(
       step,
-      QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容"
-                     "が1～3以外の場合はサウンドは鳴りません）"),
+      QStringLiteral(
+          "運賃データ(*.hy3)"
+          "の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容"
+          "が1～3以外の場合はサウンドは鳴りません）"),
       6, 94, 509, 30);
   Combo1 = addList(step);
   Combo1->resize(60, kComboHeight);
-  auto* sentence = new BlankSentence(QStringLiteral("運賃データの                        　　　　　　　　　列目                     "
-                                                    "のデータが、"),
-                                     {Combo1}, step);
+  auto* sentence = new BlankSentence(
+      QStringLiteral("運賃データの                        　　　　　　　　　列目                     "
+                     "のデータが、"),
+      {Combo1}, step);
   sentence->setGeometry(24, 126, 190, 66);
   for (int i = 0; i < 3; ++i) {
     addLabel(step, flagRows[i], 222, 126 + i * 22, 70, kRowHeight);
@@ -369,13 +388,15 @@ void frmOption::buildPage4(QGroupBox* page) {
   // Sounds before an announcement.
   QGroupBox* tape = Frame2[0];
   Frame9 = addFrame(tape, QStringLiteral("再生方法"), 6, 16, 509, 52);
-  Option7[0] = addRadio(Frame9, QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), 8, 15, 495, 17);
+  Option7[0] =
+      addRadio(Frame9, QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), 8, 15, 495, 17);
   Option7[1] = addRadio(Frame9, QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), 8, 32, 495, 17);
   Option2[2] = addRadio(tape, QStringLiteral("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
   buildSoundRow(tape, 3, 194, 72, 286);
   Option2[3] = addRadio<WrapRadioButton>(
       tape,
-      QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
+      QStringLiteral("放送データ(*.Tp.csv)"
+                     "内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
                      "サウンドは鳴りません）"),
       6, 94, 509, 30);
   for (int i = 0; i < 3; ++i) {
@@ -383,10 +404,12 @@ void frmOption::buildPage4(QGroupBox* page) {
     buildSoundRow(tape, 4 + i, 96, 126 + i * 22, 384);
   }
 
-  addLabel(page,
-           QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承くだ"
-                          "さい。"),
-           8, 298, 517, 30, true);
+  addLabel(
+      page,
+      QStringLiteral(
+          "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承くだ"
+          "さい。"),
+      8, 298, 517, 30, true);
 }
 
 void frmOption::buildPage5(QGroupBox* page) {
@@ -394,8 +417,9 @@ void frmOption::buildPage5(QGroupBox* page) {
   chkUseSeiriPrev->setGeometry(8, 22, 300, 18);
 
   Frame10 = addFrame(page, QStringLiteral("整理券プラグイン設定"), 6, 44, 521, 150);
-  addLabel(Frame10, QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："), 8, 16,
-           505);
+  addLabel(Frame10,
+           QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："),
+           8, 16, 505);
   txtSeiriPlgDir = addEdit(Frame10, 8, 34, 440);
   Command1 = addButton(Frame10, QStringLiteral("..."), 452, 34, kPickerWidth);
   // The cross the symbol font draws for "r"; that font is not part of this platform.
@@ -412,12 +436,16 @@ void frmOption::buildPage5(QGroupBox* page) {
   grey.setColor(QPalette::Base, colourFromBgr(0x00C0C0C0));
   txtPlginComment->setPalette(grey);
 
-  Frame7 = addFrame(page, QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"), 6, 198, 521,
-                    128);
-  Option4[0] = addRadio(Frame7, QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"), 8, 18, 505);
-  Option4[1] = addRadio(Frame7, QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), 8, 38, 505);
+  Frame7 =
+      addFrame(page, QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"),
+               6, 198, 521, 128);
+  Option4[0] = addRadio(
+      Frame7, QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"), 8, 18, 505);
+  Option4[1] =
+      addRadio(Frame7, QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), 8, 38, 505);
   addLabel(Frame7,
-           QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行いません。"),
+           QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の"
+                          "日付変更を行いません。"),
            26, 57, 487, 30, true);
   Option4[2] = addRadio(Frame7, QStringLiteral("右記の日付に固定"), 8, 94, 132, kRowHeight);
   Label10 = addLabel(Frame7, QString(), 144, 94, 96, kRowHeight);
@@ -433,10 +461,13 @@ void frmOption::buildPage5(QGroupBox* page) {
 }
 
 void frmOption::connectControls() {
-  for (int i = 0; i < 6; ++i) connect(Option1[i], &QPushButton::clicked, this, [this, i] { Option1_Click(i); });
-  for (int i = 0; i < 2; ++i) connect(Option5[i], &QPushButton::clicked, this, [this, i] { Option5_Click(i); });
+  for (int i = 0; i < 6; ++i)
+    connect(Option1[i], &QPushButton::clicked, this, [this, i] { Option1_Click(i); });
+  for (int i = 0; i < 2; ++i)
+    connect(Option5[i], &QPushButton::clicked, this, [this, i] { Option5_Click(i); });
   for (int i = 0; i < 2; ++i) {
-    connect(Text2[i], &QLineEdit::textChanged, this, [this, i](const QString& t) { m_settings.Text2[i] = t; });
+    connect(Text2[i], &QLineEdit::textChanged, this,
+            [this, i](const QString& t) { m_settings.Text2[i] = t; });
     connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
   }
@@ -462,14 +493,16 @@ void frmOption::connectControls() {
     connect(txtSelectPanel[i], &QLineEdit::textChanged, this,
             [this, i](const QString& t) { m_settings.txtSelectPanel[i] = t; });
   }
-  for (int i = 0; i < 2; ++i) connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
+  for (int i = 0; i < 2; ++i)
+    connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
   for (int i = 0; i < 11; ++i) {
     if (!txtSelectSound[i]) continue;
     connect(txtSelectSound[i], &QLineEdit::textChanged, this,
             [this, i](const QString& t) { m_settings.txtSelectSound[i] = t; });
     connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
   }
-  connect(txtSeiriPlgDir, &QLineEdit::textChanged, this, [this](const QString& t) { m_settings.txtSeiriPlgDir = t; });
+  connect(txtSeiriPlgDir, &QLineEdit::textChanged, this,
+          [this](const QString& t) { m_settings.txtSeiriPlgDir = t; });
 
   auto onSelect = [this](QRadioButton* b, OptionArray array, int i, std::function<void()> reaction = {}) {
     connect(b, &QRadioButton::toggled, this, [this, array, i, reaction](bool on) {
@@ -555,13 +588,15 @@ QStringList frmOption::numberingStyleTexts() {
 }
 
 QByteArray frmOption::soundFilter() {
-  return nulList({QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"), QStringLiteral("MP3サウンド(*.mp3)"),
-                  QStringLiteral("*.mp3"), QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")});
+  return nulList({QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
+                  QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3"),
+                  QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")});
 }
 
 QByteArray frmOption::pictureFilter() {
-  return nulList({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("GIF画像(*.gif)"),
-                  QStringLiteral("*.gif"), QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
+  return nulList({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"),
+                  QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif"),
+                  QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
 }
 
 QString frmOption::dateText(const SystemTime& time) {
@@ -660,7 +695,9 @@ void frmOption::Option5_Click(int index) {
   soundPages->setCurrentWidget(Frame2[index]);
 }
 
-QString frmOption::GetPathString() { return m_support.Kf3FolderDlg(this, QStringLiteral("フォルダーを選択してください")); }
+QString frmOption::GetPathString() {
+  return m_support.Kf3FolderDlg(this, QStringLiteral("フォルダーを選択してください"));
+}
 
 void frmOption::Command3_Click(int index) {
   const QString path = GetPathString();

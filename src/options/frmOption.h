@@ -45,7 +45,8 @@ class frmOption : public QDialog {
   static constexpr int kHeight = 374;
 
   // clock may be null: today's date then comes from the system.
-  frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock = nullptr, QWidget* parent = nullptr);
+  frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock = nullptr,
+            QWidget* parent = nullptr);
   ~frmOption() override;
 
   OptionSettings& settings() { return m_settings; }

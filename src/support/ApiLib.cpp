@@ -1,10 +1,11 @@
 #include "support/ApiLib.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "support/VbError.h"
 
@@ -15,12 +16,16 @@ namespace {
 // The error number of a failed look-up, or 0 when the path simply is not there.
 int lookupError(int err) {
   switch (err) {
-    case ENOENT: return 0;
+    case ENOENT:
+      return 0;
     case ENOTDIR:
     case EACCES:
-    case ELOOP: return VbError::PathNotFound;
-    case ENAMETOOLONG: return VbError::BadFileName;
-    default: return VbError::DeviceIo;
+    case ELOOP:
+      return VbError::PathNotFound;
+    case ENAMETOOLONG:
+      return VbError::BadFileName;
+    default:
+      return VbError::DeviceIo;
   }
 }
 

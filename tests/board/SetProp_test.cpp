@@ -1,12 +1,13 @@
 #include "board/SetProp.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "BoardFakes.h"
 #include "board/Backlight.h"
@@ -69,7 +70,8 @@ class DisplaySettings : public testing::Test {
 TEST_F(DisplaySettings, BuiltInPanelChangesOnlyTheLabelColour) {
   const QImage builtIn = board.Picture().toImage();
   ASSERT_EQ(builtIn.size(), QSize(643, 240));
-  for (auto [mode, colour] : std::vector<std::pair<int, uint32_t>>{{1, kPaleGreen}, {2, kLightOrange}, {0, kWhite}}) {
+  for (auto [mode, colour] :
+       std::vector<std::pair<int, uint32_t>>{{1, kPaleGreen}, {2, kLightOrange}, {0, kWhite}}) {
     Backlight::Option4_Click(board, settings, mode);
     EXPECT_EQ(board.Picture().toImage(), builtIn) << mode;
     expectLabels(colour);
@@ -106,7 +108,8 @@ TEST_F(DisplaySettings, FilesThatAreNoPictureOrCannotBeReached) {
   const std::vector<Case> cases{
       {text.fileName(), 481, QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。")},
       {png, 481, QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。")},
-      {text.fileName() + "/x.bmp", 76, QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。")},
+      {text.fileName() + "/x.bmp", 76,
+       QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。")},
   };
   for (const Case& c : cases) {
     messages.clear();
@@ -114,7 +117,8 @@ TEST_F(DisplaySettings, FilesThatAreNoPictureOrCannotBeReached) {
     board.setPicture(QPixmap::fromImage(marker()));
     Backlight::Option4_Click(board, settings, 2);
     ASSERT_EQ(messages.size(), 1) << c.path.toStdString();
-    EXPECT_EQ(messages[0].text, QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(c.number) + c.tail);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("エラーです。\r\n\r\nエラーコード：%1").arg(c.number) + c.tail);
     EXPECT_EQ(messages[0].title, QStringLiteral("エラー"));
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(board.Picture().toImage(), marker()) << "the board keeps its picture";
@@ -126,8 +130,10 @@ TEST(BacklightErrorText, ByNumber) {
   EXPECT_EQ(Backlight::errorText(28), Backlight::errorText(7));
   EXPECT_TRUE(Backlight::errorText(51).endsWith(QStringLiteral("エラー場所：frmCtl.Option4_Click()")));
   for (int n : {53, 75})
-    EXPECT_EQ(Backlight::errorText(n), QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。"));
-  for (int n : {57, 68}) EXPECT_EQ(Backlight::errorText(n), QStringLiteral("　デバイスエラーもしくは準備が出来ていません。"));
+    EXPECT_EQ(Backlight::errorText(n),
+              QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。"));
+  for (int n : {57, 68})
+    EXPECT_EQ(Backlight::errorText(n), QStringLiteral("　デバイスエラーもしくは準備が出来ていません。"));
   for (int n : {0, 9, 52, 70, 482}) EXPECT_TRUE(Backlight::errorText(n).isEmpty()) << n;
 }
 

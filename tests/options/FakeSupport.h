@@ -9,7 +9,10 @@
 
 class FakeSupport : public SupportLibrary {
  public:
-  int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
+  int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override {
+    ++digitBoxCalls;
+    return 1;
+  }
   int Call_dlg110(QWidget*, int, const QString&) override { return 1; }
   int Call_dlg111(QWidget*, SystemTime& time) override {
     ++dateCalls;
@@ -18,7 +21,8 @@ class FakeSupport : public SupportLibrary {
     time = *dateAnswer;
     return 1;
   }
-  QString Kf3FileDlg(QWidget*, int, const QByteArray& filter, const QString& initialName, const QString& title) override {
+  QString Kf3FileDlg(QWidget*, int, const QByteArray& filter, const QString& initialName,
+                     const QString& title) override {
     fileFilter = filter;
     fileInitial = initialName;
     fileTitle = title;
@@ -40,9 +44,10 @@ class FakeSupport : public SupportLibrary {
   int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
   void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
   void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
-  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t, int16_t,
-                        int16_t, int16_t) override {}
+  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t,
+                        int16_t, int16_t, int16_t) override {}
 
+  int digitBoxCalls = 0;
   std::optional<SystemTime> dateAnswer;
   SystemTime dateGiven{};
   int dateCalls = 0;

@@ -1,5 +1,7 @@
 #include "options/frmOption.h"
 
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "FakeSupport.h"
 #include "digit/M_Degit.h"
@@ -56,6 +57,8 @@ TEST_F(OptionDialog, LoadFillsListsAndTodaysDate) {
   ASSERT_NE(dialog.M_Degit1, nullptr);
   EXPECT_EQ(dialog.M_Degit1->DegitSize(), 0);
   EXPECT_EQ(dialog.M_Degit1->shownText(), "123");
+  QTest::mouseDClick(dialog.M_Degit1, Qt::LeftButton);
+  EXPECT_EQ(support.digitBoxCalls, 0) << "the preview opens no settings box";
   for (int i = 0; i < 4; ++i) {
     ASSERT_EQ(dialog.Combo4[i]->count(), 32);
     EXPECT_EQ(dialog.Combo4[i]->itemText(31), "32");
@@ -77,11 +80,11 @@ TEST_F(OptionDialog, LoadFillsListsAndTodaysDate) {
 TEST_F(OptionDialog, NumberingStyleEntries) {
   const QStringList expected{
       QStringLiteral("1,2,3... 32 （既定の表示）"), QStringLiteral("0,1,2... 31"),
-      QStringLiteral("「なし」、1,2... 31"),         QStringLiteral("「なし」、2,3... 32"),
-      QStringLiteral("「無券」、1,2... 31"),         QStringLiteral("「無券」、2,3... 32"),
-      QStringLiteral("「券なし」、1,2... 31"),       QStringLiteral("「券なし」、2,3... 32"),
-      QStringLiteral("「券無し」、1,2... 31"),       QStringLiteral("「券無し」、2,3... 32"),
-      QStringLiteral("(無地)、1,2... 31"),           QStringLiteral("(無地)、2,3... 32")};
+      QStringLiteral("「なし」、1,2... 31"),        QStringLiteral("「なし」、2,3... 32"),
+      QStringLiteral("「無券」、1,2... 31"),        QStringLiteral("「無券」、2,3... 32"),
+      QStringLiteral("「券なし」、1,2... 31"),      QStringLiteral("「券なし」、2,3... 32"),
+      QStringLiteral("「券無し」、1,2... 31"),      QStringLiteral("「券無し」、2,3... 32"),
+      QStringLiteral("(無地)、1,2... 31"),          QStringLiteral("(無地)、2,3... 32")};
   ASSERT_EQ(dialog.Combo2->count(), expected.size());
   for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(dialog.Combo2->itemText(i), expected[i]) << i;
   EXPECT_EQ(dialog.Combo2->currentIndex(), 0);
@@ -282,8 +285,9 @@ TEST_F(OptionDialog, OpensOnlyAnExistingFolder) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
 
-  for (const QString& text : {QString(), dir.filePath("notes.txt"), dir.filePath("missing"), QString("http://example.org/"),
-                              QString("/bin/sh"), QString("calc.exe"), QString(" ")}) {
+  for (const QString& text :
+       {QString(), dir.filePath("notes.txt"), dir.filePath("missing"), QString("http://example.org/"),
+        QString("/bin/sh"), QString("calc.exe"), QString(" ")}) {
     dialog.Text2[1]->setText(text);
     dialog.Command10_Click(1);
   }
@@ -399,8 +403,8 @@ TEST_F(OptionDialog, EveryCaptionFits) {
         const QString where = w->metaObject()->className() + QStringLiteral(" on page %1").arg(page);
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
           if (label->wordWrap())
-            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where.toStdString() << " "
-                                                                               << label->text().toStdString();
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << where.toStdString() << " " << label->text().toStdString();
           else
             EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width())
                 << where.toStdString() << " " << label->text().toStdString();
@@ -408,19 +412,21 @@ TEST_F(OptionDialog, EveryCaptionFits) {
           EXPECT_LE(fm.horizontalAdvance(box->title()) + 12, box->width()) << box->title().toStdString();
         } else if (auto* radio = qobject_cast<WrapRadioButton*>(w)) {
           EXPECT_LE(radio->heightForWidth(radio->width()), radio->height()) << radio->text().toStdString();
-        } else if (auto* check = qobject_cast<QAbstractButton*>(w); check && (qobject_cast<QCheckBox*>(w) ||
-                                                                            qobject_cast<QRadioButton*>(w))) {
+        } else if (auto* check = qobject_cast<QAbstractButton*>(w);
+                   check && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
           EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
         }
         // Nothing sticks out of its frame.
         if (QWidget* parent = w->parentWidget(); parent && !qobject_cast<QStackedWidget*>(parent))
-          EXPECT_TRUE(parent->rect().contains(w->geometry())) << where.toStdString() << " " << w->objectName().toStdString();
+          EXPECT_TRUE(parent->rect().contains(w->geometry()))
+              << where.toStdString() << " " << w->objectName().toStdString();
       }
     }
   }
   for (WrapButton* b : dialog.Option1) {
-    const QRect needed = b->fontMetrics().boundingRect(QRect(0, 0, b->width() - 8, 1000), Qt::AlignCenter | Qt::TextWordWrap,
-                                                       WrapButton::displayText(b->text()));
+    const QRect needed =
+        b->fontMetrics().boundingRect(QRect(0, 0, b->width() - 8, 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                                      WrapButton::displayText(b->text()));
     EXPECT_LE(needed.height(), b->height() - 4) << b->text().toStdString();
     EXPECT_LE(needed.width(), b->width() - 6) << b->text().toStdString();
   }
@@ -431,7 +437,8 @@ TEST_F(OptionDialog, EveryCaptionFits) {
     dialog.Option5_Click(1);
     for (int page = 0; page < 6; ++page) {
       dialog.Option1_Click(page);
-      dialog.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("options-page%1.png").arg(page)));
+      dialog.grab().save(
+          QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("options-page%1.png").arg(page)));
     }
     dialog.Option1_Click(4);
     dialog.Option5_Click(0);
@@ -440,8 +447,10 @@ TEST_F(OptionDialog, EveryCaptionFits) {
 }
 
 TEST(WrapButtonText, IdeographicSpacesBreakLines) {
-  EXPECT_EQ(WrapButton::displayText(QStringLiteral("運賃データと　放送用データ")), QStringLiteral("運賃データと\n放送用データ"));
-  EXPECT_EQ(WrapButton::displayText(QStringLiteral("　　整理券　　　プレビュー")), QStringLiteral("整理券\nプレビュー"));
+  EXPECT_EQ(WrapButton::displayText(QStringLiteral("運賃データと　放送用データ")),
+            QStringLiteral("運賃データと\n放送用データ"));
+  EXPECT_EQ(WrapButton::displayText(QStringLiteral("　　整理券　　　プレビュー")),
+            QStringLiteral("整理券\nプレビュー"));
   EXPECT_EQ(WrapButton::displayText(QStringLiteral("サウンド")), QStringLiteral("サウンド"));
 }
 

@@ -1,10 +1,11 @@
 #include "support/ApiLib.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,13 +24,13 @@ TEST(FileExists, HiddenFilesAndFoldersOnTheWay) {
     int error;
   };
   const std::vector<Case> cases{
-      {dir.filePath(".hidden.bmp"), false, 0},         // hidden files are left out of the listing
-      {dir.filePath("*.bmp"), false, 0},               // ... by a wildcard too
+      {dir.filePath(".hidden.bmp"), false, 0},  // hidden files are left out of the listing
+      {dir.filePath("*.bmp"), false, 0},        // ... by a wildcard too
       {dir.filePath("plain.txt"), true, 0},
-      {dir.filePath("missing/x.bmp"), false, 0},       // a missing folder is just no match
-      {dir.filePath("plain.txt/x.bmp"), false, 76},    // a file on the way cannot be entered
+      {dir.filePath("missing/x.bmp"), false, 0},     // a missing folder is just no match
+      {dir.filePath("plain.txt/x.bmp"), false, 76},  // a file on the way cannot be entered
       {dir.filePath("plain.txt/*.bmp"), false, 76},
-      {dir.filePath(QString(300, u'a')), false, 52},   // longer than a name can be
+      {dir.filePath(QString(300, u'a')), false, 52},  // longer than a name can be
       {QString::fromUtf16(u"a\0b", 3), false, 52},
       {dir.path() + "/", false, 0},
   };
