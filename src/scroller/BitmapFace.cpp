@@ -165,15 +165,21 @@ std::optional<BitmapFace> BitmapFace::parse(const QByteArray& raw, QString* erro
     const int unit = 1 << ((format >> 4) & 3);
     const bool bitMsb = format & kBitMsb;
     const bool swapUnits = bitMsb != bool(format & kByteMsb) && unit > 1;
+    // Rows are whole scan units.
+    if (swapUnits && unit > pad) return fail(error, QStringLiteral("bad bitmap format"));
+    qsizetype unpacked = 0;
     for (int i = 0; i < n; ++i) {
       Glyph& g = face.m_glyphs[size_t(i)];
       const int width = g.right - g.left, height = g.ascent + g.descent;
       const int stride = (width + 8 * pad - 1) / (8 * pad) * pad;
-      g.rowBytes = (width + 7) / 8;
-      g.rows.assign(size_t(g.rowBytes * height), 0);
       const qsizetype start = data + offsets[size_t(i)];
       if (start < data || start + qsizetype(stride) * height > r.end)
         return fail(error, QStringLiteral("glyph bitmap past the end"));
+      g.rowBytes = (width + 7) / 8;
+      // Glyphs may share their bits in the file; what they unpack to stays bounded.
+      unpacked += qsizetype(g.rowBytes) * height;
+      if (unpacked > kMaxUncompressed) return fail(error, QStringLiteral("too many glyph bits"));
+      g.rows.assign(size_t(g.rowBytes * height), 0);
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           int byteIndex = x / 8;

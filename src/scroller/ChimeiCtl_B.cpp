@@ -67,25 +67,25 @@ void ChimeiCtl_B::SetChimei(const QString& strText) {
   m_motion.stop();
   m_frameTimer.stop();
   clearStrip(m_strip.height());
-  update();
-  if (strText.isEmpty()) {
-    m_stripTop = 0;
-    return;
+  m_stripTop = 0;
+  if (!strText.isEmpty()) {
+    const int cells = ByteString::LenB_ASCII(strText) / 2;
+    clearStrip(ChimeiLayout::stripHeight(cells));
+    const ChimeiLayout::Placement placement = ChimeiLayout::placementFor(cells, m_mode);
+    const QStringList texts = ChimeiLayout::cellTexts(strText);
+    for (int k = 0; k < texts.size(); ++k)
+      DrawDot16(ChimeiLayout::kGlyphLeft, ChimeiLayout::cellTop(placement, k), texts[k]);
+    if (ChimeiLayout::scrolls(cells)) {
+      m_motion.start(m_clock->nowUs(), m_viewport.height(), m_strip.height(), m_scrollStartWait);
+      m_stripTop = m_motion.top();
+      scheduleFrame();
+    }
   }
-  const int length = ByteString::LenB_ASCII(strText);
-  const int cells = length / 2;
-  clearStrip(ChimeiLayout::stripHeight(cells));
-  const ChimeiLayout::Placement placement = ChimeiLayout::placementFor(cells, m_mode);
-  const QStringList texts = ChimeiLayout::cellTexts(strText);
-  for (int k = 0; k < texts.size(); ++k)
-    DrawDot16(ChimeiLayout::kGlyphLeft, ChimeiLayout::cellTop(placement, k), texts[k]);
-  if (!ChimeiLayout::scrolls(cells)) {
-    m_stripTop = 0;
-    return;
-  }
-  m_motion.start(m_clock->nowUs(), m_viewport.height(), m_strip.height(), m_scrollStartWait);
-  m_stripTop = m_motion.top();
-  scheduleFrame();
+  // Shown at once: callers may block the thread next (the reset's lamp test).
+  if (isVisible())
+    repaint();
+  else
+    update();
 }
 
 void ChimeiCtl_B::DrawDot16(int X, int Y, const QString& strText) {
