@@ -42,7 +42,7 @@ TEST(Zir4ToolTape, SampleScriptsStepFromTheStartingSectionToTheLastStop) {
       quotedComma |= line.Text.contains(',');
     }
     EXPECT_EQ(steps, r.stops - r.section);
-    if (QString(r.route) != "2401") EXPECT_TRUE(quotedComma);
+    EXPECT_TRUE(quotedComma);
   }
 }
 
