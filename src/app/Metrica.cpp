@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "app/BoardForPanel.h"
+#include "app/LazySoundChannels.h"
+#include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
 #include "board/Backlight.h"
 #include "board/Form1.h"
@@ -19,6 +21,7 @@
 #include "scroller/ChimeiCtl_B.h"
 #include "support/Colour.h"
 #include "sound/EspeakEngine.h"
+#include "sound/KanaReading.h"
 #include "sound/TapeSettings.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
@@ -45,11 +48,15 @@ Metrica::Metrica(Services services)
       m_tape(std::move(services.tape)) {
   if (!m_support) m_support = std::make_unique<QtSupportLibrary>();
   if (!m_clock) m_clock = std::make_unique<QtUiClock>();
-  if (!m_sound) m_sound = std::make_unique<mdlSndAPI::GstSoundChannels>();
+  if (!m_sound)
+    m_sound = std::make_unique<LazySoundChannels>([] { return std::make_unique<mdlSndAPI::GstSoundChannels>(); });
   if (!m_tape) {
     m_tapeSettings = std::make_unique<OptionTapeSettings>(settings);
     m_tape = std::make_unique<mdlM_Tape::Tape>(
-        mdlM_Tape::TapeServices{m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr, espeakEngineFactory()});
+        mdlM_Tape::TapeServices{m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr,
+                                  LazySpeechEngine::factory(
+                                      [] { return EspeakEngine::voiceFound() && KanaReading::dictionaryFound(); },
+                                      espeakEngineFactory())});
   }
   loadIni = [this] {
     if (m_ini) mdlIniIo::LoadIni(*m_ini);

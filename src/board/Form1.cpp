@@ -1,6 +1,9 @@
 #include "board/Form1.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -100,7 +103,17 @@ void Form1::createParts() {
 
 QPixmap Form1::builtInPanelPicture() {
   initBoardResources();
-  return QPixmap(QStringLiteral(":/board/panel.png"));
+  // zlib-packed little-endian 0xAARRGGBB words (tools/panelart): decoding needs no image
+  // plug-in, which keeps the first start quick.
+  QFile f(QStringLiteral(":/board/panel.rgb.z"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray raw = qUncompress(f.readAll());
+  QImage img(kWidth, kHeight, QImage::Format_RGB32);
+  if (raw.size() != img.sizeInBytes()) return {};
+  auto* out = reinterpret_cast<quint32*>(img.bits());
+  const auto* in = reinterpret_cast<const uchar*>(raw.constData());
+  for (qsizetype i = 0; i < img.sizeInBytes() / 4; ++i) out[i] = qFromLittleEndian<quint32>(in + 4 * i);
+  return QPixmap::fromImage(std::move(img));
 }
 
 void Form1::setPicture(const QPixmap& picture) {

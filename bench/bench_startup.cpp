@@ -1,0 +1,187 @@
+// Start-up of the whole program to both windows painted, against a minimal Qt program that
+// opens two plain windows of the same sizes; and the peak memory of each at rest.
+//
+// Each figure is taken from a fresh process (this executable started again in a child mode),
+// so library loading, QApplication, GStreamer and the speech engine are all counted, and the
+// two programs are launched alternately in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/Metrica.h"
+#include "board/Form1.h"
+#include "route/frmCtl.h"
+
+namespace {
+
+constexpr int kPanelWidth = 5295 / 15, kPanelHeight = 2595 / 15;
+constexpr double kStartupTarget = 2.0;
+constexpr int kRestMs = 1500;
+
+// Reports once both windows have been painted: the board and the panel, known by their
+// class in the program and by their names in the minimal one.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(std::function<void()> done) : m_done(std::move(done)) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint || !m_done) return false;
+    if (o->inherits("Form1") || o->objectName() == QLatin1String("board")) m_board = true;
+    if (o->inherits("frmCtl") || o->objectName() == QLatin1String("panel")) m_panel = true;
+    if (m_board && m_panel) {
+      // Once this paint has been handed to the screen.
+      QTimer::singleShot(0, m_done);
+      m_done = nullptr;
+    }
+    return false;
+  }
+
+ private:
+  bool m_board = false, m_panel = false;
+  std::function<void()> m_done;
+};
+
+long statusKiB(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// The child: start one of the two programs, say "painted", then either leave or rest and
+// report memory.
+int childMain(int argc, char** argv, bool metrica, bool rest) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  std::unique_ptr<Metrica> program;
+  std::unique_ptr<QWidget> a, b;
+  auto painted = [&] {
+    std::printf("painted\n");
+    std::fflush(stdout);
+    if (!rest) {
+      QCoreApplication::exit(0);
+      return;
+    }
+    QTimer::singleShot(kRestMs, [] {
+      std::printf("rest %ld %ld\n", statusKiB("VmHWM:"), statusKiB("VmRSS:"));
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  };
+
+  PaintWatch watch(painted);
+  if (metrica) {
+    program = std::make_unique<Metrica>();
+    program->start();
+  } else {
+    a = std::make_unique<QWidget>();
+    b = std::make_unique<QWidget>();
+    a->setObjectName(QStringLiteral("board"));
+    b->setObjectName(QStringLiteral("panel"));
+    a->setFixedSize(Form1::kWidth, Form1::kHeight);
+    b->setFixedSize(kPanelWidth, kPanelHeight);
+    // Plain widgets with text, as any Qt program shows: a label and a button in each.
+    new QLabel(QStringLiteral("運賃表示器"), a.get());
+    (new QPushButton(QStringLiteral("リセット"), b.get()))->move(10, 40);
+    new QLabel(QStringLiteral("集中操作盤"), b.get());
+    b->show();
+    a->show();
+  }
+  const int rc = app.exec();
+  std::_Exit(rc);  // as the program itself ends: at once, without tearing down
+}
+
+struct Launch {
+  double paintedMs = 0;
+  long peakKiB = 0, rssKiB = 0;
+};
+
+Launch launch(const char* mode, bool rest) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QStringList args{QString::fromLatin1(mode)};
+  if (rest) args << QStringLiteral("--rest");
+  QElapsedTimer t;
+  t.start();
+  p.start(QCoreApplication::applicationFilePath(), args);
+  Launch out;
+  while (p.waitForReadyRead(30000) || p.canReadLine()) {
+    while (p.canReadLine()) {
+      const QByteArray line = p.readLine().trimmed();
+      if (line == "painted") out.paintedMs = t.nsecsElapsed() / 1e6;
+      if (line.startsWith("rest ")) {
+        const QList<QByteArray> f = line.split(' ');
+        out.peakKiB = f.value(1).toLong();
+        out.rssKiB = f.value(2).toLong();
+      }
+    }
+    if (out.paintedMs > 0 && (!rest || out.peakKiB > 0)) break;
+  }
+  p.waitForFinished(10000);
+  return out;
+}
+
+void BM_StartupToBothWindowsPainted(benchmark::State& state) {
+  double program = 0, minimal = 0;
+  int n = 0;
+  for (auto _ : state) {
+    // Alternate so drift on a shared machine hits both alike.
+    minimal += launch("--child-minimal", false).paintedMs;
+    program += launch("--child-metrica", false).paintedMs;
+    ++n;
+  }
+  state.counters["figure"] = program / n;
+  state.counters["limit"] = minimal / n;
+  state.counters["ratio"] = minimal > 0 ? program / minimal : 0;
+  state.counters["target"] = kStartupTarget;
+  state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows");
+  std::printf("start-up: Zir4 %.1f ms, two plain windows %.1f ms, ratio %.2f (target <= %.1f)\n", program / n,
+              minimal / n, minimal > 0 ? program / minimal : 0, kStartupTarget);
+}
+BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryAtRest(benchmark::State& state) {
+  Launch program, minimal;
+  for (auto _ : state) {
+    minimal = launch("--child-minimal", true);
+    program = launch("--child-metrica", true);
+  }
+  state.counters["figure"] = program.peakKiB / 1024.0;
+  state.counters["limit"] = minimal.peakKiB / 1024.0;
+  state.counters["ratio"] = minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0;
+  state.counters["rss_MiB"] = program.rssKiB / 1024.0;
+  state.SetLabel("peak resident MiB after start-up and 1.5 s at rest: Zir4 vs two plain Qt windows");
+  std::printf("peak memory at rest: Zir4 %.1f MiB (now %.1f MiB), two plain windows %.1f MiB, ratio %.2f\n",
+              program.peakKiB / 1024.0, program.rssKiB / 1024.0, minimal.peakKiB / 1024.0,
+              minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0);
+}
+BENCHMARK(BM_PeakMemoryAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const bool rest = i + 1 < argc && std::strcmp(argv[i + 1], "--rest") == 0;
+    if (std::strcmp(argv[i], "--child-metrica") == 0) return childMain(argc, argv, true, rest);
+    if (std::strcmp(argv[i], "--child-minimal") == 0) return childMain(argc, argv, false, rest);
+  }
+  // The parent needs an event dispatcher for QProcess only.
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
