@@ -1,6 +1,7 @@
 // Renders the stop-name display to PNG files so its look can be checked by eye.
 //   scrollershot faces <out.png> [family...]   16-dot samples of common stop-name kanji per face
-//   scrollershot board <out.png>               short, six-cell and long name in each font mode
+//   scrollershot board <out.png>               short, six-cell and long name (mid-scroll) in each
+//                                              font mode and in bold, at pixel ratios 1 and 2
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -61,7 +62,7 @@ int board(const QString& out) {
                              QStringLiteral("中央線（快速）西国分寺駅→北口。")};
   const qreal dprs[] = {1, 2};
   const int columnWidth = 2 * ChimeiCtl_B::kWidth + 12;
-  QImage sheet(5 * 2 * names.size() * columnWidth + 40, 2 * ChimeiCtl_B::kHeight + 40, QImage::Format_RGB32);
+  QImage sheet(6 * (2 * names.size() * columnWidth + 8) + 16, 2 * ChimeiCtl_B::kHeight + 40, QImage::Format_RGB32);
   sheet.setDevicePixelRatio(1);
   sheet.fill(QColor(0x20, 0x20, 0x20));
   QPainter p(&sheet);
@@ -69,10 +70,14 @@ int board(const QString& out) {
   ChimeiCtl_B display(nullptr, &clock);
   display.ReadProperties(ChimeiCtl_B::boardStoredProperties());
   int x = 8;
-  for (int16_t mode = 0; mode < 5; ++mode) {
+  // Each font mode, then FontMode 0 in bold.
+  for (int group = 0; group < 6; ++group) {
+    const int16_t mode = int16_t(group % 5);
+    const bool bold = group == 5;
     display.setFontMode(mode);
+    display.setFontBold(bold);
     p.setPen(Qt::white);
-    p.drawText(x, 16, QStringLiteral("FontMode %1").arg(mode));
+    p.drawText(x, 16, QStringLiteral("FontMode %1%2").arg(mode).arg(bold ? " bold" : ""));
     for (const QString& name : names) {
       clock.now = 0;
       display.SetChimei(name);
