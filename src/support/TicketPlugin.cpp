@@ -242,7 +242,7 @@ class Parser {
     it.y = integer(o, w, "y", -c, c);
     if (o.contains("colour")) it.colour = colour(o, w, "colour");
     if (type == "text") {
-      allowOnly(o, w, {"type", "x", "y", "w", "h", "text", "font", "size", "bold", "colour", "align"});
+      allowOnly(o, w, {"type", "x", "y", "w", "h", "text", "font", "size", "bold", "fit", "colour", "align"});
       it.kind = Item::Kind::Text;
       it.text = templ(o, w, "text");
       it.w = integerOr(o, w, "w", 0, c, 0);
@@ -250,6 +250,7 @@ class Parser {
       if (o.contains("font")) it.style.font = text(o, w, "font");
       it.style.size = integerOr(o, w, "size", 1, 500, it.style.size);
       it.style.bold = boolean(o, w, "bold");
+      it.style.fit = boolean(o, w, "fit");
       it.style.colour = it.colour;
       if (o.contains("align")) {
         QString a = text(o, w, "align");

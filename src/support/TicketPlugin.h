@@ -32,6 +32,7 @@ struct TextStyle {
   QString font = QStringLiteral("ＭＳ ゴシック");
   int size = 12;  // pixels
   bool bold = false;
+  bool fit = false;  // with a width: the size shrinks until the text fits it
   QColor colour = Qt::black;
   Qt::Alignment align = Qt::AlignLeft;
 };

@@ -19,6 +19,12 @@ void drawText(QPainter& p, const Item& it, const QString& text) {
   QFont font(it.style.font);
   font.setPixelSize(it.style.size);
   font.setBold(it.style.bold);
+  if (it.style.fit && it.w > 0) {
+    // A long stop name keeps to its box by a smaller size rather than running off the ticket.
+    constexpr int kSmallest = 6;
+    while (font.pixelSize() > kSmallest && QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text).width() > it.w)
+      font.setPixelSize(font.pixelSize() - 1);
+  }
   p.setFont(font);
   p.setPen(it.style.colour);
   const QRect box(it.x, it.y, it.w > 0 ? it.w : kMaxPreviewSide * 4, it.h > 0 ? it.h : kMaxPreviewSide * 4);

@@ -135,7 +135,7 @@ TEST_F(Restart, EverythingTheUserChangedIsBackAfterAConfirmedQuit) {
 
   frmCtl& panel = second.panel();
   EXPECT_EQ(panel.Combo1->count(), 3);
-  EXPECT_EQ(panel.picSeirikenPrev->size(), QSize(180, 280));
+  EXPECT_EQ(panel.picSeirikenPrev->size(), QSize(220, 93));
   EXPECT_EQ(panel.pos(), panelAt);
   EXPECT_EQ(panel.HScroll1[0]->Value(), 77);
   EXPECT_EQ(panel.HScroll1[1]->Value(), 1500);

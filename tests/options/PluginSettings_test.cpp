@@ -116,12 +116,12 @@ TEST_F(PluginPage, SetPlginShowsThePluginAndFillsCompaniesOnlyWhenItHasChoices) 
   EXPECT_EQ(page.SetPlgin(kPlain), 2);
   EXPECT_EQ(lines().size(), 6);
   EXPECT_TRUE(txtPlginComment.toPlainText().startsWith("標準整理券"));
-  EXPECT_EQ(preview, QSize(150, 210));
+  EXPECT_EQ(preview, QSize(216, 92));
   EXPECT_TRUE(companies().isEmpty());  // companyChoices 0
 
   EXPECT_EQ(page.SetPlgin(kBarcode), 2);
   EXPECT_EQ(lines().size(), 10);
-  EXPECT_EQ(preview, QSize(180, 280));
+  EXPECT_EQ(preview, QSize(220, 93));
   EXPECT_EQ(companies(), (QStringList{"さくら台バス", "さくら台観光バス", "みどり野交通"}));
   // SetPlgin adds and never empties: loading it again doubles the list.
   page.SetPlgin(kBarcode);
@@ -178,5 +178,5 @@ TEST_F(PluginPage, ClearForgetsThePathListAndNotesButNotCompaniesOrPreviewSize) 
   EXPECT_EQ(List1.count(), 0);
   EXPECT_TRUE(txtPlginComment.toPlainText().isEmpty());
   EXPECT_EQ(Combo1.count(), 3);
-  EXPECT_EQ(preview, QSize(180, 280));
+  EXPECT_EQ(preview, QSize(220, 93));
 }

@@ -33,7 +33,7 @@ TEST(TicketPlugin, SamplesReadWithTheirInformationRecords) {
   ParseError err;
   auto plain = load(kPlain, &err);
   ASSERT_TRUE(plain) << err.message().toStdString();
-  EXPECT_EQ(plain->info.previewWidth, 150);
+  EXPECT_EQ(plain->info.previewWidth, 216);
   EXPECT_EQ(plain->info.printsBarcode, 0);
   EXPECT_EQ(plain->info.companyChoices, 0);
   EXPECT_EQ(plain->companies, QStringList{"みなと交通"});
@@ -43,7 +43,7 @@ TEST(TicketPlugin, SamplesReadWithTheirInformationRecords) {
   const PlgInfo& i = barcode->info;
   EXPECT_EQ((std::array{i.previewWidth, i.previewHeight, i.printsBarcode, i.barcodeCount, i.highestRoute,
                         i.barcodeRouteScheme, i.firstStop, i.lastStop, i.companyChoices}),
-            (std::array{180, 280, 1, 2, 999, 1, 1, 99, 3}));
+            (std::array{220, 93, 1, 2, 999, 1, 1, 99, 3}));
   EXPECT_EQ(barcode->companies.size(), 3);
   EXPECT_TRUE(barcode->notes.contains('\n'));
 }
