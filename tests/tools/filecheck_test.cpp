@@ -77,7 +77,7 @@ TEST(Zir4ToolPlugin, SamplePluginsPassAndBrokenOnesSayWhere) {
   EXPECT_EQ(notJson.code, 1);
   EXPECT_TRUE(notJson.err.contains("byte")) << notJson.err.toStdString();
   QByteArray bad = readFile(kSamples + "plugins/plain_ticket.4SP");
-  bad.replace("\"previewWidth\": 150", "\"previewWidth\": \"wide\"");
+  bad.replace("\"previewWidth\": 216", "\"previewWidth\": \"wide\"");
   const ToolRun wrongField = checkBytes("x.4sp", bad);
   EXPECT_EQ(wrongField.code, 1);
   EXPECT_TRUE(wrongField.err.contains("previewWidth")) << wrongField.err.toStdString();
