@@ -58,9 +58,11 @@ TEST(Zir4ToolSamples, FareFilesMatchTheirSourcesBothWays) {
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
     EXPECT_EQ(exported.out, readFile(csv));
 
-    const ToolRun checked = tool({"check", hy3});
-    EXPECT_EQ(checked.code, 0);
-    EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 %1 件").arg(r.stops).toUtf8())) << checked.out.toStdString();
+    for (const QString& file : {hy3, csv}) {
+      const ToolRun checked = tool({"check", file});
+      EXPECT_EQ(checked.code, 0);
+      EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 %1 件").arg(r.stops).toUtf8())) << checked.out.toStdString();
+    }
   }
 }
 
@@ -141,6 +143,9 @@ TEST(Zir4ToolImport, RefusesBadInputWithItsPlaceAndWritesNothing) {
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
     EXPECT_EQ(readFile(out), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+    const ToolRun checked = tool({"check", dir.filePath("in.csv")});  // check finds the same problem
+    EXPECT_EQ(checked.code, 1);
+    EXPECT_EQ(checked.err, r.err);
   }
 }
 
@@ -204,6 +209,7 @@ TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
   EXPECT_TRUE(missing.err.contains("none.hy3: ")) << missing.err.toStdString();
   EXPECT_EQ(tool({"export", dir.path()}).code, 1);
   writeFile(dir.filePath("notes.txt"), "x");
+  EXPECT_TRUE(tool({"check", dir.filePath("notes.txt")}).err.contains("名前から分かりません"));
   EXPECT_EQ(tool({"check", dir.filePath("notes.txt")}).code, 1);
   // A folder that cannot be written to: the import reports it.
   writeFile(dir.filePath("in.csv"), FareCsv::header() + row("a", 1));

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "Cp932Check.h"
+#include "FareCsv.h"
 #include "Hy3Check.h"
 #include "IniLayout.h"
 #include "options/mdlIniIo.h"
@@ -18,6 +19,7 @@ Kind kindOf(const QString& fileName) {
   if (name.endsWith("tp.csv")) return Kind::TapeScript;
   if (name.endsWith(".in4")) return Kind::Settings;
   if (name.endsWith(".4sp")) return Kind::TicketPlugin;
+  if (name.endsWith(".csv")) return Kind::FareCsv;
   return Kind::Unknown;
 }
 
@@ -27,6 +29,15 @@ Outcome checkFareTable(const QByteArray& bytes) {
   const Hy3Check::Result table = Hy3Check::read(bytes);
   if (table.problem) return {false, table.problem->text()};
   return {true, Hy3Check::summary(table)};
+}
+
+// The source of a fare file, checked as import reads it.
+Outcome checkFareCsv(const QByteArray& bytes) {
+  const FareCsv::ReadResult table = FareCsv::read(bytes);
+  if (table.problem) return {false, table.problem->text()};
+  return {true, QStringLiteral("運賃表の CSV、停留所 %1 件 (「%2」〜「%3」)、import できます")
+                    .arg(table.records.size())
+                    .arg(table.records.front().Chimei, table.records.back().Chimei)};
 }
 
 Outcome checkTapeScript(const QByteArray& bytes) {
@@ -114,6 +125,8 @@ Outcome check(const QString& fileName, const QByteArray& bytes) {
   switch (kindOf(fileName)) {
     case Kind::FareTable:
       return checkFareTable(bytes);
+    case Kind::FareCsv:
+      return checkFareCsv(bytes);
     case Kind::TapeScript:
       return checkTapeScript(bytes);
     case Kind::Settings:
@@ -123,7 +136,7 @@ Outcome check(const QString& fileName, const QByteArray& bytes) {
     case Kind::Unknown:
       break;
   }
-  return {false, QStringLiteral("どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP のどれかにしてください)")};
+  return {false, QStringLiteral("どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, 運賃表の .csv のどれかにしてください)")};
 }
 
 }  // namespace FileCheck

@@ -9,9 +9,10 @@
 
 namespace FileCheck {
 
-enum class Kind { Unknown, FareTable, TapeScript, Settings, TicketPlugin };
+enum class Kind { Unknown, FareTable, FareCsv, TapeScript, Settings, TicketPlugin };
 
-// By the end of the file name, case-insensitive: ".hy3", "tp.csv", ".in4", ".4sp".
+// By the end of the file name, case-insensitive: ".hy3", "tp.csv", ".in4", ".4sp", and
+// ".csv" for the source of a fare file.
 Kind kindOf(const QString& fileName);
 
 struct Outcome {

@@ -16,7 +16,7 @@ const char kUsage[] =
     "使い方 / usage:\n"
     "  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く\n"
     "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
-    "  zir4tool check FILE                .hy3 / .in4 / …tp.csv / .4SP を調べて 1 行で答える\n"
+    "  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 行で答える\n"
     "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n";
 
 void say(QIODevice& device, const QString& path, const QString& text) {
