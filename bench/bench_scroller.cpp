@@ -110,6 +110,35 @@ void BM_SetChimeiVsRawGlyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_SetChimeiVsRawGlyphs)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
+// At a pixel ratio of 2 the strip is drawn once more as round lamps, on the first paint after
+// SetChimei; the limit is the SetChimei it follows.
+void BM_LampStripAfterSetChimei(benchmark::State& state) {
+  ChimeiCtl_B display;
+  display.setScrollStartWait(0);
+  constexpr int kRounds = 100;
+  double setUs = 0, lampUs = 0;
+  for (auto _ : state) {
+    qint64 setNs = 0, lampNs = 0;
+    for (int r = 0; r < kRounds; ++r) {
+      QElapsedTimer t;
+      t.start();
+      display.SetChimei(kTwentyCells);
+      setNs += t.nsecsElapsed();
+      t.restart();
+      benchmark::DoNotOptimize(display.renderViewport(2));
+      lampNs += t.nsecsElapsed();
+    }
+    setUs = double(setNs) / 1e3 / kRounds;
+    lampUs = double(lampNs) / 1e3 / kRounds;
+  }
+  state.counters["lamp_frame_us"] = lampUs;
+  state.counters["setchimei_us"] = setUs;
+  state.counters["ratio"] = lampUs / setUs;
+  std::printf("first lamp frame after SetChimei of 20 cells: %.1f us (limit: the SetChimei, %.1f us; ratio %.2f)\n",
+              lampUs, setUs, lampUs / setUs);
+}
+BENCHMARK(BM_LampStripAfterSetChimei)->Iterations(3)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

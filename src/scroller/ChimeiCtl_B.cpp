@@ -219,24 +219,52 @@ void ChimeiCtl_B::scheduleFrame() {
   m_frameTimer.start(std::max(1, int(std::floor(1000.0 / rate))));
 }
 
+namespace {
+// One lamp in device pixels, centred in a square of side 2 × ⌈radius⌉ + 2.
+QImage lampSprite(QRgb colour, qreal dpr) {
+  const qreal r = kLampDiameter / 2 * dpr;
+  const int side = 2 * int(std::ceil(r)) + 2;
+  QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  QPainter painter(&sprite);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgb(colour));
+  painter.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
+  return sprite;
+}
+}  // namespace
+
 const QImage& ChimeiCtl_B::lampStrip(qreal dpr) const {
   if (m_lampDpr == dpr && !m_lamps.isNull()) return m_lamps;
   m_lamps = QImage(int(std::ceil(m_strip.width() * dpr)), int(std::ceil(m_strip.height() * dpr)),
                    QImage::Format_ARGB32_Premultiplied);
   m_lamps.fill(Qt::transparent);
-  m_lamps.setDevicePixelRatio(dpr);
-  QPainter painter(&m_lamps);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  const qreal r = kLampDiameter / 2;
+  // Lamps are narrower than the dot pitch, so each is copied in whole; where rounding at a
+  // fractional ratio makes two touch, the brighter edge pixel stays.
+  QRgb spriteColour = 0;
+  QImage sprite;
   for (int y = 0; y < m_strip.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(m_strip.constScanLine(y));
     for (int x = 0; x < m_strip.width(); ++x) {
       if (qAlpha(line[x]) == 0) continue;
-      painter.setBrush(QColor::fromRgb(line[x]));
-      painter.drawEllipse(QPointF(x + 0.5, y + 0.5), r, r);
+      if (sprite.isNull() || line[x] != spriteColour) sprite = lampSprite(spriteColour = line[x], dpr);
+      const int side = sprite.width();
+      const int left = int(std::lround((x + 0.5) * dpr - side / 2.0));
+      const int top = int(std::lround((y + 0.5) * dpr - side / 2.0));
+      for (int sy = 0; sy < side; ++sy) {
+        const int dy = top + sy;
+        if (dy < 0 || dy >= m_lamps.height()) continue;
+        const auto* src = reinterpret_cast<const QRgb*>(sprite.constScanLine(sy));
+        auto* dst = reinterpret_cast<QRgb*>(m_lamps.scanLine(dy));
+        for (int sx = 0; sx < side; ++sx) {
+          const int dx = left + sx;
+          if (dx >= 0 && dx < m_lamps.width() && qAlpha(src[sx]) > qAlpha(dst[dx])) dst[dx] = src[sx];
+        }
+      }
     }
   }
+  m_lamps.setDevicePixelRatio(dpr);
   m_lampDpr = dpr;
   return m_lamps;
 }
