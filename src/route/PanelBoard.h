@@ -10,11 +10,11 @@ class QWidget;
 
 class PanelBoard : public FareBoard {
  public:
-  virtual void setBoardCaption(const QString& caption) = 0;     // Form1's caption
-  virtual void setScrollSpeed(int16_t speed) = 0;               // ChimeiCtl.Speed
-  virtual void setScrollStartWait(int32_t waitMs) = 0;          // ChimeiCtl.ScrollStartWait
-  virtual void stopClock() = 0;         // Timer1 stopped, both TimeDegit parts blank
-  virtual void startClockIfShown() = 0; // Timer1 started when TimeDegit(0) is visible
+  virtual void setBoardCaption(const QString& caption) = 0;  // Form1's caption
+  virtual void setScrollSpeed(int16_t speed) = 0;            // ChimeiCtl.Speed
+  virtual void setScrollStartWait(int32_t waitMs) = 0;       // ChimeiCtl.ScrollStartWait
+  virtual void stopClock() = 0;                              // Timer1 stopped, both TimeDegit parts blank
+  virtual void startClockIfShown() = 0;                      // Timer1 started when TimeDegit(0) is visible
   virtual void DeleteRgn() = 0;
-  virtual QWidget* boardWindow() = 0;   // disabled while the panel's modal boxes are open
+  virtual QWidget* boardWindow() = 0;  // disabled while the panel's modal boxes are open
 };

@@ -129,8 +129,8 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
     : QWidget(parent),
       m_route(route),
       m_services(services),
-      m_controller(route, RouteServices{services.settings, services.board, this, services.sound, services.tape,
-                                        services.support, services.clock}) {
+      m_controller(route, RouteServices{services.settings, services.board, this, services.sound,
+                                        services.tape, services.support, services.clock}) {
   // A tool window stays out of the taskbar; the board window stands for the program there.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("集中操作盤"));
@@ -241,7 +241,8 @@ void frmCtl::buildControls() {
   place(Frame2, 3465, 60, 1695, 720);
   m_backlightGroup = new QButtonGroup(this);
   m_backlightGroup->setExclusive(true);
-  const std::array<QString, 3> backlightCaptions{QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
+  const std::array<QString, 3> backlightCaptions{QStringLiteral("OFF"), QStringLiteral("ON1"),
+                                                 QStringLiteral("ON2")};
   const std::array<int, 3> backlightLeft{75, 615, 1140};
   const std::array<uint32_t, 3> backlightText{0x000000, 0x0000FF, 0xFF0000};
   for (int i = 0; i < 3; ++i) {
@@ -279,11 +280,21 @@ void frmCtl::buildControls() {
   struct Key {
     int left, top;
   };
-  const std::array<Key, 12> keys{{{330, 1815}, {330, 1395}, {810, 1395}, {1290, 1395}, {330, 975}, {810, 975},
-                                  {1290, 975}, {330, 570}, {810, 570}, {1290, 570}, {810, 1815}, {1290, 1815}}};
+  const std::array<Key, 12> keys{{{330, 1815},
+                                  {330, 1395},
+                                  {810, 1395},
+                                  {1290, 1395},
+                                  {330, 975},
+                                  {810, 975},
+                                  {1290, 975},
+                                  {330, 570},
+                                  {810, 570},
+                                  {1290, 570},
+                                  {810, 1815},
+                                  {1290, 1815}}};
   for (int i = 0; i < 12; ++i) {
     const bool digit = i <= 9;
-    const QString caption = digit                        ? QString::number(i)
+    const QString caption = digit                         ? QString::number(i)
                             : i == KeypadEntry::kRouteKey ? QStringLiteral("系統")
                                                           : QStringLiteral("区間");
     auto* key = new QPushButton(caption, Frame1[1]);
@@ -355,8 +366,8 @@ void frmCtl::buildControls() {
   MnuHide = new QMenu(QStringLiteral("MnuHide"), this);
   MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
 
-  stackTopFirst({grpM_Tape, Check4, Combo1, picSeirikenPrev, Command4, Frame6, Frame2, Command8, Check1, Command2[1],
-                 Command2[0], Frame1[1], Frame1[0], Label4});
+  stackTopFirst({grpM_Tape, Check4, Combo1, picSeirikenPrev, Command4, Frame6, Frame2, Command8, Check1,
+                 Command2[1], Command2[0], Frame1[1], Frame1[0], Label4});
 
   // Handlers.
   for (int i = 0; i < 12; ++i)
@@ -371,14 +382,16 @@ void frmCtl::buildControls() {
     connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     connect(HScroll1[i], &HScrollBar::Change, this, [this, i] { HScroll1_Change(i); });
   }
-  for (int i = 0; i < 3; ++i) connect(Option4[i], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
+  for (int i = 0; i < 3; ++i)
+    connect(Option4[i], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
   // A two-state button runs its click handler whenever its state changes, from code too.
   connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
   connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
   connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
   connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
   connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
-  connect(picSeirikenPrev, &PreviewPicture::rightPressed, this, [this](const QPoint& at) { MnuHide->popup(at); });
+  connect(picSeirikenPrev, &PreviewPicture::rightPressed, this,
+          [this](const QPoint& at) { MnuHide->popup(at); });
   connect(cmdTapeNext, &QPushButton::clicked, this, &frmCtl::cmdTapeNext_Click);
   connect(cmdTapeBack, &QPushButton::clicked, this, &frmCtl::cmdTapeBack_Click);
   connect(cmdTapeStop, &QPushButton::clicked, this, &frmCtl::cmdTapeStop_Click);
@@ -397,7 +410,8 @@ void frmCtl::shapeKeypadKeys() {
 void frmCtl::Form_Load() {
   if (m_loaded) return;
   m_loaded = true;
-  if (m_services.board) m_services.board->setBoardCaption(QStringLiteral("メトリカシステム - 型番:") + exeName());
+  if (m_services.board)
+    m_services.board->setBoardCaption(QStringLiteral("メトリカシステム - 型番:") + exeName());
   shapeKeypadKeys();
   if (m_services.tape) m_services.tape->InitTape();
 }
@@ -478,8 +492,8 @@ void frmCtl::Check1_Click() {
       for (int i = 1; i <= kFarePositions; ++i) board->resetDegit(i, false);
       board->stopClock();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1[0], Frame1[1], Command2[0], Command2[1], grpM_Tape,
-                                                      Frame6})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame1[0], Frame1[1], Command2[0], Command2[1], grpM_Tape, Frame6})
       w->setEnabled(false);
     return;
   }
@@ -510,7 +524,8 @@ void frmCtl::Check4_Click() {
   const bool open = Check4->isChecked();
   setPaneOpen(open);
   Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-  Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+  Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
+                          : QStringLiteral("整理券プレビューを開きます"));
 }
 
 void frmCtl::setPreviewSize(const QSize& size) { picSeirikenPrev->setPictureSize(size); }
@@ -632,9 +647,9 @@ void frmCtl::SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info) {
 // --- Quit ---
 
 void frmCtl::closeEvent(QCloseEvent* event) {
-  const auto answer = MessageBox::show(this, QStringLiteral("メトリカを終了しますか？"),
-                                       QStringLiteral("メトリカの終了確認"), QMessageBox::Question,
-                                       QMessageBox::Yes | QMessageBox::No);
+  const auto answer =
+      MessageBox::show(this, QStringLiteral("メトリカを終了しますか？"), QStringLiteral("メトリカの終了確認"),
+                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) {
     event->ignore();
     return;

@@ -49,10 +49,10 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   Q_OBJECT
  public:
   struct Hooks {
-    std::function<void()> showOptions;     // frmOption shown modally; returns when it closes
-    std::function<void(int)> backlight;    // reaction to "OFF"/"ON1"/"ON2" with the mode 0..2
-    std::function<void()> saveIni;         // writes the settings file (collects GetCtrlDataInfo)
-    std::function<void()> endProgram;      // ends the program at once; default quits the event loop
+    std::function<void()> showOptions;   // frmOption shown modally; returns when it closes
+    std::function<void(int)> backlight;  // reaction to "OFF"/"ON1"/"ON2" with the mode 0..2
+    std::function<void()> saveIni;       // writes the settings file (collects GetCtrlDataInfo)
+    std::function<void()> endProgram;    // ends the program at once; default quits the event loop
   };
 
   frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* parent = nullptr);

@@ -1,8 +1,9 @@
 // A trip keyed on the control panel of the whole program, read off the real board.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
@@ -45,7 +46,9 @@ struct TripRig {
   }
   void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
   // The fare of position i at stop n (1-based) as the board was given it.
-  DigitValue fare(int stop, int position) const { return int(route12[size_t(stop - 1)].Data[size_t(position - 1)]); }
+  DigitValue fare(int stop, int position) const {
+    return int(route12[size_t(stop - 1)].Data[size_t(position - 1)]);
+  }
 };
 
 TEST(PanelTrip, KeyedRouteLightsTheRealBoardAndStepsTwice) {

@@ -23,7 +23,9 @@ struct FakePanelBoard : PanelBoard {
   std::optional<int> speed, wait;
   QWidget window;
 
-  void setDegitValue(int position, const DigitValue& v) override { parts[size_t(position)] = {PartShows::Value, v}; }
+  void setDegitValue(int position, const DigitValue& v) override {
+    parts[size_t(position)] = {PartShows::Value, v};
+  }
   void resetDegit(int position, bool light) override {
     parts[size_t(position)] = {light ? PartShows::Lit : PartShows::Blank, 0};
   }
@@ -94,7 +96,9 @@ struct FakePanelTape : AnnouncementTape {
   void AdjustTape() override { calls.push_back("AdjustTape"); }
   void EndTape() override { calls.push_back("EndTape"); }
   int GetTapePos() const override { return pos; }
-  int GetTapeStepFlag(int p) const override { return p >= 1 && p <= int(stepFlags.size()) ? stepFlags[size_t(p - 1)] : 0; }
+  int GetTapeStepFlag(int p) const override {
+    return p >= 1 && p <= int(stepFlags.size()) ? stepFlags[size_t(p - 1)] : 0;
+  }
   bool tapeUsable() const override { return usable; }
 };
 
@@ -125,7 +129,9 @@ struct PanelRig {
   // Keys a sequence on the keypad: digits, 'R' for "系統", 'S' for "区間".
   void key(const QString& keys) {
     for (QChar c : keys) {
-      const int index = c == 'R' ? KeypadEntry::kRouteKey : c == 'S' ? KeypadEntry::kSectionKey : c.digitValue();
+      const int index = c == 'R'   ? KeypadEntry::kRouteKey
+                        : c == 'S' ? KeypadEntry::kSectionKey
+                                   : c.digitValue();
       click(panel.CommandButton1[size_t(index)]);
     }
   }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -35,12 +35,12 @@ TEST(PanelKeypad, DigitsGoToTheTargetDisplayUpToItsLimit) {
     const char* route;
     const char* section;
   } cases[] = {
-      {"12", "", "12"},               // before any key: the section
-      {"R1234567", "12345", ""},      // five route digits kept
-      {"S98765", "", "987"},          // three section digits kept
+      {"12", "", "12"},           // before any key: the section
+      {"R1234567", "12345", ""},  // five route digits kept
+      {"S98765", "", "987"},      // three section digits kept
       {"R12S3", "12", "3"},
-      {"R12S3R4", "4", "3"},          // "系統" again empties the route only
-      {"R00012S01", "00012", "01"},   // leading zeros stay as keyed
+      {"R12S3R4", "4", "3"},         // "系統" again empties the route only
+      {"R00012S01", "00012", "01"},  // leading zeros stay as keyed
   };
   for (const Case& c : cases) {
     PanelRig rig;
@@ -171,9 +171,10 @@ TEST(PanelClearDisplay, PressBlanksAndDisablesReleaseRestoresFromTheSection) {
   EXPECT_EQ(rig.fares(), QStringList(32, "_").join(' '));
   EXPECT_EQ(rig.board.names.back(), "");
   EXPECT_EQ(rig.board.calls, (std::vector<QString>{"SetChimei()", "stopClock"}));
-  for (QWidget* w : {static_cast<QWidget*>(rig.panel.Frame1[0]), static_cast<QWidget*>(rig.panel.Frame1[1]),
-                     static_cast<QWidget*>(rig.panel.Command2[0]), static_cast<QWidget*>(rig.panel.Command2[1]),
-                     static_cast<QWidget*>(rig.panel.grpM_Tape), static_cast<QWidget*>(rig.panel.Frame6)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(rig.panel.Frame1[0]), static_cast<QWidget*>(rig.panel.Frame1[1]),
+        static_cast<QWidget*>(rig.panel.Command2[0]), static_cast<QWidget*>(rig.panel.Command2[1]),
+        static_cast<QWidget*>(rig.panel.grpM_Tape), static_cast<QWidget*>(rig.panel.Frame6)})
     EXPECT_FALSE(w->isEnabled());
   // Backlight, preview pane, options and version stay usable.
   EXPECT_TRUE(rig.panel.Frame2->isEnabled());

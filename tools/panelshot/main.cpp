@@ -1,14 +1,15 @@
 #include <QApplication>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdio>
+
 #include "options/OptionSettings.h"
 #include "route/frmCtl.h"
 #include "sound/SoundChannels.h"
-#include "support/UiClock.h"
 #include "support/QtSupportLibrary.h"
-#include <cstdio>
+#include "support/UiClock.h"
 struct Board : PanelBoard {
   void setDegitValue(int, const DigitValue&) override {}
   void resetDegit(int, bool) override {}
@@ -21,17 +22,34 @@ struct Board : PanelBoard {
   void DeleteRgn() override {}
   QWidget* boardWindow() override { return nullptr; }
 };
-struct Clock : UiClock { void sleep(int) override {} void processEvents() override {} QDateTime now() const override { return QDateTime::currentDateTime(); } qint64 elapsedMs() const override { return 0; } };
+struct Clock : UiClock {
+  void sleep(int) override {}
+  void processEvents() override {}
+  QDateTime now() const override { return QDateTime::currentDateTime(); }
+  qint64 elapsedMs() const override { return 0; }
+};
 int main(int c, char** v) {
   QApplication a(c, v);
-  OptionSettings s; DataIo::RouteState st; Board b; SilentSoundChannels snd; QtSupportLibrary sup; Clock clk;
+  OptionSettings s;
+  DataIo::RouteState st;
+  Board b;
+  SilentSoundChannels snd;
+  QtSupportLibrary sup;
+  Clock clk;
   frmCtl p(st, PanelServices{&s, &b, &snd, nullptr, &sup, &clk});
   p.Form_Load();
   p.show();
-  p.CommandButton1_Click(10); p.CommandButton1_Click(1); p.CommandButton1_Click(2); p.CommandButton1_Click(11); p.CommandButton1_Click(1);
+  p.CommandButton1_Click(10);
+  p.CommandButton1_Click(1);
+  p.CommandButton1_Click(2);
+  p.CommandButton1_Click(11);
+  p.CommandButton1_Click(1);
   a.processEvents();
   const QString out = c > 1 ? QString::fromLocal8Bit(v[1]) : QStringLiteral("panel");
-  auto save = [&](const QString& name) { a.processEvents(); p.grab().save(out + name); };
+  auto save = [&](const QString& name) {
+    a.processEvents();
+    p.grab().save(out + name);
+  };
   save("-keypad.png");
   p.Frame1_DblClick(1);
   p.Check4->setChecked(true);

@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tripshot: no folder %s\n", argv[1]);
     return 2;
   }
-  const QString out = QDir(QString::fromLocal8Bit(argv[2])).isRelative()
-                          ? QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]))
-                          : QString::fromLocal8Bit(argv[2]);
+  const QString out =
+      QDir(QString::fromLocal8Bit(argv[2])).isRelative()
+          ? QDir(QString::fromLocal8Bit(qgetenv("PWD"))).absoluteFilePath(QString::fromLocal8Bit(argv[2]))
+          : QString::fromLocal8Bit(argv[2]);
   const int steps = argc > 3 ? std::atoi(argv[3]) : 2;
 
   Metrica::Services services;
