@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "options/OptionSettings.h"
+#include "route/DigitList.h"
 #include "route/HScrollBar.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
@@ -111,18 +112,6 @@ QLabel* makeLabel(QWidget* parent, const QString& text, Qt::Alignment align) {
   return l;
 }
 
-QListWidget* makeDigitList(QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  for (int d = 0; d <= 9; ++d) list->addItem(QString::number(d));
-  list->setFont(face(kGothic, 12.75));
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  // One row shows; the scroll bar lies under the neighbouring list, so none is drawn.
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setCurrentRow(-1);
-  list->clearSelection();
-  return list;
-}
 }  // namespace
 
 frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* parent)
@@ -333,7 +322,7 @@ void frmCtl::buildControls() {
   place(Frame1[0], 30, -60, 1995, 2625);
   const std::array<int, 3> sectionLeft{1230, 1470, 1710};
   for (int i = 0; i < 3; ++i) {
-    List3[i] = makeDigitList(Frame1[0]);
+    List3[i] = new DigitList(Frame1[0]);
     place(List3[i], sectionLeft[i], 915, 225, 315);
   }
   Command1[0] = new QPushButton(QStringLiteral("リセット"), Frame1[0]);
@@ -343,7 +332,7 @@ void frmCtl::buildControls() {
   place(Picture1, 1065, 825, 165, 465);
   const std::array<int, 5> routeLeft{90, 285, 480, 675, 870};
   for (int i = 0; i < 5; ++i) {
-    List2[i] = makeDigitList(Frame1[0]);
+    List2[i] = new DigitList(Frame1[0]);
     place(List2[i], routeLeft[i], 915, 465, 315);
   }
   Label7 = makeLabel(Frame1[0], QStringLiteral("区間"), Qt::AlignLeft);
@@ -453,7 +442,7 @@ int frmCtl::shownFrame() const {
   return kids.indexOf(Frame1[1]) > kids.indexOf(Frame1[0]) ? 1 : 0;
 }
 
-QString frmCtl::listNumber(const QListWidget* const* lists, int count) const {
+QString frmCtl::listNumber(const DigitList* const* lists, int count) const {
   QString text;
   for (int i = 0; i < count; ++i) {
     const QList<QListWidgetItem*> chosen = lists[i]->selectedItems();

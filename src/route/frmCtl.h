@@ -28,6 +28,7 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
+class DigitList;
 class HScrollBar;
 class VbFrame;
 class PreviewPicture;
@@ -141,9 +142,9 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   std::array<QPushButton*, 2> Command1{};
   std::array<QLabel*, 3> Label2{};
   QLabel* Label9 = nullptr;
-  std::array<QListWidget*, 3> List3{};
+  std::array<DigitList*, 3> List3{};
   QWidget* Picture1 = nullptr;
-  std::array<QListWidget*, 5> List2{};
+  std::array<DigitList*, 5> List2{};
   QLabel* Label7 = nullptr;
   QLabel* Label6 = nullptr;
   QLabel* Label5 = nullptr;
@@ -158,7 +159,7 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   void buildControls();
   void shapeKeypadKeys();
   void setPaneOpen(bool open);
-  QString listNumber(const QListWidget* const* lists, int count) const;
+  QString listNumber(const DigitList* const* lists, int count) const;
 
   DataIo::RouteState& m_route;
   PanelServices m_services;

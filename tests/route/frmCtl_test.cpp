@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "PanelFakes.h"
+#include "route/DigitList.h"
 #include "route/HScrollBar.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
@@ -156,6 +158,33 @@ TEST(PanelLists, DoubleClickSwitchesFramesAndListsGiveTheNumbers) {
   EXPECT_EQ(rig.state.g_strRoute, "1203");
   EXPECT_EQ(rig.state.g_nSection, 5);
   EXPECT_EQ(rig.board.names.back(), QStringLiteral("停留所5"));
+}
+
+TEST(PanelLists, WheelShowsTheNextDigitAndAClickChoosesIt) {
+  PanelRig rig;
+  rig.writeRoute(20, makeRoute(3));
+  QTest::mouseDClick(rig.panel.Frame1[1], Qt::LeftButton, {}, QPoint(6, 80));
+  DigitList* tens = rig.panel.List2[3];
+  QWidget* view = tens->viewport();
+  auto turn = [&](int delta) {
+    QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+  };
+  turn(-120);  // one notch down: one digit on
+  turn(-60);   // half a notch: nothing yet
+  EXPECT_EQ(tens->shownRow(), 1);
+  turn(-60);
+  turn(-120);
+  EXPECT_EQ(tens->shownRow(), 3);
+  EXPECT_TRUE(tens->selectedItems().isEmpty());  // turning chooses nothing
+  turn(120);
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(4, 4));  // the row shown
+  ASSERT_EQ(tens->selectedItems().size(), 1);
+  EXPECT_EQ(tens->selectedItems().first()->text(), "2");
+  rig.panel.List2[4]->setCurrentRow(0);
+  rig.click(rig.panel.Command1[0]);
+  EXPECT_EQ(rig.state.g_strRoute, "20");
 }
 
 TEST(PanelClearDisplay, PressBlanksAndDisablesReleaseRestoresFromTheSection) {
