@@ -153,6 +153,12 @@ int EspeakEngine::status() {
 }
 
 void EspeakEngine::adjust(QWidget* owner, const QString& title) {
-  SpeechAdjustDialog dialog(owner, title, variants(), m_voice);
-  if (dialog.exec() == QDialog::Accepted) setVoiceSettings(dialog.voiceSettings());
+  const VoiceSettings before = m_voice;
+  SpeechAdjustDialog dialog(owner, title, variants(), m_voice, [this](const VoiceSettings& trial) {
+    setVoiceSettings(trial);
+    speak(QStringLiteral("次は、市役所前です。"));
+  });
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  stop();
+  setVoiceSettings(accepted ? dialog.voiceSettings() : before);
 }

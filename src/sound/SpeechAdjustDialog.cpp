@@ -35,7 +35,8 @@ QWidget* withValue(QSlider* slider) {
 }  // namespace
 
 SpeechAdjustDialog::SpeechAdjustDialog(QWidget* owner, const QString& title, const QStringList& variants,
-                                       const VoiceSettings& voice)
+                                       const VoiceSettings& voice,
+                                       std::function<void(const VoiceSettings&)> preview)
     : QDialog(owner) {
   setWindowTitle(title);
   setModal(true);
@@ -56,6 +57,10 @@ SpeechAdjustDialog::SpeechAdjustDialog(QWidget* owner, const QString& title, con
   form->addRow(QStringLiteral("音量："), withValue(volumeSlider));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  if (preview) {
+    previewButton = buttons->addButton(QStringLiteral("試聴"), QDialogButtonBox::ActionRole);
+    connect(previewButton, &QPushButton::clicked, this, [this, preview] { preview(voiceSettings()); });
+  }
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -7,6 +7,7 @@
 
 #include "sound/SpeechAdjustDialog.h"
 #include <QComboBox>
+#include <QPushButton>
 #include <QSlider>
 
 namespace {
@@ -95,4 +96,14 @@ TEST(SpeechAdjustDialog, ShowsAndReturnsTheSettings) {
   dialog.variantBox->setCurrentIndex(0);
   dialog.rateSlider->setValue(100);
   EXPECT_EQ(dialog.voiceSettings(), (VoiceSettings{QString(), 100, 60, 120}));
+  EXPECT_EQ(dialog.previewButton, nullptr);
+
+  std::vector<VoiceSettings> tried;
+  SpeechAdjustDialog withPreview(nullptr, QStringLiteral("音声の調節"), {}, v,
+                                 [&](const VoiceSettings& t) { tried.push_back(t); });
+  withPreview.pitchSlider->setValue(10);
+  ASSERT_NE(withPreview.previewButton, nullptr);
+  withPreview.previewButton->click();
+  ASSERT_EQ(tried.size(), 1u);
+  EXPECT_EQ(tried[0].pitch, 10);
 }
