@@ -12,7 +12,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 mecab-utils
-  libzint-dev
+  libzint-dev zlib1g-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-unifont xfonts-shinonome
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick python3
