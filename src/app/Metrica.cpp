@@ -98,6 +98,7 @@ void Metrica::createWindows() {
   hooks.endProgram = [this] { endProgram(); };
   m_panel->setHooks(std::move(hooks));
   m_board->setControlPanel(m_panel.get());
+  m_board->closeRequested = [this] { m_panel->close(); };
 
   m_plugins = std::make_unique<PluginSettings>(
       *m_support, settings,

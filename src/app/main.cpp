@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
   if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zir4"));
+  // Lets the desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zir4.Metrica"));
   // Closing windows never ends the program; only the confirmed quit of the panel does.
   QApplication::setQuitOnLastWindowClosed(false);
   Metrica metrica;

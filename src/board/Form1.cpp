@@ -1,6 +1,7 @@
 #include "board/Form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -125,6 +126,11 @@ void Form1::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QApplication::palette().color(QPalette::Button));
   if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (closeRequested) closeRequested();
 }
 
 void Form1::FareDegitSet() {

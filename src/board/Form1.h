@@ -83,12 +83,17 @@ class Form1 : public QWidget, public FareBoard {
   void resetDegit(int position, bool light) override;
   void setChimei(const QString& name) override;
 
+  // The window system asked to close the board (Alt+F4, a taskbar menu). The board stays:
+  // only the control panel's confirmed close ends the program, so the request is passed on.
+  std::function<void()> closeRequested;
+
   // Starts the window system's move of the board; returns false when it cannot. Replaceable
   // for tests, which have no window system to move anything.
   std::function<bool()> systemMove;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

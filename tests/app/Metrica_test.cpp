@@ -78,8 +78,15 @@ TEST(Metrica, ConfirmedQuitSavesAndEndsWhileNoKeepsRunning) {
   m.saveIni = [&] { ++saves; };
   m.start();
 
-  MessageBox::setHook([](const MessageBox::Shown&) { return QMessageBox::No; });
+  std::vector<QString> asked;
+  MessageBox::setHook([&](const MessageBox::Shown& s) {
+    asked.push_back(s.text);
+    return QMessageBox::No;
+  });
   m.panel().close();
+  // Closing the board asks the same question as closing the panel.
+  m.board().close();
+  EXPECT_EQ(asked, (std::vector<QString>(2, QStringLiteral("メトリカを終了しますか？"))));
   EXPECT_TRUE(m.panel().isVisible());
   EXPECT_TRUE(m.board().isVisible());
   EXPECT_EQ(saves, 0);
