@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-PcmPlayer::PcmPlayer(QString audioSink) : m_audioSink(std::move(audioSink)) { GstSupport::ensureInit(); }
+PcmPlayer::PcmPlayer(QString audioSink) : m_audioSink(std::move(audioSink)) {}
 
 PcmPlayer::~PcmPlayer() { stop(); }
 
@@ -19,6 +19,7 @@ GstPadProbeReturn PcmPlayer::onBuffer(GstPad*, GstPadProbeInfo*, gpointer self) 
 }
 
 bool PcmPlayer::start(int sampleRate) {
+  GstSupport::ensureInit();
   stop();
   m_failed = false;
   m_ended = false;

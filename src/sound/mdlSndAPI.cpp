@@ -47,9 +47,8 @@ QString defaultSoundFont() {
                                                                   : QString();
 }
 
-GstSoundChannels::GstSoundChannels(ChannelOptions options) : m_options(std::move(options)) {
-  GstSupport::ensureInit();
-}
+// GStreamer starts with the first sound, not with the program.
+GstSoundChannels::GstSoundChannels(ChannelOptions options) : m_options(std::move(options)) {}
 
 GstSoundChannels::~GstSoundChannels() { CloseAllSnd(); }
 
@@ -98,6 +97,7 @@ void GstSoundChannels::PlaySnd(const QString& file, const QString& channel, bool
   if (file.isEmpty() || !ApiLib::FileExists(file)) return;
   close(channel);
   if (deviceTypeOf(file) == DeviceType::None) return;
+  GstSupport::ensureInit();
   // A sound that is not waited for must not stall the UI while it opens (a MIDI decoder loads
   // its soundfont for some 100 ms): it opens in the background, and fails there silently.
   GstElement* playbin = open(file, channel, wait);
