@@ -193,7 +193,10 @@ QVariantMap ChimeiCtl_B::boardStoredProperties() {
 
 void ChimeiCtl_B::advanceScroll() {
   if (!m_motion.running()) return;
-  if (m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait)) {
+  const int16_t speed = m_speed;
+  const bool moved = m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait);
+  if (m_speed != speed) changed();  // a speed of 0 became 1
+  if (moved) {
     m_stripTop = m_motion.top();
     update();
   }

@@ -339,6 +339,7 @@ TEST_F(StopName, SpeedZeroBecomesOneWhenTheScrollStarts) {
   ctl.SetChimei(u"市役所前駅東口"_qs);
   runUntil(10'000);
   EXPECT_EQ(ctl.Speed(), 1);
+  EXPECT_EQ(ctl.WriteProperties().value("Speed"), QVariant::fromValue(int16_t(1)));
   EXPECT_LT(ctl.stripTop(), 192);
 }
 
