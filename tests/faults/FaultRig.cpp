@@ -1,0 +1,190 @@
+#include "FaultRig.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include "board/Form1.h"
+#include "digit/M_Degit.h"
+#include "options/mdlIniIo.h"
+#include "route/KeypadEntry.h"
+#include "route/frmCtl.h"
+#include "scroller/ChimeiCtl_B.h"
+#include "sound/EspeakEngine.h"
+#include "sound/TapeSettings.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "support/QtSupportLibrary.h"
+#include "support/UiClock.h"
+
+// The real library; only the file chooser, a modal dialog, answers from the test.
+class FaultSupport final : public QtSupportLibrary {
+ public:
+  QString next;
+  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return next; }
+};
+
+// The real clock, except that the lamp test's three seconds pass at once.
+class FaultClock final : public UiClock {
+ public:
+  FaultClock() { m_timer.start(); }
+  void sleep(int) override {}
+  void processEvents() override { QCoreApplication::processEvents(); }
+  QDateTime now() const override { return QDateTime::currentDateTime(); }
+  qint64 elapsedMs() const override { return m_timer.elapsed(); }
+
+ private:
+  QElapsedTimer m_timer;
+};
+
+// The tape's sound settings are the program's settings record, known once Metrica exists.
+class FaultTapeSettings final : public TapeSettings {
+ public:
+  const OptionSettings* settings = nullptr;
+  bool alwaysAnnouncementSound() const override { return settings && settings->Option2[2]; }
+  QString selectSound(int index) const override {
+    return settings && index >= 0 && index < int(settings->txtSelectSound.size()) ? settings->txtSelectSound[size_t(index)]
+                                                                                  : QString();
+  }
+  bool waitAnnouncementSound() const override { return settings && settings->Option7[0]; }
+};
+
+FaultRig::FaultRig() {
+  QDir(m_dir.path()).mkpath("fare");
+  QDir(m_dir.path()).mkpath("settings");
+  // Never the settings file beside the test program.
+  mdlIniIo::setFolderOverride(settingsFolder());
+  MessageBox::setHook([this](const MessageBox::Shown& shown) {
+    m_shown.push_back(shown);
+    return shown.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+  });
+
+  Metrica::Services services;
+  auto support = std::make_unique<FaultSupport>();
+  m_support = support.get();
+  services.support = std::move(support);
+  services.clock = std::make_unique<FaultClock>();
+  auto sound = std::make_unique<mdlSndAPI::GstSoundChannels>(
+      mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=true"), QStringLiteral("zir4faults")});
+  m_sound = sound.get();
+  m_tapeSettings = std::make_unique<FaultTapeSettings>();
+  services.tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{
+      m_support, m_sound, m_tapeSettings.get(), nullptr, espeakEngineFactory(QStringLiteral("fakesink sync=false"))});
+  services.sound = std::move(sound);
+
+  m_metrica = std::make_unique<Metrica>(std::move(services));
+  m_tapeSettings->settings = &m_metrica->settings;
+  m_metrica->start();
+  m_metrica->settings.Text2[0] = fareFolder();
+  m_metrica->settings.Text2[1] = fareFolder();
+}
+
+FaultRig::~FaultRig() {
+  m_metrica.reset();
+  MessageBox::setHook(nullptr);
+  mdlIniIo::setFolderOverride(QString());
+  // Whatever a test left read-only goes with the folder.
+  QDir(m_dir.path()).removeRecursively();
+}
+
+void FaultRig::chooseFile(const QString& path) { m_support->next = path; }
+
+std::vector<DataIo::StopRecord> FaultRig::route(int stops) {
+  std::vector<DataIo::StopRecord> records(static_cast<size_t>(stops));
+  for (int s = 1; s <= stops; ++s) {
+    DataIo::StopRecord& r = records[size_t(s - 1)];
+    r.Chimei = QStringLiteral("停留所%1").arg(s);
+    r.SeiriNum = int16_t(s);
+    for (int k = 1; k <= 32; ++k) r.Data[size_t(k - 1)] = int16_t(10 * s + k);
+  }
+  return records;
+}
+
+QByteArray FaultRig::routeBytes(int stops) { return DataIo::writeHy3(route(stops)); }
+
+bool FaultRig::writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void FaultRig::writeRoute(int number, int stops) {
+  QDir().mkpath(fareFolder());
+  ASSERT_TRUE(writeFile(QDir(fareFolder()).filePath(QString::number(number) + ".hy3"), routeBytes(stops)));
+}
+
+void FaultRig::reset(int route, int section) {
+  frmCtl& panel = m().panel();
+  auto key = [&](int index) { panel.CommandButton1[size_t(index)]->click(); };
+  key(KeypadEntry::kRouteKey);
+  for (QChar c : QString::number(route)) key(c.digitValue());
+  key(KeypadEntry::kSectionKey);
+  for (QChar c : QString::number(section)) key(c.digitValue());
+  panel.Command1[1]->click();
+}
+
+void FaultRig::step(int index) { m().panel().Command2[size_t(index)]->click(); }
+
+QString FaultRig::fares(int first) const {
+  QStringList out;
+  for (int k = first; k <= 32; ++k) out << m_metrica->board().Degit[size_t(k)]->shownText().trimmed();
+  return out.join(' ');
+}
+
+QString FaultRig::faresOf(int stop, int first) {
+  QStringList out;
+  for (int k = first; k <= 32; ++k) out << QString::number(10 * stop + k);
+  return out.join(' ');
+}
+
+QImage FaultRig::chimeiDots() const { return m_metrica->board().ChimeiCtl->strip(); }
+
+QStringList FaultRig::takeMessages() {
+  QStringList out;
+  for (; m_taken < m_shown.size(); ++m_taken) out << m_shown[m_taken].text;
+  return out;
+}
+
+bool FaultRig::quit() {
+  int how = -1;
+  QTimer::singleShot(0, [this] { m().panel().close(); });
+  // A quit that never comes ends the loop with a code of its own.
+  QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+  how = QApplication::exec();
+  return how == 0;
+}
+
+void FaultRig::expectStillWorks() {
+  SCOPED_TRACE("the program still works");
+  takeMessages();
+  QDir().mkpath(fareFolder());
+  writeRoute(77, 4);
+  reset(77, 2);
+  EXPECT_EQ(takeMessages(), QStringList());
+  EXPECT_EQ(fares(2), faresOf(2, 2));
+  step(1);
+  step(1);
+  step(1);  // past the last stop: nothing
+  EXPECT_EQ(m().route.g_nCurStop, 3);
+  EXPECT_EQ(fares(2), faresOf(4, 2));
+  step(0);
+  EXPECT_EQ(fares(2), faresOf(3, 2));
+  EXPECT_EQ(takeMessages(), QStringList());
+}
+
+AsOrdinaryUser::AsOrdinaryUser() {
+  if (geteuid() != 0) return;
+  // The file-system user of this thread only; dropping it from root also drops the
+  // capabilities that bypass permission bits.
+  setfsuid(65534);
+  m_switched = setfsuid(uid_t(-1)) == 65534;
+}
+
+AsOrdinaryUser::~AsOrdinaryUser() {
+  if (m_switched) setfsuid(0);
+}
