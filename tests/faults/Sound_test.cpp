@@ -1,0 +1,126 @@
+// Step sounds whose file goes away while they play, waited for and not: the sound ends or
+// plays out, nothing is reported, the stop is shown, and the channel's next sound plays.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QtEndian>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "FaultRig.h"
+#include "sound/mdlSndAPI.h"
+
+namespace {
+
+using mdlSndAPI::GstSoundChannels;
+using State = GstSoundChannels::State;
+
+// 16-bit mono PCM of ms milliseconds of a tone.
+QByteArray wavBytes(int ms) {
+  constexpr int kRate = 8000;
+  const int samples = kRate * ms / 1000;
+  QByteArray data(samples * 2, '\0');
+  for (int i = 0; i < samples; ++i) qToLittleEndian<int16_t>(int16_t((i % 20 < 10) ? 8000 : -8000), data.data() + 2 * i);
+  auto u32 = [](quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; };
+  auto u16 = [](quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; };
+  return "RIFF" + u32(quint32(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kRate) +
+         u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(quint32(data.size())) + data;
+}
+
+void removeFile(const QString& path) { QFile::remove(path); }
+void truncateFile(const QString& path) { QFile(path).resize(0); }
+void overwriteFile(const QString& path) { FaultRig::writeFile(path, QByteArray(4000, 'x')); }
+
+struct Fault {
+  const char* name;
+  void (*apply)(const QString& path);
+} const kFaults[] = {{"deleted", removeFile}, {"cut to nothing", truncateFile}, {"overwritten by text", overwriteFile}};
+
+// Lets the event loop run until the channel has ended; false when it plays on for 20 s.
+bool endsSoon(FaultRig& rig, const QString& channel) {
+  QElapsedTimer t;
+  t.start();
+  while (rig.sound().state(channel) == State::Playing) {
+    if (t.elapsed() > 20000) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// Route 12 of six stops loaded; the step sound is step.wav, waited for or not.
+QString prepare(FaultRig& rig, bool wait) {
+  const QString step = rig.path("step.wav");
+  EXPECT_TRUE(FaultRig::writeFile(step, wavBytes(800)));
+  OptionSettings& s = rig.m().settings;
+  s.Option2[0] = true, s.Option2[1] = false;  // always the one step sound
+  s.txtSelectSound[7] = step;
+  s.Option6[0] = wait, s.Option6[1] = !wait;
+  rig.writeRoute(12, 6);
+  rig.reset(12, 1);
+  return step;
+}
+
+// The next step's sound is a new file, and it plays on "S2".
+void expectNextSoundPlays(FaultRig& rig, bool wait) {
+  const QString next = rig.path("next.wav");
+  ASSERT_TRUE(FaultRig::writeFile(next, wavBytes(300)));
+  rig.m().settings.txtSelectSound[7] = next;
+  const int stop = rig.m().route.g_nCurStop + 1;
+  rig.step(1);
+  EXPECT_EQ(rig.sound().openFile("S2"), next);
+  if (wait) EXPECT_EQ(rig.sound().state("S2"), State::Ended);
+  EXPECT_TRUE(endsSoon(rig, "S2"));
+  EXPECT_EQ(rig.fares(), FaultRig::faresOf(stop + 1));
+}
+
+TEST(SoundGoneWhilePlaying, NotWaitedForTheStepGoesOnAndTheNextSoundPlays) {
+  for (const Fault& f : kFaults) {
+    for (int delayMs : {0, 200}) {
+      SCOPED_TRACE(std::string(f.name) + " after " + std::to_string(delayMs) + " ms");
+      FaultRig rig;
+      const QString step = prepare(rig, false);
+      rig.step(1);
+      EXPECT_EQ(rig.fares(), FaultRig::faresOf(2));
+      EXPECT_EQ(rig.sound().openFile("S2"), step);
+      QThread::msleep(static_cast<unsigned long>(delayMs));
+      f.apply(step);
+      EXPECT_TRUE(endsSoon(rig, "S2"));
+      // The same setting once more: a missing file plays nothing, a broken one ends at once.
+      rig.step(1);
+      EXPECT_TRUE(endsSoon(rig, "S2"));
+      EXPECT_EQ(rig.fares(), FaultRig::faresOf(3));
+      expectNextSoundPlays(rig, false);
+      EXPECT_EQ(rig.takeMessages(), QStringList());
+      rig.expectStillWorks();
+    }
+  }
+}
+
+TEST(SoundGoneWhilePlaying, WaitedForTheStepReturnsAndTheNextSoundPlays) {
+  for (const Fault& f : kFaults) {
+    SCOPED_TRACE(f.name);
+    FaultRig rig;
+    const QString step = prepare(rig, true);
+    // The step blocks the UI thread while its sound plays; the file goes away meanwhile.
+    std::thread meddler([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      f.apply(step);
+    });
+    rig.step(1);
+    meddler.join();
+    EXPECT_EQ(rig.sound().state("S2"), State::Ended);
+    EXPECT_EQ(rig.fares(), FaultRig::faresOf(2));
+    rig.step(1);
+    EXPECT_NE(rig.sound().state("S2"), State::Playing);
+    EXPECT_EQ(rig.fares(), FaultRig::faresOf(3));
+    expectNextSoundPlays(rig, true);
+    EXPECT_EQ(rig.takeMessages(), QStringList());
+    rig.expectStillWorks();
+  }
+}
+
+}  // namespace
