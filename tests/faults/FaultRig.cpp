@@ -55,11 +55,12 @@ class FaultTapeSettings final : public TapeSettings {
   bool waitAnnouncementSound() const override { return settings && settings->Option7[0]; }
 };
 
-FaultRig::FaultRig() {
+FaultRig::FaultRig(const QString& settingsFolder)
+    : m_settingsFolder(settingsFolder.isEmpty() ? m_dir.filePath("settings") : settingsFolder) {
   QDir(m_dir.path()).mkpath("fare");
-  QDir(m_dir.path()).mkpath("settings");
+  QDir().mkpath(m_settingsFolder);
   // Never the settings file beside the test program.
-  mdlIniIo::setFolderOverride(settingsFolder());
+  mdlIniIo::setFolderOverride(m_settingsFolder);
   MessageBox::setHook([this](const MessageBox::Shown& shown) {
     m_shown.push_back(shown);
     return shown.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;

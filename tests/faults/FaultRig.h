@@ -32,7 +32,8 @@ class FaultTapeSettings;
 
 class FaultRig {
  public:
-  FaultRig();
+  // settingsFolder: where the settings file is read and written; empty for a folder of its own.
+  explicit FaultRig(const QString& settingsFolder = QString());
   ~FaultRig();
   FaultRig(const FaultRig&) = delete;
   FaultRig& operator=(const FaultRig&) = delete;
@@ -45,7 +46,7 @@ class FaultRig {
   // A path inside the rig's folder.
   QString path(const QString& name) const { return m_dir.filePath(name); }
   QString fareFolder() const { return path("fare"); }
-  QString settingsFolder() const { return path("settings"); }
+  QString settingsFolder() const { return m_settingsFolder; }
 
   // A route of stops whose stop s shows the fare 10 * s + k in position k, named "停留所s".
   static std::vector<DataIo::StopRecord> route(int stops);
@@ -80,6 +81,7 @@ class FaultRig {
 
  private:
   QTemporaryDir m_dir;
+  QString m_settingsFolder;
   std::vector<MessageBox::Shown> m_shown;
   size_t m_taken = 0;
   FaultSupport* m_support = nullptr;

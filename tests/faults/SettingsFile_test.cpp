@@ -1,0 +1,83 @@
+// A settings file that cannot be written at the quit: the user is told, the file from the
+// last good save stays whole and is read at the next start, and the program still ends.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "FaultRig.h"
+#include "route/frmCtl.h"
+
+namespace {
+
+const QString kQuitQuestion = QStringLiteral("メトリカを終了しますか？");
+const QString kCannotWrite = QStringLiteral("エラー Code:70\n内容:書き込みできません。");
+
+QString settingsFile(const QString& folder) {
+  const QStringList files = QDir(folder).entryList({"*.in4"}, QDir::Files);
+  return files.size() == 1 ? QDir(folder).filePath(files[0]) : QString();
+}
+
+QByteArray contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+constexpr auto kFolderModes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                              QFileDevice::ExeOther;
+
+TEST(SettingsNotWritable, QuittingTellsTheUserKeepsTheFileAndEnds) {
+  struct Case {
+    const char* name;
+    bool readOnlyFile;
+  } cases[] = {{"read-only file", true}, {"read-only folder", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultRig first;
+    // The quit of a first run writes the file.
+    ASSERT_TRUE(first.quit());
+    const QString folder = first.settingsFolder();
+    const QString file = settingsFile(folder);
+    ASSERT_FALSE(file.isEmpty());
+    const QByteArray saved = contents(file);
+    ASSERT_GE(saved.size(), 430);
+    EXPECT_EQ(first.takeMessages(), QStringList{kQuitQuestion});
+
+    // Reachable by an ordinary user; only the file or only its folder refuses writing.
+    QFile::setPermissions(first.path(""), kFolderModes);
+    if (c.readOnlyFile) {
+      QFile::setPermissions(folder, kFolderModes | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+      QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    } else {
+      QFile::setPermissions(folder, kFolderModes & ~QFileDevice::WriteOwner);
+    }
+
+    {
+      FaultRig second(folder);
+      EXPECT_EQ(second.takeMessages(), QStringList());  // read at start-up
+      second.m().settings.txtSelectSound[7] = QStringLiteral("changed.wav");
+      second.expectStillWorks();
+      bool ended = false;
+      {
+        AsOrdinaryUser user;
+        ended = second.quit();
+      }
+      EXPECT_TRUE(ended);
+      EXPECT_EQ(second.takeMessages(), (QStringList{kQuitQuestion, kCannotWrite}));
+      EXPECT_FALSE(second.m().panel().isVisible());
+      EXPECT_EQ(contents(file), saved);
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    }
+
+    // The next start reads the file of the last good save without a word.
+    FaultRig third(folder);
+    EXPECT_EQ(third.takeMessages(), QStringList());
+    EXPECT_EQ(third.m().settings.txtSelectSound[7], QString());
+    third.expectStillWorks();
+    QFile::setPermissions(folder, kFolderModes);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
+
+}  // namespace
