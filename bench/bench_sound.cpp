@@ -18,7 +18,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 struct Files {
   QTemporaryDir dir;
@@ -127,7 +129,6 @@ void BM_WaitedSound500ms(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitedSound500ms)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-
 // A user hears a reply to a button as immediate within about 150 ms.
 constexpr double kFirstSampleLimitMs = 150;
 
@@ -145,8 +146,7 @@ void firstSample(benchmark::State& state, bool cold) {
     const auto t = Clock::now();
     engine->speak(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。"));
     while (engine->firstSampleSteadyNs() < 0 && msSince(t) < 5000) QThread::msleep(1);
-    const qint64 startNs =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+    const qint64 startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
     total += double(engine->firstSampleSteadyNs() - startNs) / 1e6;
     engine->stop();
   }
@@ -154,8 +154,9 @@ void firstSample(benchmark::State& state, bool cold) {
   state.counters["figure"] = total / n;
   state.counters["limit"] = kFirstSampleLimitMs;
   state.counters["ratio"] = total / n / kFirstSampleLimitMs;
-  state.SetLabel(cold ? "ms to the first sample at the sink, first line of the run (loads voice and dictionary)"
-                      : "ms to the first sample at the sink, later lines");
+  state.SetLabel(
+      cold ? "ms to the first sample at the sink, first line of the run (loads voice and dictionary)"
+           : "ms to the first sample at the sink, later lines");
 }
 void BM_SpeechFirstSample_FirstLine(benchmark::State& s) { firstSample(s, true); }
 void BM_SpeechFirstSample(benchmark::State& s) { firstSample(s, false); }

@@ -32,8 +32,14 @@ class AnnouncementTape {
   virtual int GetTapePos() const { return 0; }
   virtual int GetTapeCount() const { return 0; }
   // 0 when position is outside 1..GetTapeCount().
-  virtual int GetTapeStepFlag(int position) const { (void)position; return 0; }
-  virtual int GetTapeSoundFlag(int position) const { (void)position; return 0; }
+  virtual int GetTapeStepFlag(int position) const {
+    (void)position;
+    return 0;
+  }
+  virtual int GetTapeSoundFlag(int position) const {
+    (void)position;
+    return 0;
+  }
   // g_bTapeUsable: the speech engine exists, so the frame may be enabled.
   virtual bool tapeUsable() const { return false; }
 };

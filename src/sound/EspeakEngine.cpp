@@ -80,7 +80,8 @@ bool EspeakEngine::load() {
   if (m_loaded) return true;
   if (!g_espeakInitialised) {
     // DONT_EXIT: without its data the library would end the process.
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) return false;
     g_espeakRate = rate;
     g_espeakInitialised = true;
@@ -131,8 +132,8 @@ bool EspeakEngine::speak(const QString& text) {
   }
   g_speaking = this;
   const QByteArray utf8 = m_lastReading.toUtf8();
-  const espeak_ERROR err =
-      espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  const espeak_ERROR err = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                        espeakCHARS_UTF8, nullptr, nullptr);
   m_player.finish();
   if (err != EE_OK) {
     m_failed = true;
@@ -146,9 +147,12 @@ void EspeakEngine::stop() { m_player.stop(); }
 int EspeakEngine::status() {
   if (m_failed) return kFailed;
   switch (m_player.state()) {
-    case PcmPlayer::State::Playing: return kSpeaking;
-    case PcmPlayer::State::Failed: return kFailed;
-    default: return kIdle;
+    case PcmPlayer::State::Playing:
+      return kSpeaking;
+    case PcmPlayer::State::Failed:
+      return kFailed;
+    default:
+      return kIdle;
   }
 }
 

@@ -11,10 +11,10 @@
 #include "sound/SpeechEngine.h"
 
 struct VoiceSettings {
-  QString variant;  // espeak-ng voice variant, empty for the plain voice
-  int rate = 175;   // words per minute, 80..450
-  int pitch = 50;   // 0..100
-  int volume = 100; // 0..200
+  QString variant;   // espeak-ng voice variant, empty for the plain voice
+  int rate = 175;    // words per minute, 80..450
+  int pitch = 50;    // 0..100
+  int volume = 100;  // 0..200
   bool operator==(const VoiceSettings&) const = default;
 };
 

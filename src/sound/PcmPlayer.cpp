@@ -47,9 +47,9 @@ bool PcmPlayer::start(int sampleRate) {
     m_failed = true;
     return false;
   }
-  GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
-                                      "interleaved", "rate", G_TYPE_INT, sampleRate, "channels", G_TYPE_INT, 1,
-                                      nullptr);
+  GstCaps* caps =
+      gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
+                          "interleaved", "rate", G_TYPE_INT, sampleRate, "channels", G_TYPE_INT, 1, nullptr);
   g_object_set(src, "caps", caps, "format", GST_FORMAT_TIME, "is-live", FALSE, nullptr);
   gst_caps_unref(caps);
   m_src = src;
@@ -97,7 +97,8 @@ PcmPlayer::State PcmPlayer::state() {
   if (!m_pipeline) return State::Idle;
   if (!m_ended) {
     GstSupport::Ref<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
-    while (GstMessage* msg = gst_bus_pop_filtered(bus.get(), GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+    while (GstMessage* msg =
+               gst_bus_pop_filtered(bus.get(), GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
       if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) m_failed = true;
       m_ended = true;
       gst_message_unref(msg);

@@ -80,11 +80,12 @@ bool writeMp3(const QString& path, int ms) {
   GstSupport::ensureInit();
   // 1152 samples per mp3 frame at 44.1 kHz.
   const int buffers = std::max(1, int(qint64(ms) * 44100 / 1000 / 1152));
-  const QString launch = QStringLiteral(
-                             "audiotestsrc num-buffers=%1 samplesperbuffer=1152 ! audio/x-raw,rate=44100,channels=1 ! "
-                             "lamemp3enc ! filesink location=\"%2\"")
-                             .arg(buffers)
-                             .arg(path);
+  const QString launch =
+      QStringLiteral(
+          "audiotestsrc num-buffers=%1 samplesperbuffer=1152 ! audio/x-raw,rate=44100,channels=1 ! "
+          "lamemp3enc ! filesink location=\"%2\"")
+          .arg(buffers)
+          .arg(path);
   GError* error = nullptr;
   GstElement* pipeline = gst_parse_launch(launch.toUtf8().constData(), &error);
   if (error) {

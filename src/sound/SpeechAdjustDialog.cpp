@@ -26,7 +26,8 @@ QWidget* withValue(QSlider* slider) {
   auto* label = new QLabel(QString::number(slider->value()), row);
   label->setMinimumWidth(32);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QObject::connect(slider, &QSlider::valueChanged, label, [label](int v) { label->setText(QString::number(v)); });
+  QObject::connect(slider, &QSlider::valueChanged, label,
+                   [label](int v) { label->setText(QString::number(v)); });
   layout->addWidget(slider);
   layout->addWidget(label);
   return row;

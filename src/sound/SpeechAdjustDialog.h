@@ -14,8 +14,8 @@ class SpeechAdjustDialog final : public QDialog {
   Q_OBJECT
  public:
   // preview, when given, speaks a sample with the values shown ("試聴").
-  SpeechAdjustDialog(QWidget* owner, const QString& title, const QStringList& variants, const VoiceSettings& voice,
-                     std::function<void(const VoiceSettings&)> preview = {});
+  SpeechAdjustDialog(QWidget* owner, const QString& title, const QStringList& variants,
+                     const VoiceSettings& voice, std::function<void(const VoiceSettings&)> preview = {});
   VoiceSettings voiceSettings() const;
 
   QComboBox* variantBox = nullptr;  // first entry: the plain voice

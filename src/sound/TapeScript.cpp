@@ -106,10 +106,18 @@ std::optional<ScriptError::Reason> toInt16(const QString& field, int16_t& out) {
 QString ScriptError::message() const {
   QString what;
   switch (reason) {
-    case Reason::TypeMismatch: what = QStringLiteral("数値ではありません"); break;
-    case Reason::Overflow: what = QStringLiteral("数値が -32768～32767 の範囲外です"); break;
-    case Reason::PastEnd: what = QStringLiteral("項目が足りないままファイルが終わりました"); break;
-    case Reason::TooManyRecords: what = QStringLiteral("行数より多くの放送データがあります"); break;
+    case Reason::TypeMismatch:
+      what = QStringLiteral("数値ではありません");
+      break;
+    case Reason::Overflow:
+      what = QStringLiteral("数値が -32768～32767 の範囲外です");
+      break;
+    case Reason::PastEnd:
+      what = QStringLiteral("項目が足りないままファイルが終わりました");
+      break;
+    case Reason::TooManyRecords:
+      what = QStringLiteral("行数より多くの放送データがあります");
+      break;
   }
   return QStringLiteral("%1 行目, 項目 %2: %3").arg(line).arg(field).arg(what);
 }

@@ -35,7 +35,8 @@ void Tape::LoadTape(const QString& folder, const QString& route) {
   };
   const QString path = folder + route + QStringLiteral("tp.csv");
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  if (!file.open(QIODevice::ReadOnly))
+    return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));
   const QByteArray bytes = file.readAll();
   const bool readFailed = file.error() != QFileDevice::NoError;
   file.close();
@@ -101,7 +102,8 @@ void Tape::StopTape() {
 
 void Tape::AdjustTape() {
   if (g_objSpeech)
-    g_objSpeech->adjust(m_services.panel ? m_services.panel->tapeOwner() : nullptr, QString::fromUtf8(kAdjustTitle));
+    g_objSpeech->adjust(m_services.panel ? m_services.panel->tapeOwner() : nullptr,
+                        QString::fromUtf8(kAdjustTitle));
 }
 
 int Tape::GetTapeStepFlag(int position) const {

@@ -7,8 +7,8 @@
 
 #include "sound/AnnouncementTape.h"
 #include "sound/SpeechEngine.h"
-#include "sound/TapeSettings.h"
 #include "sound/TapeScript.h"
+#include "sound/TapeSettings.h"
 
 class SoundChannels;
 class SupportLibrary;

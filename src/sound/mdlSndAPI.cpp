@@ -127,7 +127,8 @@ GstSoundChannels::State GstSoundChannels::state(const QString& channel) {
   Channel& c = it->second;
   if (!c.ended) {
     GstSupport::Ref<GstBus> bus(gst_element_get_bus(c.pipeline.get()));
-    while (GstMessage* msg = gst_bus_pop_filtered(bus.get(), GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+    while (GstMessage* msg =
+               gst_bus_pop_filtered(bus.get(), GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
       c.ended = true;
       gst_message_unref(msg);
     }

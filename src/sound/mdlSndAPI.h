@@ -21,8 +21,8 @@ QString exeBaseName();
 QString defaultSoundFont();
 
 struct ChannelOptions {
-  QString audioSink;                     // gst-launch description; empty: autoaudiosink
-  QString aliasBase = exeBaseName();     // prefix of every channel's pipeline name
+  QString audioSink;                  // gst-launch description; empty: autoaudiosink
+  QString aliasBase = exeBaseName();  // prefix of every channel's pipeline name
   QString soundFont = defaultSoundFont();
 };
 

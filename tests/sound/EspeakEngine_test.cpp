@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QSlider>
 #include <QThread>
 
 #include "sound/SpeechAdjustDialog.h"
-#include <QComboBox>
-#include <QPushButton>
-#include <QSlider>
 
 namespace {
 
@@ -31,7 +31,8 @@ int settle(EspeakEngine& e) {
 TEST(KanaReading, PronunciationOfEveryWord) {
   if (!KanaReading::dictionaryFound()) GTEST_SKIP() << "no MeCab dictionary";
   KanaReading kana;
-  EXPECT_EQ(kana.reading(QStringLiteral("次は、市役所前です。")), QStringLiteral("ツギワ、シヤクショマエデス。"));
+  EXPECT_EQ(kana.reading(QStringLiteral("次は、市役所前です。")),
+            QStringLiteral("ツギワ、シヤクショマエデス。"));
   EXPECT_EQ(kana.reading(QString()), QString());
 }
 
@@ -50,7 +51,8 @@ TEST(EspeakEngine, CreatedCheaplyThenSpeaksKanjiAsKana) {
   const qint64 shortLine = engine->lastSampleCount();
   EXPECT_EQ(settle(*engine), SpeechEngine::kIdle);
 
-  ASSERT_TRUE(engine->speak(QStringLiteral("次は、市役所前です。お降りの方はお近くの降車ボタンを押してください。")));
+  ASSERT_TRUE(
+      engine->speak(QStringLiteral("次は、市役所前です。お降りの方はお近くの降車ボタンを押してください。")));
   const qint64 longLine = engine->lastSampleCount();
   EXPECT_EQ(settle(*engine), SpeechEngine::kIdle);
   EXPECT_GT(shortLine, 22050 / 2);  // at least half a second of speech

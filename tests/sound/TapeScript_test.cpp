@@ -11,13 +11,14 @@ TEST(TapeScriptCountLines, EveryLineEndAndAnUnendedLastLine) {
   const struct {
     const char* bytes;
     int count;
-  } cases[] = {{"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\rb\n", 2}, {"\r\n\r\n", 2}, {"a\n\nb\n", 3}};
+  } cases[] = {{"", 0},       {"a", 1},        {"a\r\n", 1},   {"a\r\nb", 2},
+               {"a\rb\n", 2}, {"\r\n\r\n", 2}, {"a\n\nb\n", 3}};
   for (const auto& c : cases) EXPECT_EQ(countLines(c.bytes), c.count) << c.bytes;
 }
 
 TEST(TapeScriptRead, FieldsOfEachLineWithQuotesAndCp932) {
-  const QByteArray bytes = Cp932::encode(
-      QStringLiteral("\"次は、市役所前, です。\",1,2\r\n  お降りの方は ,0, 3\n\"扉が閉まります\"ignored,-1,0"));
+  const QByteArray bytes = Cp932::encode(QStringLiteral(
+      "\"次は、市役所前, です。\",1,2\r\n  お降りの方は ,0, 3\n\"扉が閉まります\"ignored,-1,0"));
   const ScriptReadResult r = readScript(bytes);
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
   ASSERT_EQ(r.count, 3);
@@ -51,7 +52,7 @@ TEST(TapeScriptRead, FailuresNameLineAndFieldAndKeepWhatWasRead) {
     Reason reason;
     int line, field, recordsRead;
   } cases[] = {
-      {"a,1,2\r\nb,1", Reason::PastEnd, 2, 3, 1},        // short last line
+      {"a,1,2\r\nb,1", Reason::PastEnd, 2, 3, 1},  // short last line
       {"a,1,2\r\nb", Reason::PastEnd, 2, 2, 1},
       {"a,x,2\r\n", Reason::TypeMismatch, 1, 2, 0},
       {"a,1,2\r\nb,1,\"two\"", Reason::TypeMismatch, 2, 3, 1},

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "sound/SoundFixtures.h"
 #include "TapeFakes.h"
+#include "sound/SoundFixtures.h"
 #include "support/Cp932.h"
 
 using mdlM_Tape::Tape;
@@ -22,8 +22,10 @@ class TapeTest : public ::testing::Test {
     s.sound = &sound;
     s.settings = &settings;
     s.panel = &panel;
-    if (engineAvailable) s.createEngine = [this] { return std::make_unique<FakeEngine>(log); };
-    else s.createEngine = [] { return std::unique_ptr<SpeechEngine>(); };
+    if (engineAvailable)
+      s.createEngine = [this] { return std::make_unique<FakeEngine>(log); };
+    else
+      s.createEngine = [] { return std::unique_ptr<SpeechEngine>(); };
     return std::make_unique<Tape>(std::move(s));
   }
   void writeScript(const QString& route, const QString& text) {
@@ -118,7 +120,8 @@ TEST_F(TapeTest, AnnouncementSoundsOfBothDirections) {
   } cases[] = {
       {false, true, {{"snd4.wav", "S3", true}}, {{"snd4.wav", "S2", true}}},
       {false, false, {{"snd4.wav", "S3", false}}, {{"snd4.wav", "S2", false}}},
-      {true, true,
+      {true,
+       true,
        {{"snd3.wav", "S3", true}, {"snd3.wav", "S3", true}, {"snd3.wav", "S3", true}},
        {{"snd4.wav", "S2", true}}},
   };

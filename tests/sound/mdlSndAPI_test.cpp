@@ -17,10 +17,18 @@ TEST(DeviceTypeOf, LastThreeCharactersUpperCasedAndTrimmed) {
     const char* name;
     DeviceType type;
   } cases[] = {
-      {"a.wav", DeviceType::WaveAudio},  {"A.WAV", DeviceType::WaveAudio}, {"chime.Wav", DeviceType::WaveAudio},
-      {"chimewav", DeviceType::WaveAudio}, {"a.mp3", DeviceType::MpegVideo}, {"a.MID", DeviceType::Sequencer},
-      {"a.wave", DeviceType::None},      {"noending", DeviceType::None},   {"a.midi", DeviceType::None},
-      {"wav", DeviceType::WaveAudio},    {" av", DeviceType::None},        {"", DeviceType::None},
+      {"a.wav", DeviceType::WaveAudio},
+      {"A.WAV", DeviceType::WaveAudio},
+      {"chime.Wav", DeviceType::WaveAudio},
+      {"chimewav", DeviceType::WaveAudio},
+      {"a.mp3", DeviceType::MpegVideo},
+      {"a.MID", DeviceType::Sequencer},
+      {"a.wave", DeviceType::None},
+      {"noending", DeviceType::None},
+      {"a.midi", DeviceType::None},
+      {"wav", DeviceType::WaveAudio},
+      {" av", DeviceType::None},
+      {"", DeviceType::None},
   };
   for (const auto& c : cases) EXPECT_EQ(mdlSndAPI::deviceTypeOf(QString::fromUtf8(c.name)), c.type) << c.name;
 }
@@ -38,7 +46,8 @@ class Channels : public ::testing::Test {
     return path;
   }
   QTemporaryDir dir;
-  GstSoundChannels channels{mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=true"), QStringLiteral("zir4test")}};
+  GstSoundChannels channels{
+      mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=true"), QStringLiteral("zir4test")}};
   QString longWav, otherWav;
 };
 
