@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -181,7 +182,25 @@ void Form1::SetFormInfo(const mdlIniIo::FormInfo& info) {
   auto toPx = [](int32_t twips) {
     return int((int64_t(twips) + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel);
   };
-  move(toPx(info.left), toPx(info.top));
+  move(keptOnScreen(QRect(QPoint(toPx(info.left), toPx(info.top)), size()), screenAreas()));
+}
+
+QList<QRect> Form1::screenAreas() {
+  QList<QRect> areas;
+  for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
+  return areas;
+}
+
+QPoint Form1::keptOnScreen(const QRect& wanted, const QList<QRect>& screens) {
+  // The board has no title bar: once it lies off every screen nothing can bring it back. A
+  // place saved with another monitor arrangement keeps a grip of it in view, or the board
+  // returns to the first screen's top-left corner.
+  constexpr int kGrip = 24;
+  for (const QRect& area : screens) {
+    const QRect seen = area.intersected(wanted);
+    if (seen.width() >= kGrip && seen.height() >= kGrip) return wanted.topLeft();
+  }
+  return screens.isEmpty() ? wanted.topLeft() : screens.first().topLeft();
 }
 
 QRegion Form1::roundedShape(int width, int height) {

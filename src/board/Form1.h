@@ -65,6 +65,9 @@ class Form1 : public QWidget, public FareBoard {
   // Block 8 of the settings file.
   mdlIniIo::FormInfo GetFormInfo() const;
   void SetFormInfo(const mdlIniIo::FormInfo& info);
+  // Where a board wanted at wanted ends up on screens of the given available areas.
+  static QPoint keptOnScreen(const QRect& wanted, const QList<QRect>& screens);
+  static QList<QRect> screenAreas();
   // The window region belongs to the window; nothing to release.
   void DeleteRgn() {}
   // The rounded window shape: the client rectangle with each corner rounded by a 2 x 2 ellipse.

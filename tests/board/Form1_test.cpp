@@ -169,6 +169,25 @@ TEST_F(Form1Test, FormInfoIsTheBoardPositionInTwips) {
   EXPECT_EQ(board.GetFormInfo(), (mdlIniIo::FormInfo{1500, -15}));
 }
 
+TEST(Form1Placement, ASavedPlaceOffEveryScreenReturnsToTheFirstScreen) {
+  const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+  const QSize board(643, 240);
+  struct Case {
+    QPoint wanted, expected;
+  };
+  const Case cases[] = {
+      {{100, 200}, {100, 200}},      // on the first screen
+      {{2000, 500}, {2000, 500}},    // on the second screen
+      {{-600, 10}, {-600, 10}},      // mostly off, a grip still in view
+      {{-630, 10}, {0, 0}},          // 13 px in view: too little to take hold of
+      {{3300, 100}, {0, 0}},         // a monitor that is gone
+      {{100, 1000}, {100, 1000}},    // 24 px above the bottom edge: just enough
+      {{100, 5000}, {0, 0}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Form1::keptOnScreen(QRect(c.wanted, board), screens), c.expected) << c.wanted.x() << "," << c.wanted.y();
+}
+
 TEST_F(Form1Test, ShapeRoundsOnlyTheFourCornerPixels) {
   board.applyShape();
   const QRegion mask = board.mask();
