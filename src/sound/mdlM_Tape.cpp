@@ -92,8 +92,9 @@ void Tape::BackTape() {
 void Tape::SpeakTape(int position) {
   if (!g_objSpeech || position < 1 || position > int(g_TapeLines.size())) return;
   g_objSpeech->stop();
-  if (!g_objSpeech->speak(g_TapeLines[size_t(position - 1)].Text)) return;
-  if (g_objSpeech->status() == SpeechEngine::kFailed) g_objSpeech->stop();
+  // A line the engine could not speak leaves nothing half-spoken behind.
+  const bool spoken = g_objSpeech->speak(g_TapeLines[size_t(position - 1)].Text);
+  if (!spoken || g_objSpeech->status() == SpeechEngine::kFailed) g_objSpeech->stop();
 }
 
 void Tape::StopTape() {

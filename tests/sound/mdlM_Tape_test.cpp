@@ -199,11 +199,12 @@ TEST_F(TapeTest, SpeakStopsFirstAndAgainWhenTheEngineFails) {
   tape->NextTape();
   EXPECT_EQ(log.stops, 3);
   log.failSpeak = true;
-  tape->NextTape();  // a failing speak ends silently; the position has moved
+  tape->NextTape();  // a failing speak ends silently, stopped; the position has moved
   EXPECT_EQ(tape->GetTapePos(), 3);
+  EXPECT_EQ(log.stops, 5);
 
   tape->StopTape();
-  EXPECT_EQ(log.stops, 5);
+  EXPECT_EQ(log.stops, 6);
   tape->AdjustTape();
   EXPECT_EQ(log.adjusts, 1);
   EXPECT_EQ(log.adjustTitle, QStringLiteral("音声の調節"));
