@@ -1,6 +1,7 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -59,7 +60,7 @@ void GstSoundChannels::close(const QString& channel) {
 
 GstElement* GstSoundChannels::open(const QString& file, const QString& channel, bool prerolled) {
   const QString absolute = QFileInfo(file).absoluteFilePath();
-  gchar* uri = gst_filename_to_uri(absolute.toUtf8().constData(), nullptr);
+  gchar* uri = gst_filename_to_uri(QFile::encodeName(absolute).constData(), nullptr);
   if (!uri) return nullptr;
   GstElement* playbin = gst_element_factory_make("playbin", alias(channel).toUtf8().constData());
   if (!playbin) {

@@ -54,7 +54,7 @@ class Channels : public ::testing::Test {
 TEST_F(Channels, TypeComesFromTheNameNotTheContents) {
   const QByteArray wav = SoundFixtures::wavBytes(2000);
   channels.PlaySnd(file("chimewav", wav), "S1", false, 0);
-  channels.PlaySnd(file("CHIME.WaV", wav), "S2", false, 0);
+  channels.PlaySnd(file(QStringLiteral("チャイム.WaV"), wav), "S2", false, 0);
   channels.PlaySnd(file("chime.wave", wav), "S3", false, 0);
   channels.PlaySnd(file("chime", wav), "S4", false, 0);
   EXPECT_EQ(channels.state("S1"), State::Playing);
