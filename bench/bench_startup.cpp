@@ -148,7 +148,7 @@ void BM_StartupToBothWindowsPainted(benchmark::State& state) {
   state.counters["ratio"] = minimal > 0 ? program / minimal : 0;
   state.counters["target"] = kStartupTarget;
   state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows");
-  std::printf("start-up: Zir4 %.1f ms, two plain windows %.1f ms, ratio %.2f (target <= %.1f)\n", program / n,
+  std::fprintf(stderr, "start-up: Zir4 %.1f ms, two plain windows %.1f ms, ratio %.2f (target <= %.1f)\n", program / n,
               minimal / n, minimal > 0 ? program / minimal : 0, kStartupTarget);
 }
 BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(8)->Unit(benchmark::kMillisecond);
@@ -164,7 +164,7 @@ void BM_PeakMemoryAtRest(benchmark::State& state) {
   state.counters["ratio"] = minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0;
   state.counters["rss_MiB"] = program.rssKiB / 1024.0;
   state.SetLabel("peak resident MiB after start-up and 1.5 s at rest: Zir4 vs two plain Qt windows");
-  std::printf("peak memory at rest: Zir4 %.1f MiB (now %.1f MiB), two plain windows %.1f MiB, ratio %.2f\n",
+  std::fprintf(stderr, "peak memory at rest: Zir4 %.1f MiB (now %.1f MiB), two plain windows %.1f MiB, ratio %.2f\n",
               program.peakKiB / 1024.0, program.rssKiB / 1024.0, minimal.peakKiB / 1024.0,
               minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0);
 }
