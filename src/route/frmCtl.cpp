@@ -550,7 +550,8 @@ void frmCtl::Command4_Click() {
   setEnabled(true);
   if (m_services.board) {
     m_services.board->setChimei(QString());
-    m_services.board->setChimei(m_route.g_FareTable(m_route.g_nCurStop + 1).Chimei);
+    // A cleared display stays clear until it is switched back on.
+    if (!Check1->isChecked()) m_services.board->setChimei(m_route.g_FareTable(m_route.g_nCurStop + 1).Chimei);
   }
 }
 

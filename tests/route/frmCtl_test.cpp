@@ -430,6 +430,12 @@ TEST(PanelOptions, DisablesBothWindowsThenRedrawsTheStopName) {
   EXPECT_TRUE(rig.panel.isEnabled());
   EXPECT_TRUE(rig.board.window.isEnabled());
   EXPECT_EQ(rig.board.names, (std::vector<QString>{"", QStringLiteral("停留所1")}));
+
+  // With the display cleared the name is not brought back.
+  rig.click(rig.panel.Check1);
+  rig.board.names.clear();
+  rig.click(rig.panel.Command4);
+  EXPECT_EQ(rig.board.names, std::vector<QString>{""});
 }
 
 TEST(PanelBacklight, ButtonsAreExclusiveAndCallTheReactionWithTheirMode) {
