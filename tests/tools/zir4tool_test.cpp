@@ -182,6 +182,10 @@ TEST(Zir4ToolCheck, FareFileProblemsGiveTheirOffsetAndRecord) {
   EXPECT_EQ(checked.code, 0);
   EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 2 件 (「A」〜「BB」)、区間 1〜1 で使えます、末尾の 4 バイトは読まれません").toUtf8()))
       << checked.out.toStdString();
+  const ToolRun exported = tool({"export", dir.filePath("9.hy3")});
+  EXPECT_EQ(exported.code, 0);
+  EXPECT_EQ(exported.out.count('\n'), 3);
+  EXPECT_TRUE(exported.err.contains("末尾の 4 バイト")) << exported.err.toStdString();
 }
 
 // Byte sequences that decode but would be written back differently cannot round-trip, so

@@ -46,6 +46,8 @@ int exportCsv(const QString& path, QIODevice& out, QIODevice& err) {
     return 1;
   }
   out.write(FareCsv::write(table.records));
+  if (table.trailingBytes > 0)  // the simulator ignores them too, so the table is complete
+    say(err, path, QStringLiteral("末尾の %1 バイトは停留所の後にあり、CSV には入りません").arg(table.trailingBytes));
   return 0;
 }
 
