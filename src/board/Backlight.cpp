@@ -15,14 +15,6 @@
 
 namespace Backlight {
 
-namespace {
-
-// A picture larger than this many pixels is refused rather than decoded: the board shows
-// only 643 x 240 of it, and a damaged header can claim any size.
-constexpr qint64 kMaxPixels = qint64(16384) * 16384;
-
-}  // namespace
-
 int userPanelButton(int mode) {
   static constexpr int kUser[3] = {6, 2, 5};
   return kUser[mode];
@@ -40,13 +32,16 @@ QImage loadPanelPicture(const QString& path, const QSize& board) {
   reader.setDecideFormatFromContent(true);
   const QByteArray format = reader.format();
   if (format != "bmp" && format != "gif" && format != "jpeg") throw VbError::Error(VbError::InvalidPicture);
+  // Decode only what the board shows: it draws the picture unscaled from its top-left corner,
+  // and a large photo need not be held whole. Reader limits refuse absurd sizes (481).
   const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) throw VbError::Error(7);
+  const QRect shown(QPoint(0, 0), board);
+  if (size.isValid()) reader.setClipRect(QRect(QPoint(0, 0), size).intersected(shown));
   QImage image;
   if (!reader.read(&image) || image.isNull()) throw VbError::Error(VbError::InvalidPicture);
-  // Keep only what the board can show: it draws the picture unscaled from its top-left corner.
-  const QRect shown = image.rect().intersected(QRect(QPoint(0, 0), board));
-  return shown == image.rect() ? image : image.copy(shown);
+  // Handlers that ignore the clip give the whole picture.
+  return image.rect().intersected(shown) == image.rect() ? image
+                                                         : image.copy(image.rect().intersected(shown));
 }
 
 QString errorText(int number) {

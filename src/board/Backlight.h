@@ -23,7 +23,7 @@ int builtInButton(int mode);
 
 // Reads a user panel picture (BMP, GIF or JPEG, told by content) and keeps the part of it that
 // the board shows. Throws VbError::Error: 53/76/75/70 when the file cannot be opened, 481 when
-// it is no picture of these kinds, 7 when it is too large to hold.
+// it is no picture of these kinds or too large to decode.
 QImage loadPanelPicture(const QString& path, const QSize& board);
 
 // The text of the error message for an error number.

@@ -66,8 +66,9 @@ QGroupBox* addFrame(QWidget* parent, const QString& caption, int x, int y, int w
   return frame;
 }
 
-ColourButton* addColour(QWidget* parent, int x, int y) {
+ColourButton* addColour(QWidget* parent, int x, int y, const QString& name) {
   auto* button = new ColourButton(parent);
+  button->setAccessibleName(name);
   button->setGeometry(x, y, 40, kComboHeight);
   button->setAutoDefault(false);
   return button;
@@ -217,7 +218,7 @@ void frmOption::buildPage1(QGroupBox* page) {
                                             QStringLiteral("ON2：")};
   for (int i = 0; i < 3; ++i) {
     addLabel(Frame3, modes[i], 8 + i * 78, 84, 34, kComboHeight);
-    Command5[i] = addColour(Frame3, 40 + i * 78, 84);
+    Command5[i] = addColour(Frame3, 40 + i * 78, 84, modes[i]);
     Command5[i]->resize(36, kComboHeight);
   }
   addLabel(Frame3, QStringLiteral("整理券番号表示設定"), 8, 116, 234);
@@ -271,7 +272,7 @@ void frmOption::buildPage2(QGroupBox* page) {
   for (int i = 0; i < 3; ++i) {
     auto* label = addLabel(Frame5[0], colourLabels[i], 10, 18 + i * 28, 120, kComboHeight);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Command8[i] = addColour(Frame5[0], 134, 18 + i * 28);
+    Command8[i] = addColour(Frame5[0], 134, 18 + i * 28, colourLabels[i]);
   }
   addLabel(Frame5[0], QStringLiteral("プレビュー"), 220, 18, 120);
   // The preview opens no settings box on double-click: it has no support library.
@@ -310,9 +311,9 @@ void frmOption::buildPage2(QGroupBox* page) {
 
 void frmOption::buildPage3(QGroupBox* page) {
   addLabel(page, QStringLiteral("背景色："), 12, 28, 60, kComboHeight);
-  Command9[0] = addColour(page, 76, 28);
+  Command9[0] = addColour(page, 76, 28, QStringLiteral("背景色："));
   addLabel(page, QStringLiteral("文字色："), 12, 58, 60, kComboHeight);
-  Command9[1] = addColour(page, 76, 58);
+  Command9[1] = addColour(page, 76, 58, QStringLiteral("文字色："));
   addLabel(page, QStringLiteral("フォントオプション："), 12, 96, 300);
   Combo3 = addList(page);
   Combo3->setGeometry(12, 114, 300, kComboHeight);

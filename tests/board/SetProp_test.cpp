@@ -100,12 +100,31 @@ TEST_F(DisplaySettings, FilesThatAreNoPictureOrCannotBeReached) {
   text.close();
   const QString png = dir.filePath("panel.bmp");
   QImage(20, 20, QImage::Format_RGB32).save(png, "PNG");  // a kind the board does not take
+  // A bitmap header that claims 60000 x 60000 pixels and brings none.
+  QByteArray header(54, '\0');
+  auto put32 = [&](int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  header[0] = 'B';
+  header[1] = 'M';
+  put32(2, 54);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 60000);
+  put32(22, 60000);
+  header[26] = 1;
+  header[28] = 24;
+  QFile huge(dir.filePath("huge.bmp"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  huge.write(header);
+  huge.close();
   struct Case {
     QString path;
     int number;
     QString tail;
   };
   const std::vector<Case> cases{
+      {huge.fileName(), 481, QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。")},
       {text.fileName(), 481, QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。")},
       {png, 481, QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。")},
       {text.fileName() + "/x.bmp", 76,
