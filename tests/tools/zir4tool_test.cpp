@@ -218,6 +218,9 @@ TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
   // A folder that cannot be written to: the import reports it.
   writeFile(dir.filePath("in.csv"), FareCsv::header() + row("a", 1));
   EXPECT_EQ(tool({"import", dir.filePath("in.csv"), dir.filePath("no/such/dir/out.hy3")}).code, 1);
+  // Swapped or repeated arguments leave the source as it was.
+  EXPECT_EQ(tool({"import", dir.filePath("in.csv"), dir.path() + "/./in.csv"}).code, 1);
+  EXPECT_EQ(readFile(dir.filePath("in.csv")), FareCsv::header() + row("a", 1));
 }
 
 // The pack's pictures are the board's size and load; its sounds are the kinds they claim.

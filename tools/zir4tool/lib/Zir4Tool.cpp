@@ -52,6 +52,12 @@ int exportCsv(const QString& path, QIODevice& out, QIODevice& err) {
 }
 
 int importCsv(const QString& csvPath, const QString& outPath, QIODevice& err) {
+  // A slip of the arguments must not put a binary file over the table's source.
+  const QString canonicalIn = QFileInfo(csvPath).canonicalFilePath();
+  if (!canonicalIn.isEmpty() && canonicalIn == QFileInfo(outPath).canonicalFilePath()) {
+    say(err, outPath, QStringLiteral("入力の CSV と同じファイルには書けません"));
+    return 1;
+  }
   QByteArray bytes;
   if (!readWhole(csvPath, bytes, err)) return 1;
   const FareCsv::ReadResult table = FareCsv::read(bytes);
