@@ -18,6 +18,9 @@ namespace {
 constexpr int kMaxItems = 1000;
 constexpr int kMaxCompanies = 1000;
 constexpr int kMaxCoordinate = 10000;
+// A ticket is redrawn at every stop: texts stay short enough to draw at once.
+constexpr int kMaxText = 1000;
+constexpr int kMaxNotes = 65536;
 
 struct Bad {
   QString where, reason;
@@ -124,7 +127,7 @@ class Parser {
       if (a.size() > kMaxCompanies) throw Bad{"companies", QStringLiteral("more than %1 names").arg(kMaxCompanies)};
       for (qsizetype i = 0; i < a.size(); ++i) {
         if (!a[i].isString()) throw Bad{QStringLiteral("companies[%1]").arg(i), "must be a text"};
-        p.companies << a[i].toString();
+        p.companies << limited(a[i].toString(), QStringLiteral("companies[%1]").arg(i), kMaxText);
       }
     }
     if (root.contains("paper")) p.paper = colour(root, "", "paper");
@@ -177,7 +180,11 @@ class Parser {
     QJsonValue v = o.value(key);
     if (v.isUndefined()) throw Bad{at(where, key), "is missing"};
     if (!v.isString()) throw Bad{at(where, key), "must be a text"};
-    return v.toString();
+    return limited(v.toString(), at(where, key), kMaxText);
+  }
+  static QString limited(const QString& s, const QString& where, int most) {
+    if (s.size() > most) throw Bad{where, QStringLiteral("longer than %1 characters").arg(most)};
+    return s;
   }
   static bool boolean(const QJsonObject& o, const QString& where, const char* key) {
     QJsonValue v = o.value(key);
@@ -223,7 +230,7 @@ class Parser {
   }
 
   static QString notes(const QJsonValue& v) {
-    if (v.isString()) return v.toString();
+    if (v.isString()) return limited(v.toString(), "notes", kMaxNotes);
     if (!v.isArray()) throw Bad{"notes", "must be a text or a list of lines"};
     QStringList lines;
     const QJsonArray a = v.toArray();
@@ -231,7 +238,7 @@ class Parser {
       if (!a[i].isString()) throw Bad{QStringLiteral("notes[%1]").arg(i), "must be a text"};
       lines << a[i].toString();
     }
-    return lines.join('\n');
+    return limited(lines.join('\n'), "notes", kMaxNotes);
   }
 
   static Item item(const QJsonObject& o, const QString& w) {

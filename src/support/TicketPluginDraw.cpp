@@ -22,8 +22,14 @@ void drawText(QPainter& p, const Item& it, const QString& text) {
   if (it.style.fit && it.w > 0) {
     // A long stop name keeps to its box by a smaller size rather than running off the ticket.
     constexpr int kSmallest = 6;
-    while (font.pixelSize() > kSmallest && QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), 0, text).width() > it.w)
-      font.setPixelSize(font.pixelSize() - 1);
+    auto width = [&] { return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width(); };
+    const int wide = width();
+    if (wide > it.w) {
+      // Widths grow about linearly with the size: one estimate, then a few steps to be sure.
+      font.setPixelSize(std::max(kSmallest, int(font.pixelSize() * double(it.w) / wide)));
+      for (int tries = 0; tries < 8 && font.pixelSize() > kSmallest && width() > it.w; ++tries)
+        font.setPixelSize(font.pixelSize() - 1);
+    }
   }
   p.setFont(font);
   p.setPen(it.style.colour);

@@ -79,9 +79,13 @@ TEST(TicketPlugin, RefusesAnythingThatIsNotAValidPlugin) {
       {doc(kSize, R"(, "items": [{"type": "barcode", "x": 0, "y": 0, "w": 5, "h": 5, "symbology": "x", "data": "1"}])"),
        "items[0].symbology"},
   };
-  for (const Case& c : cases) {
+  const QByteArray longText = doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": ")" +
+                                                QByteArray(1001, 'a') + R"("}])");
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({longText, "items[0].text"});
+  for (const Case& c : all) {
     ParseError err;
-    EXPECT_FALSE(parse(c.bytes, &err)) << c.bytes.toStdString();
+    EXPECT_FALSE(parse(c.bytes, &err)) << c.bytes.left(200).toStdString();
     EXPECT_EQ(err.where, c.where) << c.bytes.toStdString() << " -> " << err.message().toStdString();
     EXPECT_FALSE(err.reason.isEmpty());
   }
@@ -155,6 +159,28 @@ TEST(TicketPlugin, DrawsItemsAtTheOrigin) {
   EXPECT_EQ(img.pixelColor(20, 20), QColor("#ff0000"));
   EXPECT_EQ(img.pixelColor(15, 25), QColor("#ffff00"));  // the paper
   EXPECT_EQ(img.pixelColor(20, 5), QColor(Qt::red));     // refused barcode data: a crossed red box
+}
+
+TEST(TicketPlugin, AFittedTextShrinksIntoItsBox) {
+  const QByteArray item = R"(, "items": [{"type": "text", "x": 0, "y": 0, "w": 40, "size": 28, "text": "{stop}")";
+  auto fitted = parse(doc(kSize, item + R"(, "fit": true}])"));
+  auto plain = parse(doc(kSize, item + "}]"));
+  ASSERT_TRUE(fitted && plain);
+  Ticket t;
+  t.stopName = "県立みなと台高校前";
+  auto inkBottom = [](const QImage& img) {
+    int bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128) bottom = y;
+    return bottom;
+  };
+  // Unfitted, the name is cut at the box; fitted, it is drawn whole in a smaller size.
+  const int fittedBottom = inkBottom(render(*fitted, t));
+  EXPECT_GT(fittedBottom, 0);
+  EXPECT_LT(fittedBottom, inkBottom(render(*plain, t)) / 2);
+  t.stopName = "前";  // fits already: the size stays
+  EXPECT_EQ(render(*fitted, t), render(*plain, t));
 }
 
 TEST(TicketPlugin, BarcodesFollowTheTicketData) {
