@@ -1,8 +1,9 @@
 #pragma once
 // Runs zir4tool's commands in-process and reads and writes the files they work on.
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "Zir4Tool.h"
 
@@ -31,4 +32,3 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
-

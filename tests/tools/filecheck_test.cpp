@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "ToolRun.h"
 #include "options/mdlIniIo.h"
@@ -52,7 +53,8 @@ TEST(Zir4ToolTape, RefusalsNameTheLineAndField) {
     QByteArray bytes;
     const char* expected;
   } cases[] = {
-      {"flag not a number", Cp932::encode("次は、本町です。,1,2\r\n次は、西浜です。,x,2\r\n"), "2 行目, 項目 2"},
+      {"flag not a number", Cp932::encode("次は、本町です。,1,2\r\n次は、西浜です。,x,2\r\n"),
+       "2 行目, 項目 2"},
       {"last line short of a field", Cp932::encode("次は、本町です。,1,2\r\n次は、西浜です。,1\r\n"), "項目"},
       {"byte the code page cannot read", "ok,1,2\r\nab\x81\x20,0,0\r\n", "2 行目 (オフセット 10): Shift_JIS"},
       {"lead byte at the end", "ok,1,2\r\n\x81", "2 行目 (オフセット 8)"},
@@ -64,7 +66,8 @@ TEST(Zir4ToolTape, RefusalsNameTheLineAndField) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
   }
-  EXPECT_EQ(checkBytes("5TP.CSV", Cp932::encode("\"a, b\",1,2\r\n")).code, 0);  // names are told apart case-blind
+  EXPECT_EQ(checkBytes("5TP.CSV", Cp932::encode("\"a, b\",1,2\r\n")).code,
+            0);  // names are told apart case-blind
 }
 
 TEST(Zir4ToolPlugin, SamplePluginsPassAndBrokenOnesSayWhere) {
@@ -115,7 +118,8 @@ TEST(Zir4ToolSettings, DumpNamesEveryFieldByItsControl) {
   QJsonParseError error;
   const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
   ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
-  const QJsonObject o = json["frmOption"].toObject(), ctl = json["frmCtl"].toObject(), f1 = json["Form1"].toObject();
+  const QJsonObject o = json["frmOption"].toObject(), ctl = json["frmCtl"].toObject(),
+                    f1 = json["Form1"].toObject();
   EXPECT_EQ(o["Text2(0)"].toString(), "/home/運転士/運賃");
   EXPECT_EQ(o["Text2(1)"].toString(), "\"quoted\"\\path");
   EXPECT_EQ(o["Command5(1)"].toString(), "0x00123456");
@@ -155,8 +159,10 @@ TEST(Zir4ToolSettings, RefusesFilesTheProgramCannotLoad) {
   } cases[] = {
       {"cut short", good.left(good.size() - 1), "オフセット"},
       {"no bytes", QByteArray(), "オフセット 0"},
-      {"list position past its list", with([](auto& r) { r.options.Combo2 = 12; }), "(frmOption.Combo2): 値 12"},
-      {"list position below -1", with([](auto& r) { r.options.Combo4[4] = -2; }), "(frmOption.Combo4(4)): 値 -2"},
+      {"list position past its list", with([](auto& r) { r.options.Combo2 = 12; }),
+       "(frmOption.Combo2): 値 12"},
+      {"list position below -1", with([](auto& r) { r.options.Combo4[4] = -2; }),
+       "(frmOption.Combo4(4)): 値 -2"},
       {"check box state 3", with([](auto& r) { r.options.Check4 = 3; }), "(frmOption.Check4)"},
   };
   QTemporaryDir dir;

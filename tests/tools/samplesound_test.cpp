@@ -1,5 +1,6 @@
-#include <QDir>
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include "sound/mdlSndAPI.h"
 
@@ -7,7 +8,8 @@
 // mp3 through its decoder, the mid through the soundfont), so none of them is silently dead.
 TEST(SampleSounds, EachPlaysToItsEndOnAChannel) {
   using State = mdlSndAPI::GstSoundChannels::State;
-  mdlSndAPI::GstSoundChannels channels{mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=false"), QStringLiteral("zir4samples")}};
+  mdlSndAPI::GstSoundChannels channels{
+      mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=false"), QStringLiteral("zir4samples")}};
   const QDir sounds(QStringLiteral(ZIR4_DATA_DIR "/samples/sounds"));
   const QStringList files = sounds.entryList(QDir::Files);
   ASSERT_GE(files.size(), 9);

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 #include "FareCsv.h"
 #include "Hy3Check.h"
@@ -52,7 +53,8 @@ TEST(Zir4ToolSamples, FareFilesMatchTheirSourcesBothWays) {
     const QString csv = kSamples + r.route + ".csv", hy3 = kSamples + r.route + ".hy3";
     const QString made = dir.filePath(QString(r.route) + ".hy3");
     ASSERT_EQ(tool({"import", csv, made}).code, 0);
-    EXPECT_EQ(readFile(made), readFile(hy3)) << "run: zir4tool import " << r.route << ".csv " << r.route << ".hy3";
+    EXPECT_EQ(readFile(made), readFile(hy3))
+        << "run: zir4tool import " << r.route << ".csv " << r.route << ".hy3";
 
     const ToolRun exported = tool({"export", hy3});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
@@ -61,7 +63,8 @@ TEST(Zir4ToolSamples, FareFilesMatchTheirSourcesBothWays) {
     for (const QString& file : {hy3, csv}) {
       const ToolRun checked = tool({"check", file});
       EXPECT_EQ(checked.code, 0);
-      EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 %1 件").arg(r.stops).toUtf8())) << checked.out.toStdString();
+      EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 %1 件").arg(r.stops).toUtf8()))
+          << checked.out.toStdString();
     }
   }
 }
@@ -115,7 +118,8 @@ TEST(Zir4ToolImport, RefusesBadInputWithItsPlaceAndWritesNothing) {
     QByteArray csv;
     const char* expected;  // in the message
   } cases[] = {
-      {"name CP932 cannot hold", FareCsv::header() + row("a", 1) + row("雪\xE2\x98\x83", 2), "行 3, 列 1 (「停留所名」)"},
+      {"name CP932 cannot hold", FareCsv::header() + row("a", 1) + row("雪\xE2\x98\x83", 2),
+       "行 3, 列 1 (「停留所名」)"},
       {"value above 16 bits", FareCsv::header() + row("a", 1, {0, 0, 0, 0, 32768}), "行 2, 列 7 (「5」)"},
       {"value below 16 bits", FareCsv::header() + row("a", -32769), "行 2, 列 2 (「整理券番号」)"},
       {"huge number", FareCsv::header() + row("a", 1, {0, 0}).replace(",0,0,", ",99999999999999999999999,0,"),
@@ -142,7 +146,7 @@ TEST(Zir4ToolImport, RefusesBadInputWithItsPlaceAndWritesNothing) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expected))) << r.err.toStdString();
     EXPECT_EQ(readFile(out), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file left behind
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);     // no temporary file left behind
     const ToolRun checked = tool({"check", dir.filePath("in.csv")});  // check finds the same problem
     EXPECT_EQ(checked.code, 1);
     EXPECT_EQ(checked.err, r.err);
@@ -180,7 +184,9 @@ TEST(Zir4ToolCheck, FareFileProblemsGiveTheirOffsetAndRecord) {
   writeFile(dir.filePath("9.hy3"), good + "junk");
   const ToolRun checked = tool({"check", dir.filePath("9.hy3")});
   EXPECT_EQ(checked.code, 0);
-  EXPECT_TRUE(checked.out.contains(QStringLiteral("停留所 2 件 (「A」〜「BB」)、区間 1〜1 で使えます、末尾の 4 バイトは読まれません").toUtf8()))
+  EXPECT_TRUE(checked.out.contains(
+      QStringLiteral("停留所 2 件 (「A」〜「BB」)、区間 1〜1 で使えます、末尾の 4 バイトは読まれません")
+          .toUtf8()))
       << checked.out.toStdString();
   const ToolRun exported = tool({"export", dir.filePath("9.hy3")});
   EXPECT_EQ(exported.code, 0);

@@ -28,7 +28,8 @@ QByteArray header() {
 namespace {
 
 QByteArray quoted(const QString& field) {
-  const bool needs = field.contains(',') || field.contains('"') || field.contains('\n') || field.contains('\r') ||
+  const bool needs = field.contains(',') || field.contains('"') || field.contains('\n') ||
+                     field.contains('\r') ||
                      (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()));
   if (!needs) return field.toUtf8();
   QString q = field;
@@ -58,7 +59,8 @@ std::optional<Problem> splitRows(const QString& text, std::vector<Row>& rows) {
       ++i;
       for (;;) {
         if (i >= n)
-          return Problem{startLine, int(row.fields.size()) + 1, QStringLiteral("引用符 \" が閉じられていません")};
+          return Problem{startLine, int(row.fields.size()) + 1,
+                         QStringLiteral("引用符 \" が閉じられていません")};
         const QChar c = text[i];
         if (c == '"') {
           if (i + 1 < n && text[i + 1] == '"') {
@@ -159,7 +161,8 @@ ReadResult read(const QByteArray& input) {
   };
   QByteArray bytes = input;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  if (int bad = firstBadUtf8Line(bytes)) return refuse({bad, 0, QStringLiteral("UTF-8 の文字として読めないバイトがあります")});
+  if (int bad = firstBadUtf8Line(bytes))
+    return refuse({bad, 0, QStringLiteral("UTF-8 の文字として読めないバイトがあります")});
 
   std::vector<Row> rows;
   if (auto p = splitRows(QString::fromUtf8(bytes), rows)) return refuse(*p);
@@ -170,9 +173,15 @@ ReadResult read(const QByteArray& input) {
     const QString want = c <= kColumns ? columnName(c) : QString();
     const QString got = c <= head.fields.size() ? head.fields[c - 1].trimmed() : QString();
     if (c > kColumns)
-      return refuse({head.line, 0, QStringLiteral("見出しの列が %1 個あります (%2 個のはずです)").arg(head.fields.size()).arg(kColumns)});
+      return refuse({head.line, 0,
+                     QStringLiteral("見出しの列が %1 個あります (%2 個のはずです)")
+                         .arg(head.fields.size())
+                         .arg(kColumns)});
     if (c > head.fields.size())
-      return refuse({head.line, 0, QStringLiteral("見出しの列が %1 個しかありません (%2 個のはずです)").arg(head.fields.size()).arg(kColumns)});
+      return refuse({head.line, 0,
+                     QStringLiteral("見出しの列が %1 個しかありません (%2 個のはずです)")
+                         .arg(head.fields.size())
+                         .arg(kColumns)});
     if (got != want)
       return refuse({head.line, c, QStringLiteral("見出しが「%1」です (「%2」のはずです)").arg(got, want)});
   }
@@ -182,22 +191,30 @@ ReadResult read(const QByteArray& input) {
     const Row& row = rows[k];
     const int record = int(k);
     if (record > DataIo::kMaxStops)
-      return refuse({row.line, 0, QStringLiteral("停留所が %1 件を超えています (%2 件目)").arg(DataIo::kMaxStops).arg(record)});
+      return refuse(
+          {row.line, 0,
+           QStringLiteral("停留所が %1 件を超えています (%2 件目)").arg(DataIo::kMaxStops).arg(record)});
     if (row.fields.size() != kColumns)
-      return refuse({row.line, 0, QStringLiteral("列が %1 個あります (%2 個のはずです)").arg(row.fields.size()).arg(kColumns)});
+      return refuse(
+          {row.line, 0,
+           QStringLiteral("列が %1 個あります (%2 個のはずです)").arg(row.fields.size()).arg(kColumns)});
     DataIo::StopRecord r;
     r.Chimei = row.fields[0];
     bool ok = false;
     const QByteArray name = Cp932::encode(r.Chimei, &ok);
     if (!ok) return refuse({row.line, 1, unencodable(r.Chimei)});
     if (name.size() > 0xFFFF)
-      return refuse({row.line, 1, QStringLiteral("停留所名が %1 バイトあり、上限の 65535 バイトを超えています").arg(name.size())});
+      return refuse(
+          {row.line, 1,
+           QStringLiteral("停留所名が %1 バイトあり、上限の 65535 バイトを超えています").arg(name.size())});
     QString reason;
     for (int c = 2; c <= kColumns; ++c) {
       auto v = parseNumber(row.fields[c - 1], &reason);
       if (!v) return refuse({row.line, c, reason});
-      if (c == 2) r.SeiriNum = *v;
-      else r.Data[size_t(c - 3)] = *v;
+      if (c == 2)
+        r.SeiriNum = *v;
+      else
+        r.Data[size_t(c - 3)] = *v;
     }
     result.records.push_back(std::move(r));
   }

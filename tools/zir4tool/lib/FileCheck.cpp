@@ -44,7 +44,9 @@ Outcome checkTapeScript(const QByteArray& bytes) {
   // Bytes the code page cannot read would be spoken as replacement characters.
   if (const qsizetype bad = Cp932Check::firstInvalid(bytes); bad >= 0) {
     const qsizetype line = bytes.left(bad).count('\n') + 1;
-    return {false, QStringLiteral("%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります").arg(line).arg(bad)};
+    return {false, QStringLiteral("%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります")
+                       .arg(line)
+                       .arg(bad)};
   }
   const mdlM_Tape::ScriptReadResult script = mdlM_Tape::readScript(bytes);
   if (script.error) return {false, script.error->message()};
@@ -54,12 +56,13 @@ Outcome checkTapeScript(const QByteArray& bytes) {
     steps += line.StepFlag == 1;
     if (line.SoundFlag >= 1 && line.SoundFlag <= 3) ++sounds[line.SoundFlag];
   }
-  return {true, QStringLiteral("放送台本、%1 行 (運賃を送る行 %2、放送前サウンド 1: %3 行, 2: %4 行, 3: %5 行)")
-                    .arg(script.lines.size())
-                    .arg(steps)
-                    .arg(sounds[1])
-                    .arg(sounds[2])
-                    .arg(sounds[3])};
+  return {true,
+          QStringLiteral("放送台本、%1 行 (運賃を送る行 %2、放送前サウンド 1: %3 行, 2: %4 行, 3: %5 行)")
+              .arg(script.lines.size())
+              .arg(steps)
+              .arg(sounds[1])
+              .arg(sounds[2])
+              .arg(sounds[3])};
 }
 
 Outcome checkTicketPlugin(const QByteArray& bytes) {
@@ -68,7 +71,8 @@ Outcome checkTicketPlugin(const QByteArray& bytes) {
   if (!plugin) return {false, error.message()};
   int barcodes = 0;
   for (const auto& item : plugin->items) barcodes += item.kind == TicketPlugin::Item::Kind::Barcode;
-  return {true, QStringLiteral("整理券プラグイン、プレビュー %1 × %2、会社名 %3 件、描画項目 %4 個 (うちバーコード %5)")
+  return {true, QStringLiteral(
+                    "整理券プラグイン、プレビュー %1 × %2、会社名 %3 件、描画項目 %4 個 (うちバーコード %5)")
                     .arg(plugin->info.previewWidth)
                     .arg(plugin->info.previewHeight)
                     .arg(plugin->companies.size())
@@ -105,12 +109,13 @@ Outcome checkSettings(const QByteArray& bytes) {
   for (const IniLayout::Value& v : *values) {
     const auto& range = v.field->range;
     if (range && (v.number < range->first || v.number > range->second))
-      return {false, QStringLiteral("オフセット %1 (%2): 値 %3 は %4〜%5 の範囲外で、読み込みはここで止まります")
-                         .arg(v.offset)
-                         .arg(v.field->fullName())
-                         .arg(v.number)
-                         .arg(range->first)
-                         .arg(range->second)};
+      return {false,
+              QStringLiteral("オフセット %1 (%2): 値 %3 は %4〜%5 の範囲外で、読み込みはここで止まります")
+                  .arg(v.offset)
+                  .arg(v.field->fullName())
+                  .arg(v.number)
+                  .arg(range->first)
+                  .arg(range->second)};
   }
   QString line = QStringLiteral("設定ファイル、%1 バイト、運賃データ %2、放送用データ %3")
                      .arg(bytes.size())
@@ -136,7 +141,8 @@ Outcome check(const QString& fileName, const QByteArray& bytes) {
     case Kind::Unknown:
       break;
   }
-  return {false, QStringLiteral("どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, 運賃表の .csv のどれかにしてください)")};
+  return {false, QStringLiteral("どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, "
+                                "運賃表の .csv のどれかにしてください)")};
 }
 
 }  // namespace FileCheck

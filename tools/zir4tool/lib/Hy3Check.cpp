@@ -20,9 +20,13 @@ Result read(const QByteArray& bytes) {
     result.problem = Problem{offset, record, reason};
     return result;
   };
-  if (bytes.size() < 2) return refuse(0, 0, QStringLiteral("件数の 2 バイトがありません (ファイルは %1 バイト)").arg(bytes.size()));
+  if (bytes.size() < 2)
+    return refuse(0, 0,
+                  QStringLiteral("件数の 2 バイトがありません (ファイルは %1 バイト)").arg(bytes.size()));
   const int16_t count = DataIo::hy3Count(bytes);
-  if (count <= 0) return refuse(0, 0, QStringLiteral("停留所の件数が %1 です (1〜%2 のはずです)").arg(count).arg(DataIo::kMaxStops));
+  if (count <= 0)
+    return refuse(
+        0, 0, QStringLiteral("停留所の件数が %1 です (1〜%2 のはずです)").arg(count).arg(DataIo::kMaxStops));
 
   DataIo::Hy3File parsed = DataIo::parseHy3(bytes);
   if (parsed.error) return refuse(parsed.error->offset, parsed.error->record, parsed.error->reason);
@@ -33,7 +37,8 @@ Result read(const QByteArray& bytes) {
     const quint16 len = qFromLittleEndian<quint16>(bytes.constData() + pos);
     const QByteArray name = bytes.mid(pos + 2, len);
     if (const qsizetype bad = Cp932Check::firstInvalid(name); bad >= 0)
-      return refuse(pos + 2 + bad, rec, QStringLiteral("停留所名に Shift_JIS の文字として読めないバイトがあります"));
+      return refuse(pos + 2 + bad, rec,
+                    QStringLiteral("停留所名に Shift_JIS の文字として読めないバイトがあります"));
     const QString text = Cp932::decode(name);
     if (Cp932::encode(text) != name)
       return refuse(pos + 2, rec,

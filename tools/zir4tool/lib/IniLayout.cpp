@@ -85,7 +85,8 @@ std::vector<Field> makeFields() {
   add("DegitCount", "", Kind::Int16);
   // Block 11
   for (int i = 1; i <= 32; ++i)
-    for (const char* p : {"Shift", "ZeroMode", "FillZero"}) add("Form1", QString("Degit(%1).%2").arg(i).arg(p), Kind::Int16);
+    for (const char* p : {"Shift", "ZeroMode", "FillZero"})
+      add("Form1", QString("Degit(%1).%2").arg(i).arg(p), Kind::Int16);
   return f;
 }
 
@@ -109,7 +110,8 @@ QByteArray jsonValue(const Value& v) {
     case Kind::Text:
       return jsonString(v.text);
     case Kind::Colour:
-      return '"' + QByteArray("0x") + QByteArray::number(quint32(v.number), 16).toUpper().rightJustified(8, '0') + '"';
+      return '"' + QByteArray("0x") +
+             QByteArray::number(quint32(v.number), 16).toUpper().rightJustified(8, '0') + '"';
     case Kind::Option:
       return v.number ? "true" : "false";
     default:

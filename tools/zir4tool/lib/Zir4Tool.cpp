@@ -16,7 +16,8 @@ const char kUsage[] =
     "使い方 / usage:\n"
     "  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く\n"
     "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
-    "  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 行で答える\n"
+    "  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 "
+    "行で答える\n"
     "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n";
 
 void say(QIODevice& device, const QString& path, const QString& text) {
@@ -26,7 +27,9 @@ void say(QIODevice& device, const QString& path, const QString& text) {
 bool readWhole(const QString& path, QByteArray& bytes, QIODevice& err) {
   QFile file(path);
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    say(err, path, QStringLiteral("開けません (%1)").arg(QFileInfo(path).isDir() ? QStringLiteral("フォルダーです") : file.errorString()));
+    say(err, path,
+        QStringLiteral("開けません (%1)")
+            .arg(QFileInfo(path).isDir() ? QStringLiteral("フォルダーです") : file.errorString()));
     return false;
   }
   bytes = file.readAll();
@@ -47,7 +50,8 @@ int exportCsv(const QString& path, QIODevice& out, QIODevice& err) {
   }
   out.write(FareCsv::write(table.records));
   if (table.trailingBytes > 0)  // the simulator ignores them too, so the table is complete
-    say(err, path, QStringLiteral("末尾の %1 バイトは停留所の後にあり、CSV には入りません").arg(table.trailingBytes));
+    say(err, path,
+        QStringLiteral("末尾の %1 バイトは停留所の後にあり、CSV には入りません").arg(table.trailingBytes));
   return 0;
 }
 

@@ -20,9 +20,9 @@ constexpr int kRate = 22050;
 
 // One struck bell: a few inharmonic partials, each dying away exponentially.
 struct Strike {
-  double at;    // seconds
-  double freq;  // Hz
-  double decay; // seconds to fall to 1/e
+  double at;     // seconds
+  double freq;   // Hz
+  double decay;  // seconds to fall to 1/e
   double gain;
 };
 
@@ -174,10 +174,12 @@ QImage panel(const Lighting& light) {
   title.setBold(true);
   p.setFont(title);
   const QString fare = QStringLiteral("運賃");
-  for (int k = 0; k < fare.size(); ++k) p.drawText(QRectF(80, 70 + k * 34, 26, 30), Qt::AlignCenter, fare.mid(k, 1));
+  for (int k = 0; k < fare.size(); ++k)
+    p.drawText(QRectF(80, 70 + k * 34, 26, 30), Qt::AlignCenter, fare.mid(k, 1));
   p.setFont(caption);
   const QString note = QStringLiteral("小児半額");
-  for (int k = 0; k < note.size(); ++k) p.drawText(QRectF(106, 70 + k * 14, 14, 14), Qt::AlignCenter, note.mid(k, 1));
+  for (int k = 0; k < note.size(); ++k)
+    p.drawText(QRectF(106, 70 + k * 14, 14, 14), Qt::AlignCenter, note.mid(k, 1));
 
   // The 4 x 8 cells: a lit strip for the ticket number over a dark field for the digits.
   for (int r = 0; r < 4; ++r) {
@@ -220,7 +222,8 @@ int main(int argc, char** argv) {
   ok &= save(out.filePath("sounds/step.wav"), wav(render({{0, C6, 0.15, 1}}, 0.5)));
   ok &= save(out.filePath("sounds/step1.wav"), wav(render({{0, G5, 0.2, 1}}, 0.6)));
   ok &= save(out.filePath("sounds/step2.wav"), wav(render({{0, G5, 0.2, 1}, {0.18, C6, 0.25, 1}}, 0.9)));
-  ok &= save(out.filePath("sounds/step3.mid"), midi(14, {{72, 1}, {76, 1}, {79, 1}, {84, 2}}));  // tubular bells
+  ok &= save(out.filePath("sounds/step3.mid"),
+             midi(14, {{72, 1}, {76, 1}, {79, 1}, {84, 2}}));  // tubular bells
   // Pre-announcement chimes: ピンポーン, a rising three-note chime (made into mp3), the terminal chime.
   ok &= save(out.filePath("sounds/chime1.wav"), wav(render({{0, E5, 0.5, 1}, {0.45, C5, 0.8, 1}}, 2.0)));
   ok &= save(out.filePath("sounds/chime2.wav"),
