@@ -44,7 +44,8 @@ class frmOption : public QDialog {
   static constexpr int kWidth = 638;
   static constexpr int kHeight = 374;
 
-  // clock may be null: today's date then comes from the system.
+  // Runs the load reaction: the lists are filled and put at their first entry, and the fixed
+  // ticket date becomes today, in the record too. clock may be null: the system's date is used.
   frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock = nullptr,
             QWidget* parent = nullptr);
   ~frmOption() override;
