@@ -130,6 +130,8 @@ TEST(Zir4ToolImport, RefusesBadInputWithItsPlaceAndWritesNothing) {
       {"too many columns", FareCsv::header() + row("a,b", 1), "行 2: 列が 153 個"},
       {"more than 301 rows", many, "行 303: 停留所が 301 件を超えています"},
       {"wrong header", FareCsv::header().replace(",7,", ",x,") + row("a", 1), "行 1, 列 9 (「7」)"},
+      {"header one column short", FareCsv::header().replace(",150\n", "\n") + row("a", 1),
+       "行 1: 見出しの列が 151 個"},
       {"no header", QByteArray(), "行 1: 見出し"},
       {"no rows", FareCsv::header(), "行 2: 停留所の行が 1 行もありません"},
       {"unclosed quote", FareCsv::header() + row("a", 1) + "\"open,1", "行 3, 列 1"},

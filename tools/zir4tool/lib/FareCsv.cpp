@@ -169,22 +169,17 @@ ReadResult read(const QByteArray& input) {
   if (rows.empty()) return refuse({1, 0, QStringLiteral("見出しの行がありません")});
 
   const Row& head = rows.front();
-  for (int c = 1; c <= std::max<int>(kColumns, int(head.fields.size())); ++c) {
-    const QString want = c <= kColumns ? columnName(c) : QString();
-    const QString got = c <= head.fields.size() ? head.fields[c - 1].trimmed() : QString();
-    if (c > kColumns)
-      return refuse({head.line, 0,
-                     QStringLiteral("見出しの列が %1 個あります (%2 個のはずです)")
-                         .arg(head.fields.size())
-                         .arg(kColumns)});
-    if (c > head.fields.size())
-      return refuse({head.line, 0,
-                     QStringLiteral("見出しの列が %1 個しかありません (%2 個のはずです)")
-                         .arg(head.fields.size())
-                         .arg(kColumns)});
-    if (got != want)
-      return refuse({head.line, c, QStringLiteral("見出しが「%1」です (「%2」のはずです)").arg(got, want)});
+  const int headColumns = int(head.fields.size());
+  for (int c = 1; c <= std::min(kColumns, headColumns); ++c) {
+    const QString got = head.fields[c - 1].trimmed();
+    if (got != columnName(c))
+      return refuse(
+          {head.line, c, QStringLiteral("見出しが「%1」です (「%2」のはずです)").arg(got, columnName(c))});
   }
+  if (headColumns != kColumns)
+    return refuse(
+        {head.line, 0,
+         QStringLiteral("見出しの列が %1 個あります (%2 個のはずです)").arg(headColumns).arg(kColumns)});
 
   if (rows.size() == 1) return refuse({head.line + 1, 0, QStringLiteral("停留所の行が 1 行もありません")});
   for (size_t k = 1; k < rows.size(); ++k) {
