@@ -1,5 +1,6 @@
 #include "options/frmOption.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
@@ -16,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QUrl>
+#include <QWindow>
 #include <span>
 
 #include "digit/M_Degit.h"
@@ -684,6 +686,14 @@ void frmOption::updatePreview() {
   M_Degit1->setBackColor(m_settings.Command8[0]);
   M_Degit1->setBaseForeColor(m_settings.Command8[1]);
   M_Degit1->setDegitForeColor(m_settings.Command8[2]);
+}
+
+void frmOption::showEvent(QShowEvent* event) {
+  // Kept off the task bar: the dialog belongs to the window that opened it (the control panel).
+  QWidget* owner = QApplication::activeWindow();
+  if (!parentWidget() && owner && owner != this && owner->windowHandle() && windowHandle())
+    windowHandle()->setTransientParent(owner->windowHandle());
+  QDialog::showEvent(event);
 }
 
 void frmOption::Option1_Click(int index) {

@@ -166,6 +166,9 @@ class frmOption : public QDialog {
   // No cancel: Escape and closing do nothing; only "OK" hides the dialog.
   void reject() override {}
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void buildPage0(QGroupBox* page);
   void buildPage1(QGroupBox* page);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include "FakeSupport.h"
 #include "digit/M_Degit.h"
@@ -315,6 +316,16 @@ TEST_F(OptionDialog, OkAppliesThenHides) {
   EXPECT_EQ(applied, 1);
   EXPECT_TRUE(visibleWhenApplied);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(OptionDialog, BelongsToTheWindowThatOpensIt) {
+  QWidget panel;
+  panel.show();
+  QApplication::setActiveWindow(&panel);
+  ASSERT_EQ(QApplication::activeWindow(), &panel);
+  dialog.show();
+  ASSERT_NE(dialog.windowHandle(), nullptr);
+  EXPECT_EQ(dialog.windowHandle()->transientParent(), panel.windowHandle());
 }
 
 TEST_F(OptionDialog, PluginButtonsCallTheirHooks) {
