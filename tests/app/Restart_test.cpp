@@ -170,3 +170,20 @@ TEST_F(Restart, ADamagedSettingsFileStartsWithDefaultsAndAMessage) {
   defaults.Label10 = m.settings.Label10;
   EXPECT_EQ(m.settings, defaults);
 }
+
+TEST_F(Restart, ADamagedOptionGroupLoadsWithNoButtonSelected) {
+  mdlIniIo::IniRecords r;
+  r.options.Check1 = 1;
+  r.options.Option6 = {false, false};  // both stored as 0: only a damaged file holds that
+  QFile f(dir.filePath(mdlIniIo::programLocation().baseName + ".in4"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(mdlIniIo::encode(r));
+  f.close();
+  Metrica m(services());
+  m.start();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(m.settings.Option6[0] || m.settings.Option6[1]);
+  EXPECT_FALSE(m.options().Option6[0]->isChecked());
+  EXPECT_FALSE(m.options().Option6[1]->isChecked());
+  EXPECT_TRUE(m.options().Option7[0]->isChecked());  // the other groups as stored
+}
