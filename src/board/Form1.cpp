@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "board/BoardLayout.h"
+#include "board/PanelArt.h"
 #include "board/SeirikenNum.h"
 #include "digit/M_Degit.h"
 #include "options/OptionSettings.h"
@@ -103,7 +104,7 @@ void Form1::createParts() {
   connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }
 
-QPixmap Form1::builtInPanelPicture() {
+QImage Form1::packedPanelPicture() {
   initBoardResources();
   // zlib-packed little-endian 0xAARRGGBB words (tools/panelart): decoding needs no image
   // plug-in, which keeps the first start quick.
@@ -115,7 +116,13 @@ QPixmap Form1::builtInPanelPicture() {
   auto* out = reinterpret_cast<quint32*>(img.bits());
   const auto* in = reinterpret_cast<const uchar*>(raw.constData());
   for (qsizetype i = 0; i < img.sizeInBytes() / 4; ++i) out[i] = qFromLittleEndian<quint32>(in + 4 * i);
-  return QPixmap::fromImage(std::move(img));
+  return img;
+}
+
+QPixmap Form1::builtInPanelPicture(qreal devicePixelRatio) {
+  if (devicePixelRatio > 1.0) return QPixmap::fromImage(drawPanelArt(devicePixelRatio));
+  QImage packed = packedPanelPicture();
+  return QPixmap::fromImage(packed.isNull() ? drawPanelArt() : std::move(packed));
 }
 
 void Form1::setPicture(const QPixmap& picture) {
@@ -144,7 +151,7 @@ void Form1::FareDegitSet() {
 void Form1::PanelDefaultSet(OptionSettings& settings, const std::function<void()>& applyDisplaySettings) {
   settings.Check1 = 1;
   settings.Command5 = {0x00FFFFFF, 0x00C0FFC0, 0x0080C0FF};
-  imgRes[0] = builtInPanelPicture();
+  imgRes[0] = builtInPanelPicture(devicePixelRatioF());
   setPicture(imgRes[0]);
   imgRes[1] = imgRes[0];
   imgRes[2] = imgRes[0];

@@ -45,8 +45,10 @@ class Form1 : public QWidget, public FareBoard {
   // The built-in pictures of the backlight modes OFF, ON1, ON2.
   std::array<QPixmap, 3> imgRes{};
 
-  // The built-in panel picture (643 x 240).
-  static QPixmap builtInPanelPicture();
+  // The built-in panel picture (643 x 240 pixels), at the given device pixel ratio.
+  static QPixmap builtInPanelPicture(qreal devicePixelRatio = 1.0);
+  // The packed picture the board ships for one device pixel per pixel.
+  static QImage packedPanelPicture();
 
   // The background picture, drawn unscaled from the top-left corner under every part;
   // where it does not reach, the board shows the button-face colour.

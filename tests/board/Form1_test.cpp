@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFakes.h"
+#include "board/PanelArt.h"
 #include "digit/M_Degit.h"
 #include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
@@ -244,6 +245,32 @@ TEST_F(Form1Test, FareBoardReachesThePartsAndIgnoresPositionsOffTheBoard) {
   board.setDegitValue(0, 1);
   board.setDegitValue(33, 1);
   board.resetDegit(33, true);
+}
+
+TEST(PanelPicture, TheShippedPictureIsWhatTheArtworkCodeDraws) {
+  // Fails when the drawing changed without running tools/panelart again. Faces may render a
+  // little differently elsewhere, so a few pixels of text may differ.
+  const QImage shipped = Form1::packedPanelPicture();
+  const QImage drawn = drawPanelArt(1.0).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shipped.size(), QSize(643, 240));
+  ASSERT_EQ(drawn.size(), shipped.size());
+  int differing = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 643; ++x) {
+      const QColor a(shipped.pixel(x, y)), b(drawn.pixel(x, y));
+      if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 96) ++differing;
+    }
+  EXPECT_LT(differing, 643 * 240 / 100);
+  // The cells are where the grid puts the fare parts: their digit fields are grey.
+  EXPECT_EQ(QColor(shipped.pixel(125, 41)), QColor(128, 128, 128));
+  EXPECT_EQ(QColor(shipped.pixel(3, 120)).lightness() < 40, true);
+}
+
+TEST(PanelPicture, HighDensityScreensGetASharpDrawing) {
+  const QPixmap sharp = Form1::builtInPanelPicture(2.0);
+  EXPECT_EQ(sharp.size(), QSize(1286, 480));
+  EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(643, 240));
+  EXPECT_EQ(Form1::builtInPanelPicture(1.0).size(), QSize(643, 240));
 }
 
 TEST_F(Form1Test, PictureIsDrawnUnscaledOverTheButtonFace) {

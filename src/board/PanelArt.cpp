@@ -1,4 +1,4 @@
-#include "PanelArt.h"
+#include "board/PanelArt.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -88,14 +88,16 @@ void drawCell(QPainter& p, int n) {
 
 }  // namespace
 
-QImage drawPanelArt() {
-  QImage img(643, 240, QImage::Format_RGB32);
+QImage drawPanelArt(qreal devicePixelRatio) {
+  const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+  QImage img(qRound(643 * dpr), qRound(240 * dpr), QImage::Format_RGB32);
+  img.setDevicePixelRatio(dpr);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
 
   // Bezel and face.
-  p.fillRect(img.rect(), kBezel);
+  p.fillRect(QRectF(0, 0, 643, 240), kBezel);
   QLinearGradient face(0, 0, 0, 240);
   face.setColorAt(0, kFace.lighter(120));
   face.setColorAt(1, kFace);
