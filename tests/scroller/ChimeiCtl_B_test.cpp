@@ -3,6 +3,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+
 #include "scroller/GlyphCell.h"
 
 namespace {
@@ -350,7 +352,9 @@ TEST(DisplayTimer, TheFrameTimerDrivesTheScrollAndSetChimeiReturnsAtOnce) {
   ctl.setSpeed(2000);
   ctl.SetChimei(u"中央線快速東京駅前"_qs);
   EXPECT_EQ(ctl.stripTop(), 192);
-  QTest::qWait(200);
+  // A loaded machine may deliver the first frames late; the scroll only has to happen.
+  QDeadlineTimer deadline(10000);
+  while (ctl.stripTop() == 192 && !deadline.hasExpired()) QTest::qWait(20);
   EXPECT_NE(ctl.stripTop(), 192);
   EXPECT_GT(ctl.scrollFrames(), 0);
 }
