@@ -12,8 +12,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -34,7 +34,9 @@ constexpr int kRestMs = 1500;
 // class in the program and by their names in the minimal one.
 class PaintWatch : public QObject {
  public:
-  explicit PaintWatch(std::function<void()> done) : m_done(std::move(done)) { qApp->installEventFilter(this); }
+  explicit PaintWatch(std::function<void()> done) : m_done(std::move(done)) {
+    qApp->installEventFilter(this);
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Paint || !m_done) return false;
     if (o->inherits("Form1") || o->objectName() == QLatin1String("board")) m_board = true;
@@ -148,8 +150,8 @@ void BM_StartupToBothWindowsPainted(benchmark::State& state) {
   state.counters["ratio"] = minimal > 0 ? program / minimal : 0;
   state.counters["target"] = kStartupTarget;
   state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows");
-  std::fprintf(stderr, "start-up: Zir4 %.1f ms, two plain windows %.1f ms, ratio %.2f (target <= %.1f)\n", program / n,
-              minimal / n, minimal > 0 ? program / minimal : 0, kStartupTarget);
+  std::fprintf(stderr, "start-up: Zir4 %.1f ms, two plain windows %.1f ms, ratio %.2f (target <= %.1f)\n",
+               program / n, minimal / n, minimal > 0 ? program / minimal : 0, kStartupTarget);
 }
 BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -164,9 +166,10 @@ void BM_PeakMemoryAtRest(benchmark::State& state) {
   state.counters["ratio"] = minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0;
   state.counters["rss_MiB"] = program.rssKiB / 1024.0;
   state.SetLabel("peak resident MiB after start-up and 1.5 s at rest: Zir4 vs two plain Qt windows");
-  std::fprintf(stderr, "peak memory at rest: Zir4 %.1f MiB (now %.1f MiB), two plain windows %.1f MiB, ratio %.2f\n",
-              program.peakKiB / 1024.0, program.rssKiB / 1024.0, minimal.peakKiB / 1024.0,
-              minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0);
+  std::fprintf(stderr,
+               "peak memory at rest: Zir4 %.1f MiB (now %.1f MiB), two plain windows %.1f MiB, ratio %.2f\n",
+               program.peakKiB / 1024.0, program.rssKiB / 1024.0, minimal.peakKiB / 1024.0,
+               minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0);
 }
 BENCHMARK(BM_PeakMemoryAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
 

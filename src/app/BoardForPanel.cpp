@@ -6,7 +6,9 @@
 #include "digit/M_Degit.h"
 #include "scroller/ChimeiCtl_B.h"
 
-void BoardForPanel::setDegitValue(int position, const DigitValue& value) { m_board.setDegitValue(position, value); }
+void BoardForPanel::setDegitValue(int position, const DigitValue& value) {
+  m_board.setDegitValue(position, value);
+}
 void BoardForPanel::resetDegit(int position, bool light) { m_board.resetDegit(position, light); }
 void BoardForPanel::setChimei(const QString& name) { m_board.setChimei(name); }
 void BoardForPanel::setBoardCaption(const QString& caption) { m_board.setWindowTitle(caption); }

@@ -15,16 +15,16 @@
 #include "board/SetProp.h"
 #include "digit/M_Degit.h"
 #include "options/PluginSettings.h"
-#include "options/mdlIniIo.h"
 #include "options/frmOption.h"
+#include "options/mdlIniIo.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/Colour.h"
 #include "sound/EspeakEngine.h"
 #include "sound/KanaReading.h"
 #include "sound/TapeSettings.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "support/Colour.h"
 #include "support/QtSupportLibrary.h"
 
 // The tape reads its sound settings from the options record at the moment it plays.
@@ -33,7 +33,8 @@ class OptionTapeSettings final : public TapeSettings {
   explicit OptionTapeSettings(const OptionSettings& settings) : m_settings(settings) {}
   bool alwaysAnnouncementSound() const override { return m_settings.Option2[2]; }
   QString selectSound(int index) const override {
-    return index >= 0 && index < int(m_settings.txtSelectSound.size()) ? m_settings.txtSelectSound[index] : QString();
+    return index >= 0 && index < int(m_settings.txtSelectSound.size()) ? m_settings.txtSelectSound[index]
+                                                                       : QString();
   }
   bool waitAnnouncementSound() const override { return m_settings.Option7[0]; }
 
@@ -49,14 +50,14 @@ Metrica::Metrica(Services services)
   if (!m_support) m_support = std::make_unique<QtSupportLibrary>();
   if (!m_clock) m_clock = std::make_unique<QtUiClock>();
   if (!m_sound)
-    m_sound = std::make_unique<LazySoundChannels>([] { return std::make_unique<mdlSndAPI::GstSoundChannels>(); });
+    m_sound =
+        std::make_unique<LazySoundChannels>([] { return std::make_unique<mdlSndAPI::GstSoundChannels>(); });
   if (!m_tape) {
     m_tapeSettings = std::make_unique<OptionTapeSettings>(settings);
-    m_tape = std::make_unique<mdlM_Tape::Tape>(
-        mdlM_Tape::TapeServices{m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr,
-                                  LazySpeechEngine::factory(
-                                      [] { return EspeakEngine::voiceFound() && KanaReading::dictionaryFound(); },
-                                      espeakEngineFactory())});
+    m_tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{
+        m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr,
+        LazySpeechEngine::factory([] { return EspeakEngine::voiceFound() && KanaReading::dictionaryFound(); },
+                                  espeakEngineFactory())});
   }
   loadIni = [this] {
     if (m_ini) mdlIniIo::LoadIni(*m_ini);
@@ -79,7 +80,8 @@ Metrica::~Metrica() {
 QPoint Metrica::boardStartPosition(const QRect& screen) { return screen.topLeft(); }
 
 QPoint Metrica::panelStartPosition(const QRect& screen, const QSize& panelFrame) {
-  return {screen.x() + screen.width() - panelFrame.width(), screen.y() + screen.height() - panelFrame.height()};
+  return {screen.x() + screen.width() - panelFrame.width(),
+          screen.y() + screen.height() - panelFrame.height()};
 }
 
 void Metrica::createWindows() {
@@ -87,8 +89,8 @@ void Metrica::createWindows() {
   m_options = std::make_unique<frmOption>(settings, *m_support, m_clock.get());
   m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
   m_boardForPanel = std::make_unique<BoardForPanel>(*m_board);
-  m_panel = std::make_unique<frmCtl>(
-      route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(), m_tape.get(), m_support.get(), m_clock.get()});
+  m_panel = std::make_unique<frmCtl>(route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(),
+                                                          m_tape.get(), m_support.get(), m_clock.get()});
   frmCtl::Hooks hooks;
   hooks.showOptions = [this] { m_options->exec(); };
   hooks.backlight = [this](int mode) { backlight(mode); };
@@ -115,8 +117,9 @@ void Metrica::createWindows() {
 }
 
 void Metrica::applyDisplaySettings() {
-  SetProp(settings, *m_board,
-          {m_panel->Option4[0]->isChecked(), m_panel->Option4[1]->isChecked(), m_panel->Option4[2]->isChecked()});
+  SetProp(
+      settings, *m_board,
+      {m_panel->Option4[0]->isChecked(), m_panel->Option4[1]->isChecked(), m_panel->Option4[2]->isChecked()});
 }
 
 void Metrica::backlight(int mode) { Backlight::Option4_Click(*m_board, settings, mode); }

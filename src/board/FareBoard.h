@@ -8,6 +8,6 @@ class FareBoard {
  public:
   virtual ~FareBoard() = default;
   virtual void setDegitValue(int position, const DigitValue& value) = 0;  // Form1.Degit(position).Value
-  virtual void resetDegit(int position, bool light) = 0;                // Form1.Degit(position).ResetDegit
-  virtual void setChimei(const QString& name) = 0;                      // Form1.ChimeiCtl.SetChimei
+  virtual void resetDegit(int position, bool light) = 0;                  // Form1.Degit(position).ResetDegit
+  virtual void setChimei(const QString& name) = 0;                        // Form1.ChimeiCtl.SetChimei
 };

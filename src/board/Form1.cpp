@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QImage>
-#include <QtEndian>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <QtEndian>
 
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
@@ -171,11 +171,13 @@ void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
       lblSeiriNum[n]->setText(*numbering.captions[n]);
     }
   } catch (const VbError::Error& e) {
-    MessageBox::show(this,
-                     QStringLiteral("エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
-                         .arg(e.number())
-                         .arg(e.text()),
-                     QStringLiteral("エラー！"), QMessageBox::Critical, QMessageBox::Ok);
+    MessageBox::show(
+        this,
+        QStringLiteral(
+            "エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
+            .arg(e.number())
+            .arg(e.text()),
+        QStringLiteral("エラー！"), QMessageBox::Critical, QMessageBox::Ok);
   }
 }
 

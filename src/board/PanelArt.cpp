@@ -24,12 +24,12 @@ constexpr QColor kNameField{128, 128, 128};
 constexpr double kSkew = 0.12;
 const std::array<QPolygonF, 7>& segments() {
   static const std::array<QPolygonF, 7> s{{
-      QPolygonF({{1.5, 0.5}, {8.5, 0.5}, {7.5, 1.7}, {2.5, 1.7}}),     // a
-      QPolygonF({{8.8, 0.8}, {9.5, 1.5}, {9.5, 8.4}, {8.4, 7.9}, {8.4, 1.9}}),  // b
-      QPolygonF({{9.5, 9.6}, {9.5, 16.5}, {8.8, 17.2}, {8.4, 16.1}, {8.4, 10.1}}),  // c
-      QPolygonF({{2.5, 16.3}, {7.5, 16.3}, {8.5, 17.5}, {1.5, 17.5}}),  // d
-      QPolygonF({{0.5, 9.6}, {1.6, 10.1}, {1.6, 16.1}, {1.2, 17.2}, {0.5, 16.5}}),  // e
-      QPolygonF({{0.5, 1.5}, {1.2, 0.8}, {1.6, 1.9}, {1.6, 7.9}, {0.5, 8.4}}),  // f
+      QPolygonF({{1.5, 0.5}, {8.5, 0.5}, {7.5, 1.7}, {2.5, 1.7}}),                          // a
+      QPolygonF({{8.8, 0.8}, {9.5, 1.5}, {9.5, 8.4}, {8.4, 7.9}, {8.4, 1.9}}),              // b
+      QPolygonF({{9.5, 9.6}, {9.5, 16.5}, {8.8, 17.2}, {8.4, 16.1}, {8.4, 10.1}}),          // c
+      QPolygonF({{2.5, 16.3}, {7.5, 16.3}, {8.5, 17.5}, {1.5, 17.5}}),                      // d
+      QPolygonF({{0.5, 9.6}, {1.6, 10.1}, {1.6, 16.1}, {1.2, 17.2}, {0.5, 16.5}}),          // e
+      QPolygonF({{0.5, 1.5}, {1.2, 0.8}, {1.6, 1.9}, {1.6, 7.9}, {0.5, 8.4}}),              // f
       QPolygonF({{1.6, 8.4}, {8.4, 8.4}, {9.0, 9.0}, {8.4, 9.6}, {1.6, 9.6}, {1.0, 9.0}}),  // g
   }};
   return s;
@@ -56,8 +56,7 @@ QFont gothic(int pixelSize, bool bold = false) {
 }
 
 // Writes text top to bottom, one character under the other, centred on x.
-void drawVertical(QPainter& p, const QString& text, double centreX, double top, int pixelSize,
-                  double pitch) {
+void drawVertical(QPainter& p, const QString& text, double centreX, double top, int pixelSize, double pitch) {
   p.setFont(gothic(pixelSize, true));
   double y = top;
   for (QChar c : text) {
@@ -136,8 +135,10 @@ QImage drawPanelArt(qreal devicePixelRatio) {
   drawVertical(p, QStringLiteral("小児半額"), centre + 15, 70, 10, 12);
   p.setPen(QColor(200, 200, 200));
   p.setFont(gothic(9));
-  p.drawText(QRectF(colLeft - 2, 140, colRight - colLeft + 4, 12), Qt::AlignCenter, QStringLiteral("10円未満"));
-  p.drawText(QRectF(colLeft - 2, 152, colRight - colLeft + 4, 12), Qt::AlignCenter, QStringLiteral("切り上げ"));
+  p.drawText(QRectF(colLeft - 2, 140, colRight - colLeft + 4, 12), Qt::AlignCenter,
+             QStringLiteral("10円未満"));
+  p.drawText(QRectF(colLeft - 2, 152, colRight - colLeft + 4, 12), Qt::AlignCenter,
+             QStringLiteral("切り上げ"));
   p.setPen(kCaption);
   p.setFont(gothic(11, true));
   p.drawText(QRectF(colLeft, 196, colRight - colLeft, 16), Qt::AlignCenter, QStringLiteral("(円)"));

@@ -21,10 +21,11 @@ struct CountingEngine : SpeechEngine {
 TEST(LazySpeechEngine, StartsTheRealEngineOnlyWhenItFirstSpeaks) {
   int created = 0;
   std::vector<QString> spoken;
-  auto factory = LazySpeechEngine::factory([] { return true; }, [&]() -> std::unique_ptr<SpeechEngine> {
-    ++created;
-    return std::make_unique<CountingEngine>(&spoken);
-  });
+  auto factory = LazySpeechEngine::factory([] { return true; },
+                                           [&]() -> std::unique_ptr<SpeechEngine> {
+                                             ++created;
+                                             return std::make_unique<CountingEngine>(&spoken);
+                                           });
   std::unique_ptr<SpeechEngine> engine = factory();
   ASSERT_TRUE(engine);
   engine->stop();
@@ -38,12 +39,14 @@ TEST(LazySpeechEngine, StartsTheRealEngineOnlyWhenItFirstSpeaks) {
 }
 
 TEST(LazySpeechEngine, ReportsAnEngineThatCannotStartAsFailedAndNoEngineWhenUnusable) {
-  auto failing = LazySpeechEngine::factory([] { return true; }, [] { return std::unique_ptr<SpeechEngine>(); });
+  auto failing =
+      LazySpeechEngine::factory([] { return true; }, [] { return std::unique_ptr<SpeechEngine>(); });
   std::unique_ptr<SpeechEngine> engine = failing();
   EXPECT_FALSE(engine->speak(QStringLiteral("あ")));
   EXPECT_EQ(engine->status(), SpeechEngine::kFailed);
 
-  auto unusable = LazySpeechEngine::factory([] { return false; }, [] { return std::unique_ptr<SpeechEngine>(); });
+  auto unusable =
+      LazySpeechEngine::factory([] { return false; }, [] { return std::unique_ptr<SpeechEngine>(); });
   EXPECT_EQ(unusable(), nullptr);
 }
 

@@ -1,9 +1,10 @@
 #include "app/Metrica.h"
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "board/BoardFakes.h"
 #include "board/Form1.h"

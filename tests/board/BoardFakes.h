@@ -25,8 +25,8 @@ struct FakeSupport : SupportLibrary {
   int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
   void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
   void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
-  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t, int16_t,
-                        int16_t, int16_t) override {}
+  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t,
+                        int16_t, int16_t, int16_t) override {}
 };
 
 struct FakeClock : UiClock {

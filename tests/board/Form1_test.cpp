@@ -1,9 +1,10 @@
 #include "board/Form1.h"
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "BoardFakes.h"
 #include "board/PanelArt.h"
@@ -177,16 +178,17 @@ TEST(Form1Placement, ASavedPlaceOffEveryScreenReturnsToTheFirstScreen) {
     QPoint wanted, expected;
   };
   const Case cases[] = {
-      {{100, 200}, {100, 200}},      // on the first screen
-      {{2000, 500}, {2000, 500}},    // on the second screen
-      {{-600, 10}, {-600, 10}},      // mostly off, a grip still in view
-      {{-630, 10}, {0, 0}},          // 13 px in view: too little to take hold of
-      {{3300, 100}, {0, 0}},         // a monitor that is gone
-      {{100, 1000}, {100, 1000}},    // 24 px above the bottom edge: just enough
+      {{100, 200}, {100, 200}},    // on the first screen
+      {{2000, 500}, {2000, 500}},  // on the second screen
+      {{-600, 10}, {-600, 10}},    // mostly off, a grip still in view
+      {{-630, 10}, {0, 0}},        // 13 px in view: too little to take hold of
+      {{3300, 100}, {0, 0}},       // a monitor that is gone
+      {{100, 1000}, {100, 1000}},  // 24 px above the bottom edge: just enough
       {{100, 5000}, {0, 0}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Form1::keptOnScreen(QRect(c.wanted, board), screens), c.expected) << c.wanted.x() << "," << c.wanted.y();
+    EXPECT_EQ(Form1::keptOnScreen(QRect(c.wanted, board), screens), c.expected)
+        << c.wanted.x() << "," << c.wanted.y();
 }
 
 TEST_F(Form1Test, ShapeRoundsOnlyTheFourCornerPixels) {

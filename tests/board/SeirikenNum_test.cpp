@@ -9,7 +9,7 @@ struct Case {
   int16_t zeroPad;
   double label1Points;
   int label1Top;
-  const char* label1;   // nullptr: label 1 unchanged
+  const char* label1;  // nullptr: label 1 unchanged
   const char* label2;
   const char* label10;
   const char* label32;

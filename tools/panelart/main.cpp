@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     // What the board loads: zlib-packed RGB32 rows, decoded without an image plug-in.
     QFile f(out);
     written = f.open(QIODevice::WriteOnly) &&
-              f.write(qCompress(QByteArray(reinterpret_cast<const char*>(art.constBits()), art.sizeInBytes()), 9)) > 0;
+              f.write(qCompress(QByteArray(reinterpret_cast<const char*>(art.constBits()), art.sizeInBytes()),
+                                9)) > 0;
   } else {
     written = art.save(out);
   }
