@@ -1,6 +1,7 @@
 #include "route/RouteController.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include "options/OptionSettings.h"
@@ -84,6 +85,9 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     if (m_services.tape) m_services.tape->LoadTape(broadcastFolder, routeNumber);
 
     const QString path = farePath(fareFolder, routeNumber);
+    // A pipe or a device would never end (or never open): only ordinary files are read.
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+      throw VbError::Error(VbError::PathFileAccess);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw VbError::Error(VbError::openFailure(path));
     const QByteArray bytes = file.readAll();

@@ -1,6 +1,7 @@
 #include "sound/mdlM_Tape.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "sound/SoundChannels.h"
 #include "support/SupportLibrary.h"
@@ -34,6 +35,9 @@ void Tape::LoadTape(const QString& folder, const QString& route) {
     if (m_services.panel) m_services.panel->setTapeFrameEnabled(false);
   };
   const QString path = folder + route + QStringLiteral("tp.csv");
+  // A pipe or a device would never end (or never open): only ordinary files are read.
+  if (const QFileInfo info(path); info.exists() && !info.isFile())
+    return disableFrame(QStringLiteral("%1: not an ordinary file").arg(path));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));

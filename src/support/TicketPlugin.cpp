@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -326,7 +327,8 @@ std::optional<Plugin> parse(const QByteArray& bytes, ParseError* error) {
 
 std::optional<Plugin> load(const QString& path, ParseError* error) {
   QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  // A pipe or a device would never end (or never open): only ordinary files are read.
+  if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
     if (error) *error = ParseError{{}, QStringLiteral("cannot open \"%1\"").arg(path)};
     return std::nullopt;
   }

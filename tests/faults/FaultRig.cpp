@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "board/Form1.h"
@@ -188,4 +191,27 @@ AsOrdinaryUser::AsOrdinaryUser() {
 
 AsOrdinaryUser::~AsOrdinaryUser() {
   if (m_switched) setfsuid(0);
+}
+
+PipeWatchdog::PipeWatchdog(const QString& path, int waitMs) {
+  const QByteArray name = QFile::encodeName(path);
+  EXPECT_EQ(::mkfifo(name.constData(), 0644), 0);
+  m_thread = std::thread([this, name, waitMs] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!m_stop) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (std::chrono::steady_clock::now() < until) continue;
+      // Opening without blocking succeeds only while someone waits to read.
+      const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        m_fired = true;
+        ::close(fd);
+      }
+    }
+  });
+}
+
+PipeWatchdog::~PipeWatchdog() {
+  m_stop = true;
+  m_thread.join();
 }

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "app/Metrica.h"
@@ -101,4 +103,21 @@ class AsOrdinaryUser {
 
  private:
   bool m_switched = false;
+};
+
+// Makes a named pipe at path. After waitMs, anyone stuck opening it for reading is let go (the
+// pipe is opened for writing and closed again, so the reader sees an empty file) and fired()
+// says so: a test that would hang fails instead.
+class PipeWatchdog {
+ public:
+  explicit PipeWatchdog(const QString& path, int waitMs = 3000);
+  ~PipeWatchdog();
+  PipeWatchdog(const PipeWatchdog&) = delete;
+  PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+  bool fired() const { return m_fired; }
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_fired{false};
+  std::thread m_thread;
 };
