@@ -11,6 +11,7 @@
 #include "digit/M_Degit.h"
 #include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "support/MessageBox.h"
 
 namespace {
 
@@ -105,6 +106,27 @@ TEST_F(Form1Test, SeirikenNumSetMovesLabelOneAndRestoresIt) {
   board.SeirikenNumSet(-1, 0);
   EXPECT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("０１"));
   EXPECT_EQ(board.lblSeiriNum[32]->text(), QStringLiteral("３２"));
+}
+
+TEST_F(Form1Test, SeirikenNumSetFailureKeepsTheRestAndSaysWhere) {
+  std::vector<MessageBox::Shown> shown;
+  MessageBox::setHook([&](const MessageBox::Shown& s) {
+    shown.push_back(s);
+    return QMessageBox::Ok;
+  });
+  QLabel* missing = board.lblSeiriNum[5];
+  board.lblSeiriNum[5] = nullptr;
+  board.SeirikenNumSet(0, 0);
+  board.lblSeiriNum[5] = missing;
+  MessageBox::setHook(nullptr);
+
+  EXPECT_EQ(board.lblSeiriNum[4]->text(), QStringLiteral("４"));
+  EXPECT_EQ(board.lblSeiriNum[6]->text(), QStringLiteral("10"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, QStringLiteral("エラー！"));
+  EXPECT_EQ(shown[0].icon, QMessageBox::Critical);
+  EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("エラーです！\r\n\r\nコード：9\r\n\r\n内容：")));
+  EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")));
 }
 
 TEST_F(Form1Test, DoubleClickAppliesTheChosenFormattingToAllFareParts) {
