@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "FaultRig.h"
+#include "board/Form1.h"
 #include "route/frmCtl.h"
 
 namespace {
@@ -77,6 +80,56 @@ TEST(SettingsNotWritable, QuittingTellsTheUserKeepsTheFileAndEnds) {
     third.expectStillWorks();
     QFile::setPermissions(folder, kFolderModes);
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the settings file again with every two bytes of it set in turn to an extreme: whatever a
+// window refuses is reported in the reader's frame, nothing else is said, and the program runs on.
+TEST(DamagedSettingsFile, AnyWordAtAnExtremeIsReportedOrAppliedAndTheProgramRunsOn) {
+  QByteArray saved;
+  QString name;
+  {
+    FaultRig first;
+    OptionSettings& s = first.m().settings;
+    s.Check3 = {1, 1, 1, 1, 1};
+    s.chkUseSeiriPrev = 1;
+    s.txtSelectSound[7] = QStringLiteral("a.wav");
+    ASSERT_TRUE(first.quit());
+    const QString file = settingsFile(first.settingsFolder());
+    name = QFileInfo(file).fileName();
+    saved = contents(file);
+  }
+  ASSERT_GE(saved.size(), 430);
+  const char* const kExtremes[] = {"\xFF\x7F", "\x00\x80", "\x02\x00", "\xFF\xFF"};
+  constexpr int kOffsetsPerRun = 32;
+  for (int from = 0; from + 1 < saved.size(); from += kOffsetsPerRun) {
+    FaultRig rig;
+    const QString file = QDir(rig.settingsFolder()).filePath(name);
+    for (int at = from; at < std::min<int>(from + kOffsetsPerRun, int(saved.size()) - 1); ++at) {
+      for (const char* word : kExtremes) {
+        QByteArray damaged = saved;
+        damaged[at] = word[0];
+        damaged[at + 1] = word[1];
+        ASSERT_TRUE(FaultRig::writeFile(file, damaged));
+        rig.m().loadIni();
+        const QStringList told = rig.takeMessages();
+        const bool framed = told.isEmpty() || (told.size() == 1 && told[0].startsWith("エラー Code:") &&
+                                               told[0].endsWith("\nモジュール:mdlIniIo.LoadIni()"));
+        EXPECT_TRUE(framed) << "bytes " << at << ".." << at + 1 << ": " << told.join(" | ").toStdString();
+        // Both windows stay where the user can reach them: the board has no title bar and the
+        // panel holds the only way to quit.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.intersects(rig.m().panel().frameGeometry())) << "bytes " << at;
+        EXPECT_TRUE(screen.intersects(rig.m().board().geometry())) << "bytes " << at;
+      }
+    }
+    rig.m().settings.Text2[0] = rig.fareFolder();
+    rig.m().settings.chkUseSeiriPrev = 0;
+    rig.expectStillWorks();
   }
 }
 
