@@ -206,3 +206,42 @@ TEST_F(WrongPlugin, ThePluginInUseTurnedWrongOnDiskDrawsNothingAndSaysNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored plug-in turned wrong between two runs: the start says nothing, the path stays in
+// its box with an empty property list, the preview stays white, and choosing again works.
+TEST(WrongPluginAtStart, LeavesThePathAndNoMessage) {
+  FaultRig first;
+  const QString plugin = first.path("stored.4SP");
+  ASSERT_TRUE(FaultRig::writeFile(plugin, QJsonDocument(samplePlugin()).toJson()));
+  first.m().settings.chkUseSeiriPrev = 1;
+  first.m().options().refreshControls();
+  first.chooseFile(plugin);
+  first.m().options().Command1->click();
+  ASSERT_EQ(first.m().settings.txtSeiriPlgDir, plugin);
+  ASSERT_TRUE(first.quit());
+  ASSERT_TRUE(FaultRig::writeFile(plugin, everythingWrong()));
+
+  FaultRig second(first.settingsFolder());
+  EXPECT_EQ(second.takeMessages(), QStringList());
+  const PluginPage page = pageOf(second);
+  EXPECT_EQ(page.path, plugin);
+  EXPECT_EQ(page.lines, QStringList());
+  EXPECT_EQ(second.m().panel().Combo1->count(), 0);
+  second.writeRoute(12, 3);
+  second.reset(12, 1);
+  EXPECT_EQ(second.takeMessages(), QStringList());
+  EXPECT_EQ(inkedPixels(second.m().panel().picSeirikenPrev->image()), 0);
+
+  ASSERT_TRUE(FaultRig::writeFile(plugin, QJsonDocument(samplePlugin()).toJson()));
+  second.chooseFile(plugin);
+  second.m().options().Command1->click();
+  EXPECT_EQ(second.takeMessages(), QStringList());
+  EXPECT_EQ(pageOf(second).lines.size(), 10);
+  second.step(1);
+  EXPECT_GT(inkedPixels(second.m().panel().picSeirikenPrev->image()), 200);
+  second.expectStillWorks();
+}
+
+}  // namespace
