@@ -5,13 +5,13 @@
 //  * drawing a stop's ticket from its plug-in file (read, parse, draw), as each stop does,
 //    against drawing the same ticket from the plug-in already parsed.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "options/mdlIniIo.h"
 #include "support/TicketPlugin.h"

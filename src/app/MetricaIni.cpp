@@ -19,7 +19,8 @@ void MetricaIni::GetOptionInfo(OptionSettings& record) { record = m_settings; }
 mdlIniIo::CtrlDataInfo MetricaIni::GetCtrlDataInfo() { return m_panel.GetCtrlDataInfo(); }
 mdlIniIo::FormInfo MetricaIni::GetFormInfo() { return m_board.GetFormInfo(); }
 
-void MetricaIni::setDegitPart(int i, const mdlIniIo::DegitPartInfo& info, Colour back, Colour base, Colour lit) {
+void MetricaIni::setDegitPart(int i, const mdlIniIo::DegitPartInfo& info, Colour back, Colour base,
+                              Colour lit) {
   M_Degit* d = m_board.Degit.at(i);
   d->setZeroMode(info.ZeroMode);
   d->setShift(info.Shift);

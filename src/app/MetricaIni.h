@@ -24,7 +24,8 @@ class MetricaIni : public mdlIniIo::IniWindows {
   void GetOptionInfo(OptionSettings& record) override;
   mdlIniIo::CtrlDataInfo GetCtrlDataInfo() override;
   mdlIniIo::FormInfo GetFormInfo() override;
-  void setDegitPart(int i, const mdlIniIo::DegitPartInfo& info, Colour back, Colour base, Colour lit) override;
+  void setDegitPart(int i, const mdlIniIo::DegitPartInfo& info, Colour back, Colour base,
+                    Colour lit) override;
   void setTimeDegitColours(Colour back, Colour base, Colour lit) override;
   void setChimeiColours(Colour back, Colour fore) override;
   void SetOptionInfo(const OptionSettings& record) override;

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString possible(int32_t flag) { return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"); }
+QString possible(int32_t flag) {
+  return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可");
+}
 
 }  // namespace
 
@@ -27,8 +29,9 @@ QStringList PluginSettings::propertyLines(const PlgInfo& i) {
   };
   if (i.printsBarcode == 1) {
     lines << QStringLiteral("バーコード本数 ---> %1").arg(i.barcodeCount)
-          << QStringLiteral("バーコード系統方式 ") +
-                 (i.barcodeRouteScheme == 1 ? QStringLiteral("---> 連番式") : QStringLiteral("---> 系統番号＋往復フラグ"))
+          << QStringLiteral("バーコード系統方式 ") + (i.barcodeRouteScheme == 1
+                                                          ? QStringLiteral("---> 連番式")
+                                                          : QStringLiteral("---> 系統番号＋往復フラグ"))
           << QStringLiteral("設定可能な系統範囲 ---> 1 ～ %1").arg(i.highestRoute)
           << QStringLiteral("停留所認識範囲 ---> %1 ～ %2").arg(i.firstStop).arg(i.lastStop);
   }
@@ -56,7 +59,8 @@ void PluginSettings::Command1_Click(QWidget* owner) {
   // The filter crosses as code page 932: label, NUL, pattern, NUL, NUL.
   QByteArray nulList = Cp932::encode(QStringLiteral("整理券プラグイン(*.4SP)"));
   nulList.append('\0').append("*.4SP").append('\0').append('\0');
-  const QString chosen = m_support.Kf3FileDlg(owner, 0, nulList, QString(), QStringLiteral("プラグインの選択"));
+  const QString chosen =
+      m_support.Kf3FileDlg(owner, 0, nulList, QString(), QStringLiteral("プラグインの選択"));
   if (chosen.isEmpty()) return;
   if (m_targets.companyList)
     if (QComboBox* combo = m_targets.companyList()) combo->clear();

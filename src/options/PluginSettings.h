@@ -19,10 +19,10 @@ class QWidget;
 class PluginSettings {
  public:
   struct Targets {
-    QListWidget* List1 = nullptr;             // property lines
-    QPlainTextEdit* txtPlginComment = nullptr; // the plug-in's notes
-    QLineEdit* txtSeiriPlgDir = nullptr;       // shows the path; may be null
-    std::function<QComboBox*()> companyList;   // frmCtl.Combo1, the panel created first if need be
+    QListWidget* List1 = nullptr;                      // property lines
+    QPlainTextEdit* txtPlginComment = nullptr;         // the plug-in's notes
+    QLineEdit* txtSeiriPlgDir = nullptr;               // shows the path; may be null
+    std::function<QComboBox*()> companyList;           // frmCtl.Combo1, the panel created first if need be
     std::function<void(const QSize&)> setPreviewSize;  // frmCtl.picSeirikenPrev, in pixels
   };
 
@@ -38,7 +38,8 @@ class PluginSettings {
   // The lines of the property list for an information record.
   static QStringList propertyLines(const PlgInfo& info);
 
-  static inline const QString kLoadError = QStringLiteral("指定したファイルはプラグインでないか、内容が不正です");
+  static inline const QString kLoadError =
+      QStringLiteral("指定したファイルはプラグインでないか、内容が不正です");
   static inline const QString kLoadErrorTitle = QStringLiteral("プラグインロードエラー");
 
  private:

@@ -35,10 +35,13 @@ int errnoToVb(int e) {
       return VbError::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return VbError::PermissionDenied;
+    case EROFS:
+      return VbError::PermissionDenied;
     case ENOENT:
-    case ENOTDIR: return VbError::PathNotFound;
-    default: return VbError::DeviceIo;
+    case ENOTDIR:
+      return VbError::PathNotFound;
+    default:
+      return VbError::DeviceIo;
   }
 }
 
@@ -47,7 +50,8 @@ QString errorText(int number, const QString& description) {
 }
 
 void reportLoad(IniWindows& w, int number, const QString& description) {
-  MessageBox::show(w.messageOwner(), errorText(number, description) + QStringLiteral("\nモジュール:mdlIniIo.LoadIni()"));
+  MessageBox::show(w.messageOwner(),
+                   errorText(number, description) + QStringLiteral("\nモジュール:mdlIniIo.LoadIni()"));
 }
 
 }  // namespace
@@ -154,7 +158,8 @@ void setFolderOverride(const QString& dir) { folderOverride() = dir; }
 
 int writeAtomically(const QString& path, const QByteArray& bytes) {
   // A file the user made read-only stays as it is: renaming over it would ignore that.
-  if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) return VbError::PermissionDenied;
+  if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner))
+    return VbError::PermissionDenied;
   QSaveFile file(path);
   // Unbuffered, so a failing write reports its own errno.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -202,7 +207,8 @@ void LoadIni(IniWindows& w) {
   // A missing file (the first start) or an unusable name is silent.
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return reportLoad(w, VbError::openFailure(path), VbError::description(VbError::openFailure(path)));
+  if (!file.open(QIODevice::ReadOnly))
+    return reportLoad(w, VbError::openFailure(path), VbError::description(VbError::openFailure(path)));
   const QByteArray bytes = file.readAll();
   file.close();
 

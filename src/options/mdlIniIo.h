@@ -70,10 +70,10 @@ std::optional<IniRecords> decode(const QByteArray& bytes, DecodeError* error = n
 // A value a control would refuse (a list position beyond its list, a check state other than
 // 0 to 2) raises VbError 380 there; what was copied before stays.
 struct OptionInfoReactions {
-  std::function<void()> reapplyBacklight;   // after the panel block, with the loaded panel settings
-  std::function<void()> previewDegitColours; // after the digit block: M_Degit1 takes Command8
+  std::function<void()> reapplyBacklight;           // after the panel block, with the loaded panel settings
+  std::function<void()> previewDegitColours;        // after the digit block: M_Degit1 takes Command8
   std::function<int32_t(const QString&)> SetPlgin;  // last; its result is not looked at
-  std::function<void()> refreshControls;    // the dialog's widgets follow the record (also on failure)
+  std::function<void()> refreshControls;  // the dialog's widgets follow the record (also on failure)
 };
 void SetOptionInfo(const OptionSettings& stored, OptionSettings& live, const OptionInfoReactions& reactions);
 

@@ -94,11 +94,21 @@ void setOption(OptionSettings& s, OptionArray array, int index, int16_t stored) 
     return;
   }
   switch (array) {
-    case OptionArray::Option2: s.Option2[index] = false; break;
-    case OptionArray::Option3: s.Option3[index] = false; break;
-    case OptionArray::Option4: s.Option4[index] = false; break;
-    case OptionArray::Option6: s.Option6[index] = false; break;
-    case OptionArray::Option7: s.Option7[index] = false; break;
+    case OptionArray::Option2:
+      s.Option2[index] = false;
+      break;
+    case OptionArray::Option3:
+      s.Option3[index] = false;
+      break;
+    case OptionArray::Option4:
+      s.Option4[index] = false;
+      break;
+    case OptionArray::Option6:
+      s.Option6[index] = false;
+      break;
+    case OptionArray::Option7:
+      s.Option7[index] = false;
+      break;
   }
 }
 

@@ -34,9 +34,9 @@ struct FieldName {
   Field field;
   bool numeric;
 };
-constexpr FieldName kFields[] = {{"stop", Field::Stop, false},     {"date", Field::Date, false},
-                                 {"time", Field::Time, false},     {"route", Field::Route, true},
-                                 {"ticket", Field::Ticket, true},  {"stopNo", Field::StopNo, true},
+constexpr FieldName kFields[] = {{"stop", Field::Stop, false},      {"date", Field::Date, false},
+                                 {"time", Field::Time, false},      {"route", Field::Route, true},
+                                 {"ticket", Field::Ticket, true},   {"stopNo", Field::StopNo, true},
                                  {"company", Field::Company, false}};
 
 struct Token {
@@ -89,7 +89,8 @@ std::optional<std::vector<Token>> tokenize(const QString& t, QString* reason) {
       bool ok = false;
       tok.width = inner.section(':', 1).toInt(&ok);
       if (!found->numeric || !ok || tok.width < 1 || tok.width > 9) {
-        if (reason) *reason = QStringLiteral("{%1}: only route, ticket and stopNo take a width of 1 to 9").arg(inner);
+        if (reason)
+          *reason = QStringLiteral("{%1}: only route, ticket and stopNo take a width of 1 to 9").arg(inner);
         return std::nullopt;
       }
     }
@@ -107,8 +108,9 @@ struct Symbology {
   bool square;  // two-dimensional: keeps its aspect ratio inside its box
 };
 constexpr Symbology kSymbologies[] = {
-    {"code128", BARCODE_CODE128, false}, {"code39", BARCODE_CODE39, false}, {"itf", BARCODE_C25INTER, false},
-    {"nw7", BARCODE_CODABAR, false},     {"ean13", BARCODE_EANX, false},    {"qr", BARCODE_QRCODE, true},
+    {"code128", BARCODE_CODE128, false},     {"code39", BARCODE_CODE39, false},
+    {"itf", BARCODE_C25INTER, false},        {"nw7", BARCODE_CODABAR, false},
+    {"ean13", BARCODE_EANX, false},          {"qr", BARCODE_QRCODE, true},
     {"datamatrix", BARCODE_DATAMATRIX, true}};
 
 class Parser {
@@ -119,13 +121,16 @@ class Parser {
       throw Bad{"format", QStringLiteral("must be \"%1\"").arg(kFormatName)};
     int version = integer(root, "", "version", 1, 1000000);
     if (version != kVersion)
-      throw Bad{"version", QStringLiteral("version %1 is not supported (this program reads %2)").arg(version).arg(kVersion)};
+      throw Bad{
+          "version",
+          QStringLiteral("version %1 is not supported (this program reads %2)").arg(version).arg(kVersion)};
     Plugin p;
     p.info = info(object(root, "", "info"));
     if (root.contains("notes")) p.notes = notes(root.value("notes"));
     if (root.contains("companies")) {
       QJsonArray a = array(root, "", "companies");
-      if (a.size() > kMaxCompanies) throw Bad{"companies", QStringLiteral("more than %1 names").arg(kMaxCompanies)};
+      if (a.size() > kMaxCompanies)
+        throw Bad{"companies", QStringLiteral("more than %1 names").arg(kMaxCompanies)};
       for (qsizetype i = 0; i < a.size(); ++i) {
         if (!a[i].isString()) throw Bad{QStringLiteral("companies[%1]").arg(i), "must be a text"};
         p.companies << limited(a[i].toString(), QStringLiteral("companies[%1]").arg(i), kMaxText);
@@ -145,7 +150,9 @@ class Parser {
   }
 
  private:
-  static QString at(const QString& where, const QString& key) { return where.isEmpty() ? key : where + "." + key; }
+  static QString at(const QString& where, const QString& key) {
+    return where.isEmpty() ? key : where + "." + key;
+  }
 
   static void allowOnly(const QJsonObject& o, const QString& where, std::initializer_list<const char*> keys) {
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -163,7 +170,8 @@ class Parser {
     if (d < lo || d > hi) throw Bad{at(where, key), QStringLiteral("must be from %1 to %2").arg(lo).arg(hi)};
     return int(d);
   }
-  static int integerOr(const QJsonObject& o, const QString& where, const char* key, int lo, int hi, int fallback) {
+  static int integerOr(const QJsonObject& o, const QString& where, const char* key, int lo, int hi,
+                       int fallback) {
     return o.contains(key) ? integer(o, where, key, lo, hi) : fallback;
   }
   static QJsonObject object(const QJsonObject& o, const QString& where, const char* key) {
@@ -209,8 +217,8 @@ class Parser {
     const QString w = "info";
     allowOnly(o, w,
               {"reserved", "previewWidth", "previewHeight", "printsDate", "printsTime", "printsRoute",
-               "printsStopName", "printsBarcode", "barcodeCount", "highestRoute", "barcodeRouteScheme", "firstStop",
-               "lastStop", "companyChoices"});
+               "printsStopName", "printsBarcode", "barcodeCount", "highestRoute", "barcodeRouteScheme",
+               "firstStop", "lastStop", "companyChoices"});
     constexpr int lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
     PlgInfo i;
     i.reserved = integerOr(o, w, "reserved", lo, hi, 0);
@@ -262,10 +270,14 @@ class Parser {
       it.style.colour = it.colour;
       if (o.contains("align")) {
         QString a = text(o, w, "align");
-        if (a == "left") it.style.align = Qt::AlignLeft;
-        else if (a == "center") it.style.align = Qt::AlignHCenter;
-        else if (a == "right") it.style.align = Qt::AlignRight;
-        else throw Bad{at(w, "align"), "must be \"left\", \"center\" or \"right\""};
+        if (a == "left")
+          it.style.align = Qt::AlignLeft;
+        else if (a == "center")
+          it.style.align = Qt::AlignHCenter;
+        else if (a == "right")
+          it.style.align = Qt::AlignRight;
+        else
+          throw Bad{at(w, "align"), "must be \"left\", \"center\" or \"right\""};
       }
     } else if (type == "line") {
       allowOnly(o, w, {"type", "x", "y", "x2", "y2", "width", "colour"});
@@ -316,7 +328,8 @@ std::optional<Plugin> parse(const QByteArray& bytes, ParseError* error) {
   QJsonParseError jsonError;
   QJsonDocument doc = QJsonDocument::fromJson(bytes, &jsonError);
   if (jsonError.error != QJsonParseError::NoError)
-    return fail({}, QStringLiteral("not JSON (%1 at byte %2)").arg(jsonError.errorString()).arg(jsonError.offset));
+    return fail(
+        {}, QStringLiteral("not JSON (%1 at byte %2)").arg(jsonError.errorString()).arg(jsonError.offset));
   if (!doc.isObject()) return fail({}, "not a ticket plug-in: the document is not an object");
   try {
     return Parser().document(doc.object());
@@ -350,22 +363,38 @@ QString expand(const QString& templ, const Plugin& plugin, const Ticket& t) {
       out += tok.literal;
       continue;
     }
-    auto number = [&](qint64 n) { return tok.width ? QStringLiteral("%1").arg(n, tok.width, 10, QChar('0')) : QString::number(n); };
+    auto number = [&](qint64 n) {
+      return tok.width ? QStringLiteral("%1").arg(n, tok.width, 10, QChar('0')) : QString::number(n);
+    };
     switch (*tok.field) {
-      case Field::Stop: out += t.stopName; break;
-      case Field::Date: out += t.date; break;
-      case Field::Time: out += t.time; break;
-      case Field::Route: out += number(t.route); break;
-      case Field::Ticket: out += number(t.ticket); break;
-      case Field::StopNo: out += number(t.stop); break;
-      case Field::Company: out += companyName(plugin, t.company); break;
+      case Field::Stop:
+        out += t.stopName;
+        break;
+      case Field::Date:
+        out += t.date;
+        break;
+      case Field::Time:
+        out += t.time;
+        break;
+      case Field::Route:
+        out += number(t.route);
+        break;
+      case Field::Ticket:
+        out += number(t.ticket);
+        break;
+      case Field::StopNo:
+        out += number(t.stop);
+        break;
+      case Field::Company:
+        out += companyName(plugin, t.company);
+        break;
     }
   }
   return out;
 }
 
-void DrawSeiriken(const QString& path, QPainter& dc, const QString& stopName, const QString& date, const QString& time,
-                  int32_t route, int16_t ticket, int16_t stop, int16_t company) {
+void DrawSeiriken(const QString& path, QPainter& dc, const QString& stopName, const QString& date,
+                  const QString& time, int32_t route, int16_t ticket, int16_t stop, int16_t company) {
   auto plugin = load(path);
   if (!plugin) return;
   draw(*plugin, dc, Ticket{stopName, date, time, route, ticket, stop, company});

@@ -44,12 +44,12 @@ struct Item {
   int w = 0, h = 0;    // text: box for alignment (0 = as wide as needed); box, barcode: size
   int x2 = 0, y2 = 0;  // line end
   int penWidth = 1;
-  QColor colour = Qt::black;  // lines, box outlines, bars
-  std::optional<QColor> fill; // box
-  QString text;        // text template, or barcode data template
+  QColor colour = Qt::black;   // lines, box outlines, bars
+  std::optional<QColor> fill;  // box
+  QString text;                // text template, or barcode data template
   TextStyle style;
-  int symbology = 0;   // Zint symbology of a barcode
-  bool square = false; // a two-dimensional symbol keeps its aspect ratio in its box
+  int symbology = 0;    // Zint symbology of a barcode
+  bool square = false;  // a two-dimensional symbol keeps its aspect ratio in its box
   bool showText = false;
 };
 

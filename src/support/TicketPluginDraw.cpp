@@ -22,7 +22,9 @@ void drawText(QPainter& p, const Item& it, const QString& text) {
   if (it.style.fit && it.w > 0) {
     // A long stop name keeps to its box by a smaller size rather than running off the ticket.
     constexpr int kSmallest = 6;
-    auto width = [&] { return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width(); };
+    auto width = [&] {
+      return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).width();
+    };
     const int wide = width();
     if (wide > it.w) {
       // Widths grow about linearly with the size: one estimate, then a few steps to be sure.
@@ -55,8 +57,8 @@ void drawBarcode(QPainter& p, const Item& it, const QString& data) {
   sym->show_hrt = it.showText ? 1 : 0;
   sym->output_options |= BARCODE_NO_QUIET_ZONES;
   const QByteArray bytes = data.toUtf8();
-  const int rc = ZBarcode_Encode_and_Buffer_Vector(sym.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                                   int(bytes.size()), 0);
+  const int rc = ZBarcode_Encode_and_Buffer_Vector(
+      sym.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()), 0);
   const zint_vector* v = sym->vector;
   if (rc >= ZINT_ERROR || !v || v->width <= 0 || v->height <= 0) return drawRefused(p, it);
 
@@ -78,8 +80,10 @@ void drawBarcode(QPainter& p, const Item& it, const QString& data) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length);
     const double width = QFontMetricsF(font).horizontalAdvance(text);
     double x = ox + s->x * sx;
-    if (s->halign == 0) x -= width / 2;
-    else if (s->halign == 2) x -= width;
+    if (s->halign == 0)
+      x -= width / 2;
+    else if (s->halign == 2)
+      x -= width;
     p.drawText(QPointF(x, oy + s->y * sy), text);
   }
 }
@@ -89,10 +93,13 @@ void drawBarcode(QPainter& p, const Item& it, const QString& data) {
 void draw(const Plugin& plugin, QPainter& p, const Ticket& ticket) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
-  if (plugin.paper) p.fillRect(QRect(0, 0, plugin.info.previewWidth, plugin.info.previewHeight), *plugin.paper);
+  if (plugin.paper)
+    p.fillRect(QRect(0, 0, plugin.info.previewWidth, plugin.info.previewHeight), *plugin.paper);
   for (const Item& it : plugin.items) {
     switch (it.kind) {
-      case Item::Kind::Text: drawText(p, it, expand(it.text, plugin, ticket)); break;
+      case Item::Kind::Text:
+        drawText(p, it, expand(it.text, plugin, ticket));
+        break;
       case Item::Kind::Line:
         p.setPen(QPen(it.colour, it.penWidth, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(it.x, it.y, it.x2, it.y2);
@@ -103,7 +110,9 @@ void draw(const Plugin& plugin, QPainter& p, const Ticket& ticket) {
         p.setBrush(it.fill ? QBrush(*it.fill) : QBrush(Qt::NoBrush));
         p.drawRect(it.x, it.y, it.w, it.h);
         break;
-      case Item::Kind::Barcode: drawBarcode(p, it, expand(it.text, plugin, ticket)); break;
+      case Item::Kind::Barcode:
+        drawBarcode(p, it, expand(it.text, plugin, ticket));
+        break;
     }
   }
   p.restore();

@@ -1,4 +1,7 @@
 // The whole program restarted: what the user changed is back after a confirmed quit.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -6,8 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QCheckBox>
-#include <gtest/gtest.h>
 
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"

@@ -1,9 +1,10 @@
 // The ticket preview through the whole program: the plug-in chosen in the options dialog
 // draws each stop's ticket into the control panel's preview picture.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
@@ -24,7 +25,9 @@ struct NoTape : AnnouncementTape {
 // The real plug-in reader; the file chooser answers with the sample plug-in.
 struct ChoosingSupport : QtSupportLibrary {
   QString answer;
-  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return answer; }
+  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override {
+    return answer;
+  }
 };
 
 int pixelsOf(const QImage& img, QColor c) {
@@ -64,7 +67,8 @@ TEST(TicketPreview, EachStopDrawsItsTicketWithTheChosenCompany) {
   const QImage first = panel.picSeirikenPrev->image();
   ASSERT_EQ(first.size(), QSize(220, 93));
   EXPECT_GT(pixelsOf(first, QColor("#1f4e8c")), 1000);  // the company band was drawn at the origin
-  if (const QByteArray shot = qgetenv("ZIR4_SHOT"); !shot.isEmpty()) panel.grab().save(QString::fromLocal8Bit(shot));
+  if (const QByteArray shot = qgetenv("ZIR4_SHOT"); !shot.isEmpty())
+    panel.grab().save(QString::fromLocal8Bit(shot));
 
   panel.Command2_Click(1);
   const QImage second = panel.picSeirikenPrev->image();

@@ -1,11 +1,13 @@
+#include "options/PluginSettings.h"
+
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include "options/PluginSettings.h"
 #include "support/MessageBox.h"
 #include "support/QtSupportLibrary.h"
 
@@ -40,9 +42,10 @@ struct PluginPage : ::testing::Test {
   QComboBox Combo1;
   QSize preview{11, 11};
   std::vector<MessageBox::Shown> shown;
-  PluginSettings page{support, settings,
-                      PluginSettings::Targets{&List1, &txtPlginComment, &txtSeiriPlgDir, [this] { return &Combo1; },
-                                              [this](const QSize& s) { preview = s; }}};
+  PluginSettings page{
+      support, settings,
+      PluginSettings::Targets{&List1, &txtPlginComment, &txtSeiriPlgDir, [this] { return &Combo1; },
+                              [this](const QSize& s) { preview = s; }}};
 
   void SetUp() override {
     MessageBox::setHook([this](const MessageBox::Shown& s) {
@@ -138,7 +141,9 @@ TEST_F(PluginPage, ChooserLoadsTheChosenFileAndRefillsTheCompanyList) {
   EXPECT_EQ(settings.txtSeiriPlgDir, kBarcode);
   EXPECT_EQ(txtSeiriPlgDir.text(), kBarcode);
   EXPECT_EQ(support.title, "プラグインの選択");
-  EXPECT_EQ(support.filter, QByteArray("\x90\xae\x97\x9d\x8c\x94\x83v\x83\x89\x83O\x83""C\x83\x93(*.4SP)\0*.4SP\0\0", 31));
+  EXPECT_EQ(support.filter, QByteArray("\x90\xae\x97\x9d\x8c\x94\x83v\x83\x89\x83O\x83"
+                                       "C\x83\x93(*.4SP)\0*.4SP\0\0",
+                                       31));
   EXPECT_TRUE(shown.empty());
 
   // Cancelling changes nothing.

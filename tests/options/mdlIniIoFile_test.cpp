@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <csignal>
-#include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include "options/mdlIniIo.h"
 #include "support/MessageBox.h"
@@ -123,8 +124,9 @@ TEST_F(SettingsFile, SavedSettingsComeBackInTheOrderOfLoading) {
   FakeWindows after;
   LoadIni(after);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(after.calls, (std::vector<std::string>{"setDegitPart", "setTimeDegitColours", "setChimeiColours",
-                                                   "SetOptionInfo", "SetCtrlDataInfo", "SetFormInfo", "SetProp"}));
+  EXPECT_EQ(after.calls,
+            (std::vector<std::string>{"setDegitPart", "setTimeDegitColours", "setChimeiColours",
+                                      "SetOptionInfo", "SetCtrlDataInfo", "SetFormInfo", "SetProp"}));
   EXPECT_EQ(after.degit, before.degit);
   EXPECT_EQ(after.options, before.options);
   EXPECT_EQ(after.ctrl, before.ctrl);
@@ -145,7 +147,8 @@ TEST_F(SettingsFile, ADamagedFileAppliesNothingAndSaysSo) {
     LoadIni(w);
     EXPECT_TRUE(w.calls.empty()) << cut;
     ASSERT_EQ(messages.size(), 1u) << cut;
-    EXPECT_EQ(messages[0], "エラー Code:62\n内容:ファイルにこれ以上データがありません。\nモジュール:mdlIniIo.LoadIni()");
+    EXPECT_EQ(messages[0],
+              "エラー Code:62\n内容:ファイルにこれ以上データがありません。\nモジュール:mdlIniIo.LoadIni()");
   }
 }
 

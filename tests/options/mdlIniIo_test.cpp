@@ -1,7 +1,9 @@
-#include <QtEndian>
+#include "options/mdlIniIo.h"
+
 #include <gtest/gtest.h>
 
-#include "options/mdlIniIo.h"
+#include <QtEndian>
+
 #include "support/Cp932.h"
 
 using namespace mdlIniIo;
@@ -33,14 +35,14 @@ struct Raw {
 // A file in which every field has its own value, so a swapped pair shows.
 QByteArray handMadeFile() {
   Raw r;
-  r.text("C:\\fare").text("D:\\tp");                                     // block 1
-  r.i16(1).i32(0x010203).i32(0x040506).i32(0x070809).i16(7).i16(2);      // block 2 ...
-  r.i16(0).i16(-1).i16(0).i16(-1).i16(-1).i16(0).i16(0).i16(-1);         // Option3 0,1,7,6,3,2,4,5
+  r.text("C:\\fare").text("D:\\tp");                                 // block 1
+  r.i16(1).i32(0x010203).i32(0x040506).i32(0x070809).i16(7).i16(2);  // block 2 ...
+  r.i16(0).i16(-1).i16(0).i16(-1).i16(-1).i16(0).i16(0).i16(-1);     // Option3 0,1,7,6,3,2,4,5
   r.text("off.bmp").text("on1.gif").text("on2.jpg");
-  r.i32(0x111111).i32(0x222222).i32(0x333333);                           // block 3
+  r.i32(0x111111).i32(0x222222).i32(0x333333);  // block 3
   r.i16(1).i16(3).i16(1).i16(0).i16(4).i16(1).i16(5).i16(2).i16(149).i16(31);
-  r.i32(0x444444).i32(0x555555).i16(2).i16(1);                           // block 4
-  r.text("s0.wav").text("s1.wav");                                       // block 5
+  r.i32(0x444444).i32(0x555555).i16(2).i16(1);  // block 4
+  r.text("s0.wav").text("s1.wav");              // block 5
   r.i16(0).i16(-1).i16(-1).i16(0).text("s7.mp3").i16(39);
   r.text("s8.wav").text("s9.wav").text("s10.mid");
   r.i16(0).i16(-1).i16(0).i16(-1);
@@ -93,7 +95,8 @@ TEST(mdlIniIoCodec, DecodesHandMadeFileFieldByFieldAndWritesItBackByteExact) {
   EXPECT_EQ(r->ctrl, (CtrlDataInfo{1, {250, 1200}, 1, 0, -3000, 12345}));
   EXPECT_EQ(r->form, (FormInfo{-15, 30}));
   for (int i = 0; i < 17; ++i) EXPECT_EQ(o.CustColors[i], uint32_t(0x100 + i));
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(r->degit[i], (DegitPartInfo{int16_t(i % 3), int16_t(i % 4), int16_t(i % 2)}));
+  for (int i = 0; i < 32; ++i)
+    EXPECT_EQ(r->degit[i], (DegitPartInfo{int16_t(i % 3), int16_t(i % 4), int16_t(i % 2)}));
 
   EXPECT_EQ(encode(*r), file);
 }
@@ -161,7 +164,7 @@ TEST(mdlIniIoCodec, EveryFieldSurvivesARoundTrip) {
 TEST(mdlIniIoCodec, TextsAreStoredAsShiftJis) {
   IniRecords r;
   r.options.Text2[0] = QString::fromUtf8("C:\\表～データ");  // 表 has 0x5C as its second byte
-  r.options.Text2[1] = QString::fromUtf8("ü😀");            // not in code page 932
+  r.options.Text2[1] = QString::fromUtf8("ü😀");              // not in code page 932
   QByteArray file = encode(r);
   const QByteArray sjis = Cp932::encode(r.options.Text2[0]);
   EXPECT_EQ(qFromLittleEndian<int16_t>(file.constData()), sjis.size());
@@ -200,7 +203,10 @@ TEST(mdlIniIoCodec, OptionGroupsFollowTheStoredStatesInFileOrder) {
     bool wantFirst, wantSecond;
   };
   // Both 0 happens only in a damaged file: then no button of the group is selected.
-  const Case cases[] = {{0, 0, false, false}, {-1, 0, true, false}, {0, -1, false, true}, {-1, -1, false, true},
+  const Case cases[] = {{0, 0, false, false},
+                        {-1, 0, true, false},
+                        {0, -1, false, true},
+                        {-1, -1, false, true},
                         {1, 0, true, false}};
   for (const Case& c : cases) {
     IniRecords r;

@@ -1,11 +1,12 @@
+#include "support/TicketPlugin.h"
+
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-#include "support/TicketPlugin.h"
 
 using namespace TicketPlugin;
 
@@ -76,11 +77,12 @@ TEST(TicketPlugin, RefusesAnythingThatIsNotAValidPlugin) {
       {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "text": "x"}])"), "items[0].y"},
       {doc(kSize, R"(, "items": [{"type": "box", "x": 0, "y": 0, "w": 5, "h": 5, "fil": "#000000"}])"),
        "items[0].fil"},
-      {doc(kSize, R"(, "items": [{"type": "barcode", "x": 0, "y": 0, "w": 5, "h": 5, "symbology": "x", "data": "1"}])"),
+      {doc(kSize,
+           R"(, "items": [{"type": "barcode", "x": 0, "y": 0, "w": 5, "h": 5, "symbology": "x", "data": "1"}])"),
        "items[0].symbology"},
   };
-  const QByteArray longText = doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": ")" +
-                                                QByteArray(1001, 'a') + R"("}])");
+  const QByteArray longText = doc(
+      kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": ")" + QByteArray(1001, 'a') + R"("}])");
   std::vector<Case> all(std::begin(cases), std::end(cases));
   all.push_back({longText, "items[0].text"});
   for (const Case& c : all) {
@@ -142,7 +144,8 @@ TEST(TicketPlugin, PlaceholdersExpand) {
       {"{{stop}} {{", "{stop} {"},
       {"no placeholders", "no placeholders"},
   };
-  for (const Case& c : cases) EXPECT_EQ(expand(QString::fromUtf8(c.templ), p, t), QString::fromUtf8(c.want)) << c.templ;
+  for (const Case& c : cases)
+    EXPECT_EQ(expand(QString::fromUtf8(c.templ), p, t), QString::fromUtf8(c.want)) << c.templ;
   EXPECT_EQ(companyName(p, -1), "甲バス");  // nothing chosen: the first name
   EXPECT_EQ(companyName(p, 5), "甲バス");
   EXPECT_EQ(companyName(Plugin{}, 0), "");
@@ -162,7 +165,8 @@ TEST(TicketPlugin, DrawsItemsAtTheOrigin) {
 }
 
 TEST(TicketPlugin, AFittedTextShrinksIntoItsBox) {
-  const QByteArray item = R"(, "items": [{"type": "text", "x": 0, "y": 0, "w": 40, "size": 28, "text": "{stop}")";
+  const QByteArray item =
+      R"(, "items": [{"type": "text", "x": 0, "y": 0, "w": 40, "size": 28, "text": "{stop}")";
   auto fitted = parse(doc(kSize, item + R"(, "fit": true}])"));
   auto plain = parse(doc(kSize, item + "}]"));
   ASSERT_TRUE(fitted && plain);
