@@ -19,6 +19,13 @@ QString& folderOverride() {
   return dir;
 }
 
+// The file this run's LoadIni could not read: its bytes are kept beside it before the quit
+// writes over it, so nothing the user had is lost without a trace.
+QString& refusedFile() {
+  static QString path;
+  return path;
+}
+
 // A control that would refuse the value raises the error a property assignment raises.
 void checkRange(int value, int lo, int hi) {
   if (value < lo || value > hi) throw VbError::Error(VbError::InvalidPropertyValue);
@@ -190,7 +197,12 @@ void SaveIni(IniWindows& w) {
     const Location at = programLocation();
     const QString path = writePath(at);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (refusedFile() == path && QFileInfo::exists(path)) {
+      QFile::remove(path + kRefusedSuffix);
+      QFile::copy(path, path + kRefusedSuffix);
+    }
     number = writeAtomically(path, encode(r));
+    if (number == 0) refusedFile().clear();
     if (number) description = VbError::description(number);
   } catch (const VbError::Error& e) {
     number = e.number();
@@ -215,7 +227,10 @@ void LoadIni(IniWindows& w) {
   DecodeError error;
   const std::optional<IniRecords> r = decode(bytes, &error);
   // A damaged or short file (one left by an older failed save) applies nothing.
-  if (!r) return reportLoad(w, VbError::InputPastEnd, VbError::description(VbError::InputPastEnd));
+  if (!r) {
+    refusedFile() = path;
+    return reportLoad(w, VbError::InputPastEnd, VbError::description(VbError::InputPastEnd));
+  }
 
   try {
     const auto& c = r->options.Command8;

@@ -121,6 +121,9 @@ void setFolderOverride(const QString& dir);
 // the previous file whole. 0 on success, else a VbError number.
 int writeAtomically(const QString& path, const QByteArray& bytes);
 
+// A settings file LoadIni refused is copied to this name beside it before SaveIni replaces it.
+inline const QString kRefusedSuffix = QStringLiteral(".bad");
+
 void SaveIni(IniWindows& windows);
 void LoadIni(IniWindows& windows);
 

@@ -152,6 +152,25 @@ TEST_F(SettingsFile, ADamagedFileAppliesNothingAndSaysSo) {
   }
 }
 
+TEST_F(SettingsFile, TheQuitAfterARefusedFileKeepsItsBytesBesideTheNewFile) {
+  const QByteArray damaged("\x05\x00abc", 5);
+  write(damaged);
+  FakeWindows w;
+  LoadIni(w);
+  ASSERT_EQ(messages.size(), 1u);
+  SaveIni(w);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(decode(contents()));
+  QFile kept(path + kRefusedSuffix);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), damaged);
+  // A good file is not copied again.
+  QFile::remove(path + kRefusedSuffix);
+  LoadIni(w);
+  SaveIni(w);
+  EXPECT_FALSE(QFile::exists(path + kRefusedSuffix));
+}
+
 TEST_F(SettingsFile, ARefusedValueStopsLoadingWithWhatCameBeforeApplied) {
   FakeWindows good = changedWindows();
   SaveIni(good);
