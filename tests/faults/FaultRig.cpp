@@ -78,8 +78,10 @@ FaultRig::FaultRig(const QString& settingsFolder)
       mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=true"), QStringLiteral("zir4faults")});
   m_sound = sound.get();
   m_tapeSettings = std::make_unique<FaultTapeSettings>();
-  services.tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{
-      m_support, m_sound, m_tapeSettings.get(), nullptr, espeakEngineFactory(QStringLiteral("fakesink sync=false"))});
+  auto tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{
+      m_support, m_sound, m_tapeSettings.get(), nullptr, espeakEngineFactory(QStringLiteral("fakesink sync=true"))});
+  m_tape = tape.get();
+  services.tape = std::move(tape);
   services.sound = std::move(sound);
 
   m_metrica = std::make_unique<Metrica>(std::move(services));

@@ -21,6 +21,9 @@
 namespace mdlSndAPI {
 class GstSoundChannels;
 }
+namespace mdlM_Tape {
+class Tape;
+}
 // Readable failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
@@ -42,6 +45,7 @@ class FaultRig {
 
   Metrica& m() { return *m_metrica; }
   mdlSndAPI::GstSoundChannels& sound() { return *m_sound; }
+  mdlM_Tape::Tape& tape() { return *m_tape; }
   // The file the support library's chooser returns next (empty: the user cancels).
   void chooseFile(const QString& path);
 
@@ -88,6 +92,7 @@ class FaultRig {
   size_t m_taken = 0;
   FaultSupport* m_support = nullptr;
   mdlSndAPI::GstSoundChannels* m_sound = nullptr;
+  mdlM_Tape::Tape* m_tape = nullptr;
   std::unique_ptr<FaultTapeSettings> m_tapeSettings;
   std::unique_ptr<Metrica> m_metrica;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QThread>
 #include <QtEndian>
 #include <chrono>
@@ -11,7 +12,10 @@
 #include <thread>
 
 #include "FaultRig.h"
+#include "route/frmCtl.h"
+#include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "support/Cp932.h"
 
 namespace {
 
@@ -121,6 +125,36 @@ TEST(SoundGoneWhilePlaying, WaitedForTheStepReturnsAndTheNextSoundPlays) {
     EXPECT_EQ(rig.takeMessages(), QStringList());
     rig.expectStillWorks();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting while every channel plays and a line is being spoken ends the program at once.
+TEST(SoundGoneWhilePlaying, QuitWhileChannelsPlayAndTheTapeSpeaks) {
+  FaultRig rig;
+  const QString chime = rig.path("chime.wav");
+  ASSERT_TRUE(FaultRig::writeFile(chime, wavBytes(3000)));
+  OptionSettings& s = rig.m().settings;
+  s.txtSelectSound[0] = chime;  // reset, on S1
+  s.txtSelectSound[7] = chime;  // step, on S2
+  s.txtSelectSound[3] = chime;  // before an announcement, on S3
+  s.Option7 = {false, true};    // the announcement does not wait for it
+  ASSERT_TRUE(FaultRig::writeFile(QDir(rig.fareFolder()).filePath("12tp.csv"),
+                                  Cp932::encode(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。,0,0\r\n"))));
+  rig.writeRoute(12, 4);
+  rig.reset(12, 1);
+  rig.step(1);
+  rig.m().panel().cmdTapeNext->click();
+  for (const char* channel : {"S1", "S2", "S3"}) EXPECT_EQ(rig.sound().state(channel), State::Playing) << channel;
+  ASSERT_TRUE(rig.tape().tapeUsable());
+  ASSERT_NE(rig.tape().engine(), nullptr);
+  EXPECT_EQ(rig.tape().engine()->status(), SpeechEngine::kSpeaking);
+  EXPECT_TRUE(rig.quit());
+  EXPECT_EQ(rig.tape().engine(), nullptr);
+  EXPECT_EQ(rig.sound().state("S1"), State::Closed);
+  EXPECT_EQ(rig.takeMessages(), QStringList{QStringLiteral("メトリカを終了しますか？")});
 }
 
 }  // namespace
