@@ -153,7 +153,7 @@ TEST_F(SettingsFile, ADamagedFileAppliesNothingAndSaysSo) {
 }
 
 TEST_F(SettingsFile, TheQuitAfterARefusedFileKeepsItsBytesBesideTheNewFile) {
-  const QByteArray damaged("\x05\x00abc", 5);
+  const QByteArray damaged("\x05\x00" "abc", 5);
   write(damaged);
   FakeWindows w;
   LoadIni(w);
