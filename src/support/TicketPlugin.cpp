@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <cmath>
 #include <set>
 
@@ -28,16 +29,17 @@ struct Bad {
 };
 
 // Placeholders; the numeric ones may carry a zero-padding width.
-enum class Field { Stop, Date, Time, Route, Ticket, StopNo, Company };
+enum class Field { Stop, Date, Time, Route, Ticket, StopNo, Company, Year, Month, Day, Hour, Minute };
 struct FieldName {
   const char* name;
   Field field;
   bool numeric;
 };
-constexpr FieldName kFields[] = {{"stop", Field::Stop, false},      {"date", Field::Date, false},
-                                 {"time", Field::Time, false},      {"route", Field::Route, true},
-                                 {"ticket", Field::Ticket, true},   {"stopNo", Field::StopNo, true},
-                                 {"company", Field::Company, false}};
+constexpr FieldName kFields[] = {
+    {"stop", Field::Stop, false},       {"date", Field::Date, false},    {"time", Field::Time, false},
+    {"route", Field::Route, true},      {"ticket", Field::Ticket, true}, {"stopNo", Field::StopNo, true},
+    {"company", Field::Company, false}, {"year", Field::Year, true},     {"month", Field::Month, true},
+    {"day", Field::Day, true},          {"hour", Field::Hour, true},     {"minute", Field::Minute, true}};
 
 struct Token {
   QString literal;
@@ -89,8 +91,7 @@ std::optional<std::vector<Token>> tokenize(const QString& t, QString* reason) {
       bool ok = false;
       tok.width = inner.section(':', 1).toInt(&ok);
       if (!found->numeric || !ok || tok.width < 1 || tok.width > 9) {
-        if (reason)
-          *reason = QStringLiteral("{%1}: only route, ticket and stopNo take a width of 1 to 9").arg(inner);
+        if (reason) *reason = QStringLiteral("{%1}: only numbers take a width, of 1 to 9").arg(inner);
         return std::nullopt;
       }
     }
@@ -354,6 +355,21 @@ QString companyName(const Plugin& plugin, int index) {
   return plugin.companies.value(0);
 }
 
+// The ticket date comes as "mm-dd-yyyy" (today's or the reset's date) or as the fixed
+// "yyyy/mm/dd"; its parts let a ticket print one form whatever the date rule.
+struct DateParts {
+  int year = -1, month = -1, day = -1;
+};
+DateParts dateParts(const QString& date) {
+  static const QRegularExpression us(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{4})$"));
+  static const QRegularExpression iso(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+  if (auto m = us.match(date); m.hasMatch())
+    return {m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()};
+  if (auto m = iso.match(date); m.hasMatch())
+    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+  return {};
+}
+
 QString expand(const QString& templ, const Plugin& plugin, const Ticket& t) {
   auto tokens = tokenize(templ, nullptr);
   if (!tokens) return templ;
@@ -366,6 +382,9 @@ QString expand(const QString& templ, const Plugin& plugin, const Ticket& t) {
     auto number = [&](qint64 n) {
       return tok.width ? QStringLiteral("%1").arg(n, tok.width, 10, QChar('0')) : QString::number(n);
     };
+    // A part the text does not hold prints nothing.
+    auto part = [&](int n) { return n < 0 ? QString() : number(n); };
+    const QStringList clock = t.time.split(':');
     switch (*tok.field) {
       case Field::Stop:
         out += t.stopName;
@@ -388,6 +407,23 @@ QString expand(const QString& templ, const Plugin& plugin, const Ticket& t) {
       case Field::Company:
         out += companyName(plugin, t.company);
         break;
+      case Field::Year:
+        out += part(dateParts(t.date).year);
+        break;
+      case Field::Month:
+        out += part(dateParts(t.date).month);
+        break;
+      case Field::Day:
+        out += part(dateParts(t.date).day);
+        break;
+      case Field::Hour:
+      case Field::Minute: {
+        const int i = *tok.field == Field::Hour ? 0 : 1;
+        bool ok = false;
+        const int n = clock.size() >= 2 ? clock[i].toInt(&ok) : -1;
+        out += part(ok ? n : -1);
+        break;
+      }
     }
   }
   return out;
