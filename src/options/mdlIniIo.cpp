@@ -221,7 +221,8 @@ void LoadIni(IniWindows& w) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return reportLoad(w, VbError::openFailure(path), VbError::description(VbError::openFailure(path)));
-  const QByteArray bytes = file.readAll();
+  // The longest layout (every text at its 32767-byte limit) is under 2 MiB; more is never read.
+  const QByteArray bytes = file.read(2 << 20);
   file.close();
 
   DecodeError error;
