@@ -15,6 +15,8 @@
 namespace {
 constexpr int kFarePositions = 32;
 constexpr int kLampTestMs = 3000;
+// The count, then 301 records of the longest name a 16-bit length allows.
+constexpr qint64 kLargestFareFile = 2 + qint64(DataIo::kMaxStops) * (DataIo::kRecordFixedBytes + 0xFFFF);
 
 const QString kNoRouteData = QStringLiteral("指定した系統のデータがありません...");
 const QString kZeroStops = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
@@ -90,7 +92,8 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
       throw VbError::Error(VbError::PathFileAccess);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw VbError::Error(VbError::openFailure(path));
-    const QByteArray bytes = file.readAll();
+    // Nothing past the largest table the format can describe is ever read.
+    const QByteArray bytes = file.read(kLargestFareFile);
     if (file.error() != QFileDevice::NoError) throw VbError::Error(VbError::DeviceIo);
     file.close();
 

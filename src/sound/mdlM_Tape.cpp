@@ -41,7 +41,9 @@ void Tape::LoadTape(const QString& folder, const QString& route) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));
-  const QByteArray bytes = file.readAll();
+  // A script is a few lines of text; a file beyond this is read no further.
+  constexpr qint64 kLargestScript = qint64(16) << 20;
+  const QByteArray bytes = file.read(kLargestScript);
   const bool readFailed = file.error() != QFileDevice::NoError;
   file.close();
   if (readFailed) return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));

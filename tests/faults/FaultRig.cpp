@@ -168,7 +168,8 @@ bool FaultRig::quit() {
 void FaultRig::expectStillWorks() {
   SCOPED_TRACE("the program still works");
   takeMessages();
-  QDir().mkpath(fareFolder());
+  // A loaded settings file may have named other folders.
+  m().settings.Text2[0] = m().settings.Text2[1] = fareFolder();
   writeRoute(77, 4);
   reset(77, 2);
   EXPECT_EQ(takeMessages(), QStringList());

@@ -127,7 +127,6 @@ TEST(DamagedSettingsFile, AnyWordAtAnExtremeIsReportedOrAppliedAndTheProgramRuns
         EXPECT_TRUE(screen.intersects(rig.m().board().geometry())) << "bytes " << at;
       }
     }
-    rig.m().settings.Text2[0] = rig.fareFolder();
     rig.m().settings.chkUseSeiriPrev = 0;
     rig.expectStillWorks();
   }
