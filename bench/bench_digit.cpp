@@ -41,7 +41,7 @@ void BM_RedrawFareParts(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawFareParts);
 
-void BM_FillFareSurfaces(benchmark::State& state) {
+void BM_RedrawFareParts_Limit(benchmark::State& state) {
   auto parts = fareParts();
   std::vector<QImage> surfaces;
   for (auto& d : parts) surfaces.emplace_back(d->surface().size(), QImage::Format_RGB32);
@@ -53,7 +53,7 @@ void BM_FillFareSurfaces(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kParts);
 }
-BENCHMARK(BM_FillFareSurfaces);
+BENCHMARK(BM_RedrawFareParts_Limit);
 
 // Keeps each benchmark's time per iteration for the ratio line.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     const auto median = reporter.ns.find(name + "_median");
     return median != reporter.ns.end() ? median->second : reporter.ns[name];
   };
-  const double redraw = time("BM_RedrawFareParts"), fill = time("BM_FillFareSurfaces");
+  const double redraw = time("BM_RedrawFareParts"), fill = time("BM_RedrawFareParts_Limit");
   if (redraw > 0 && fill > 0)
     std::printf(
         "digit redraw of 32 fare parts: %.0f ns; limit (fill 32 surfaces): %.0f ns; ratio %.2fx (target <= "

@@ -1,66 +1,95 @@
 #!/usr/bin/env python3
-"""Runs every bench_* executable and prints one table: figure, its limit measured in the
-same run, and the ratio.
+"""Runs every bench_* executable and prints one table: each figure, its limit measured in
+the same run, and the ratio.
 
-Conventions a benchmark follows so it shows here:
-  * a timed pair: BM_Name and BM_Name_Limit (the ratio is time / limit time);
-  * or user counters: `figure` and `limit` (and optionally `ratio`, `target`) on one result;
-  * any other counter (peak memory, fps …) is listed as it is.
+A benchmark shows here when it follows one of these conventions:
+  * a timed pair BM_Name and BM_Name_Limit: the ratio is the time of one over the other;
+  * counters `figure` and `limit` (optionally `ratio`);
+  * counters `<p>...`, `<p>_limit...` and `<p>_ratio` (for example fps, fps_limit, fps_ratio);
+  * a counter `ratio` with the figures it compares as further counters (shown as notes).
+Each benchmark runs three times; the table shows the medians.
 """
 import json
 import os
 import subprocess
 import sys
+import tempfile
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
+repetitions = os.environ.get("BENCH_REPETITIONS", "3")
 bench_dir = os.path.join(build, "bench")
+SKIP = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+        "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "bytes_per_second",
+        "items_per_second", "label", "aggregate_name", "aggregate_unit", "error_occurred", "error_message"}
 rows = []
 
 
 def fmt(v):
-    if isinstance(v, float):
-        return f"{v:.4g}"
-    return str(v)
+    return f"{v:.4g}" if isinstance(v, float) else str(v)
+
+
+def counter_rows(name, counters, note):
+    out = []
+    if "figure" in counters and "limit" in counters:
+        ratio = counters.get("ratio") or (counters["figure"] / counters["limit"] if counters["limit"] else 0)
+        return [(name, fmt(counters["figure"]), fmt(counters["limit"]), f"{ratio:.2f}x", note)]
+    used = set()
+    for key in sorted(k for k in counters if k.endswith("_ratio")):
+        prefix = key[: -len("_ratio")]
+        limit = next((k for k in counters if k.startswith(prefix) and "limit" in k), None)
+        figure = next((k for k in counters if k.startswith(prefix) and k not in (key, limit) and "limit" not in k), None)
+        used.update(x for x in (key, limit, figure) if x)
+        out.append((f"{name} [{prefix}]", fmt(counters[figure]) if figure else "",
+                    fmt(counters[limit]) if limit else "", f"{counters[key]:.2f}x", note))
+    rest = {k: v for k, v in counters.items() if k not in used}
+    if "ratio" in rest:
+        ratio = rest.pop("ratio")
+        out.append((name, "", "", f"{ratio:.2f}x", "; ".join(filter(None, [
+            ", ".join(f"{k}={fmt(v)}" for k, v in rest.items()), note]))))
+    elif rest or not out:
+        out.append((name, "", "", "", "; ".join(filter(None, [", ".join(f"{k}={fmt(v)}" for k, v in rest.items()), note]))))
+    return out
 
 
 for exe in sorted(os.listdir(bench_dir)):
     path = os.path.join(bench_dir, exe)
-    if not exe.startswith("bench_") or not os.access(path, os.X_OK) or os.path.isdir(path):
+    if not exe.startswith("bench_") or os.path.isdir(path) or not os.access(path, os.X_OK):
         continue
     env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
-    proc = subprocess.run([path, "--benchmark_format=json"], capture_output=True, text=True, env=env,
-                          timeout=900)
-    try:
-        start = proc.stdout.index("{")
-        data = json.loads(proc.stdout[start:])
-    except ValueError:
-        rows.append((exe, "did not report", "", "", proc.stderr.strip().splitlines()[-1:] or ""))
-        continue
-    results = {b["name"]: b for b in data.get("benchmarks", []) if b.get("run_type") != "aggregate"}
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        proc = subprocess.run([path, f"--benchmark_out={out.name}", "--benchmark_out_format=json",
+                               f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true"],
+                              capture_output=True, text=True, env=env, timeout=1800)
+        try:
+            data = json.load(open(out.name))
+        except ValueError:
+            tail = (proc.stderr or proc.stdout).strip().splitlines()[-1:]
+            rows.append((exe, "did not report", "", "", " ".join(tail)))
+            continue
+    results = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") == "aggregate" or name not in results:
+            results[name] = b
     for name, b in results.items():
         if name.endswith("_Limit"):
             continue
-        counters = {k: v for k, v in b.items() if k not in (
-            "name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
-            "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
-            "bytes_per_second", "items_per_second", "label", "aggregate_name", "error_occurred",
-            "error_message")}
-        unit = b.get("time_unit", "ns")
-        limit = results.get(name + "_Limit")
+        counters = {k: v for k, v in b.items() if k not in SKIP and isinstance(v, (int, float))}
         note = b.get("label", "")
+        limit = results.get(name + "_Limit")
         if limit:
             ratio = b["real_time"] / limit["real_time"] if limit["real_time"] else float("inf")
-            rows.append((name, f"{b['real_time']:.4g} {unit}", f"{limit['real_time']:.4g} {limit['time_unit']}",
-                         f"{ratio:.2f}x", note))
-        elif "figure" in counters and "limit" in counters:
-            ratio = counters.get("ratio") or (counters["figure"] / counters["limit"] if counters["limit"] else 0)
-            rows.append((name, fmt(counters["figure"]), fmt(counters["limit"]), f"{ratio:.2f}x", note))
+            rows.append((name, f"{b['real_time']:.4g} {b['time_unit']}",
+                         f"{limit['real_time']:.4g} {limit['time_unit']}", f"{ratio:.2f}x", note))
+        elif counters:
+            rows.extend(counter_rows(name, counters, note))
         else:
-            extra = ", ".join(f"{k}={fmt(v)}" for k, v in counters.items())
-            rows.append((name, f"{b['real_time']:.4g} {unit}", "", "", "; ".join(x for x in (extra, note) if x)))
+            rows.append((name, f"{b['real_time']:.4g} {b['time_unit']}", "", "", note))
 
-widths = [max(len(str(r[i])) for r in rows + [("benchmark", "figure", "limit", "ratio", "notes")]) for i in range(5)]
 header = ("benchmark", "figure", "limit", "ratio", "notes")
+widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
 print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
 print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 for r in rows:
