@@ -25,7 +25,7 @@ constexpr FaceSpec kFaces[] = {
 };
 constexpr double kBoldFactor = 1.3;
 
-const FaceSpec& spec(DigitFaceId face) { return kFaces[int(face)]; }
+const FaceSpec& faceSpec(DigitFaceId face) { return kFaces[int(face)]; }
 
 // Index into the segment table below, in bit order.
 enum Segment { Top, UpperRight, LowerRight, Bottom, LowerLeft, UpperLeft, Middle, Point, kSegmentCount };
@@ -160,7 +160,7 @@ uint8_t segmentMask(QChar c) {
 }
 
 QVector<QPolygonF> glyphPolygons(DigitFaceId face, uint8_t mask, QSize box, bool bold) {
-  const FaceSpec& f = spec(face);
+  const FaceSpec& f = faceSpec(face);
   const double W = box.width(), H = box.height();
   // Edges on whole device pixels keep the long sides of the bars sharp.
   const double t = std::max(1.0, std::round(f.kSegmentWidth * (bold ? kBoldFactor : 1.0) * W));
