@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "digit/DigitFormat.h"
 #include "support/Colour.h"
+#include "NullSupportLibrary.h"
 #include "support/SupportLibrary.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST(M_Degit, ColoursOfTheSurface) {
   EXPECT_EQ(countPixels(p.shot(), img.rect(), 0xFFFFFF), back);
 }
 
-class FakeSupport : public SupportLibrary {
+class FakeSupport : public NullSupportLibrary {
  public:
   QWidget* owner = nullptr;
   int16_t keta = 0;
@@ -229,15 +230,6 @@ class FakeSupport : public SupportLibrary {
     return result;
   }
   std::array<int16_t, 3> seen{};
-  int Call_dlg110(QWidget*, int, const QString&) override { return 0; }
-  int Call_dlg111(QWidget*, SystemTime&) override { return 0; }
-  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return {}; }
-  QString Kf3FolderDlg(QWidget*, const QString&) override { return {}; }
-  int Kf3ChooseColor(QWidget*, uint32_t&, CustomColours&) override { return 0; }
-  QString GetOsInfo() override { return {}; }
-  int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
-  void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
-  void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
   void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t,
                         int16_t, int16_t, int16_t) override {}
 };

@@ -5,15 +5,15 @@
 #include <QStringList>
 #include <optional>
 
+#include "NullSupportLibrary.h"
 #include "support/SupportLibrary.h"
 
-class FakeSupport : public SupportLibrary {
+class FakeSupport : public NullSupportLibrary {
  public:
   int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override {
     ++digitBoxCalls;
     return 1;
   }
-  int Call_dlg110(QWidget*, int, const QString&) override { return 1; }
   int Call_dlg111(QWidget*, SystemTime& time) override {
     ++dateCalls;
     dateGiven = time;
@@ -40,12 +40,6 @@ class FakeSupport : public SupportLibrary {
     custom[16] = 0x123456;  // the chooser may change the table; the caller keeps it
     return 1;
   }
-  QString GetOsInfo() override { return QStringLiteral("Linux"); }
-  int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
-  void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
-  void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
-  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t,
-                        int16_t, int16_t, int16_t) override {}
 
   int digitBoxCalls = 0;
   std::optional<SystemTime> dateAnswer;

@@ -7,6 +7,7 @@
 #include "RouteFakes.h"
 #include "route/PanelBoard.h"
 #include "route/frmCtl.h"
+#include "NullSupportLibrary.h"
 #include "support/SupportLibrary.h"
 
 // What one fare part shows: a value, all segments lit, or nothing.
@@ -51,23 +52,14 @@ struct FakePanelBoard : PanelBoard {
   }
 };
 
-struct FakeSupport : SupportLibrary {
+struct FakeSupport : NullSupportLibrary {
   std::vector<QString> texts;  // what Call_dlg110 showed
   std::function<void()> duringDialog;
-  int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
   int Call_dlg110(QWidget*, int, const QString& text) override {
     texts.push_back(text);
     if (duringDialog) duringDialog();
     return 1;
   }
-  int Call_dlg111(QWidget*, SystemTime&) override { return 0; }
-  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return {}; }
-  QString Kf3FolderDlg(QWidget*, const QString&) override { return {}; }
-  int Kf3ChooseColor(QWidget*, uint32_t&, CustomColours&) override { return 0; }
-  QString GetOsInfo() override { return "Linux"; }
-  int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
-  void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
-  void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
   void KF4_DrawSeiriken(const QString&, QPainter& dc, const QString&, const QString&, const QString&, int32_t,
                         int16_t, int16_t stop, int16_t) override {
     dc.fillRect(0, 0, stop, 1, Qt::black);

@@ -1,3 +1,4 @@
+#include "NullSupportLibrary.h"
 #include <gtest/gtest.h>
 
 #include <QtEndian>
@@ -207,18 +208,8 @@ TEST(DispData, InformationNumbersOverrideFaresLaterRowsWin) {
 }
 
 namespace {
-struct RecordingSupport : SupportLibrary {
+struct RecordingSupport : NullSupportLibrary {
   QStringList drawn;
-  int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
-  int Call_dlg110(QWidget*, int, const QString&) override { return 0; }
-  int Call_dlg111(QWidget*, SystemTime&) override { return 0; }
-  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return {}; }
-  QString Kf3FolderDlg(QWidget*, const QString&) override { return {}; }
-  int Kf3ChooseColor(QWidget*, uint32_t&, CustomColours&) override { return 0; }
-  QString GetOsInfo() override { return {}; }
-  int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
-  void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
-  void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
   void KF4_DrawSeiriken(const QString& path, QPainter&, const QString& stop, const QString& date,
                         const QString& time, int32_t route, int16_t ticket, int16_t n, int16_t company) override {
     drawn << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8").arg(path, stop, date, time).arg(route).arg(ticket).arg(n).arg(company);

@@ -8,6 +8,7 @@
 #include "sound/SoundChannels.h"
 #include "sound/SpeechEngine.h"
 #include "sound/TapeSettings.h"
+#include "NullSupportLibrary.h"
 #include "support/SupportLibrary.h"
 
 struct PlayCall {
@@ -75,19 +76,8 @@ class FakeTapeSettings final : public TapeSettings {
   bool wait = true;
 };
 
-class FakeSupport final : public SupportLibrary {
+class FakeSupport final : public NullSupportLibrary {
  public:
-  int Call_dlg100(QWidget*, int16_t, int16_t&, int16_t&, int16_t&) override { return 0; }
-  int Call_dlg110(QWidget*, int, const QString&) override { return 0; }
-  int Call_dlg111(QWidget*, SystemTime&) override { return 0; }
-  QString Kf3FileDlg(QWidget*, int, const QByteArray&, const QString&, const QString&) override { return {}; }
-  QString Kf3FolderDlg(QWidget*, const QString&) override { return {}; }
-  int Kf3ChooseColor(QWidget*, uint32_t&, CustomColours&) override { return 0; }
   QString GetOsInfo() override { return os; }
-  int KF4_GetPlgInfo(const QString&, PlgInfo&) override { return 0; }
-  void KF4_SetPlgComment(const QString&, QPlainTextEdit*) override {}
-  void KF4_SetCorpAddList(const QString&, QComboBox*) override {}
-  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t,
-                        int16_t, int16_t, int16_t) override {}
   QString os = QStringLiteral("Linux");
 };
