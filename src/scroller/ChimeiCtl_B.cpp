@@ -68,11 +68,12 @@ void ChimeiCtl_B::SetChimei(const QString& strText) {
   m_frameTimer.stop();
   clearStrip(m_strip.height());
   m_stripTop = 0;
-  if (!strText.isEmpty()) {
-    const int cells = ByteString::LenB_ASCII(strText) / 2;
+  const QString name = ChimeiLayout::clippedName(strText);
+  if (!name.isEmpty()) {
+    const int cells = ByteString::LenB_ASCII(name) / 2;
     clearStrip(ChimeiLayout::stripHeight(cells));
     const ChimeiLayout::Placement placement = ChimeiLayout::placementFor(cells, m_mode);
-    const QStringList texts = ChimeiLayout::cellTexts(strText);
+    const QStringList texts = ChimeiLayout::cellTexts(name);
     for (int k = 0; k < texts.size(); ++k)
       DrawDot16(ChimeiLayout::kGlyphLeft, ChimeiLayout::cellTop(placement, k), texts[k]);
     if (ChimeiLayout::scrolls(cells)) {

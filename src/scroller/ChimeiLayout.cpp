@@ -1,6 +1,7 @@
 #include "scroller/ChimeiLayout.h"
 
 #include "support/ByteString.h"
+#include "support/Cp932.h"
 
 namespace ChimeiLayout {
 
@@ -18,10 +19,24 @@ Placement placementFor(int cells, int16_t mode) {
 
 int stripHeight(int cells) { return scrolls(cells) ? kCellHeight * cells : kViewportHeight; }
 
+QString clippedName(const QString& text) {
+  if (text.size() * 2 <= kMaxNameBytes || ByteString::LenB_ASCII(text) <= kMaxNameBytes) return text;
+  int bytes = 0;
+  qsizetype end = 0;
+  while (end < text.size()) {
+    const qsizetype len = (text.at(end).isHighSurrogate() && end + 1 < text.size()) ? 2 : 1;
+    const int add = ByteString::LenB_ASCII(text.mid(end, len));
+    if (bytes + add > kMaxNameBytes) break;
+    bytes += add;
+    end += len;
+  }
+  return text.left(end);
+}
+
 QStringList cellTexts(const QString& text) {
-  const int length = ByteString::LenB_ASCII(text);
+  const QByteArray bytes = Cp932::encode(text);
   QStringList cells;
-  for (int k = 1; 2 * k - 1 <= length; ++k) cells << ByteString::MidB_ASCII(text, 2 * k - 1, 2);
+  for (int k = 1; 2 * k - 1 <= bytes.size(); ++k) cells << Cp932::decode(ByteString::midBytes(bytes, 2 * k - 1, 2));
   return cells;
 }
 

@@ -26,6 +26,12 @@ int stripHeight(int cells);
 // True when a name of this many cells scrolls.
 inline bool scrolls(int cells) { return cells > kStaticCells; }
 
+// Longest name the display lays out, in CP932 bytes: 256 cells, a strip of 8192 pixels.
+// A longer name (a damaged fare file) is cut at a character boundary so that it cannot
+// freeze the board or build a strip of hundreds of megabytes.
+constexpr int kMaxNameBytes = 512;
+QString clippedName(const QString& text);
+
 // The texts of the cells a name of byteLength bytes draws: two bytes each from its CP932
 // form, the last one a single byte when the length is odd.
 QStringList cellTexts(const QString& text);

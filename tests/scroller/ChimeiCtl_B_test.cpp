@@ -1,4 +1,5 @@
 #include "scroller/ChimeiCtl_B.h"
+#include "scroller/ChimeiLayout.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -378,4 +379,11 @@ TEST_F(StopName, OneLampPerDotAtRatio2AndOnePixelAtRatio1) {
   EXPECT_EQ(two.pixel(2 * x + 1, 2 * y + 1), kForeRgb);
   EXPECT_NE(two.pixel(2 * x - 1, 2 * y - 1), kForeRgb);
   EXPECT_EQ(two.pixel(2 * x + 3, 2 * y), back);
+}
+
+TEST_F(StopName, ANameFromADamagedFileIsCutToWhatTheStripCanHold) {
+  ctl.SetChimei(QString(35000, QChar(u'駅')));  // 70000 bytes: past any real stop name
+  EXPECT_EQ(ctl.stripHeight(), ChimeiLayout::kMaxNameBytes / 2 * ChimeiLayout::kCellHeight);
+  ctl.SetChimei(QStringLiteral("市役所前"));
+  EXPECT_EQ(ctl.stripHeight(), ChimeiLayout::kViewportHeight);
 }

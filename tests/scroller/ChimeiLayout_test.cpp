@@ -1,4 +1,5 @@
 #include "scroller/ChimeiLayout.h"
+#include "support/ByteString.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +54,17 @@ TEST(ChimeiLayout, CellsAreBytePairsOfTheCp932Form) {
   ASSERT_EQ(split.size(), 2);
   EXPECT_TRUE(split[0].startsWith('A'));
   EXPECT_EQ(split[1], "w");  // the trail byte of 0x8977
+}
+
+TEST(ChimeiLayout, OverlongNamesAreCutAtACharacterBoundary) {
+  const QString shortName = QStringLiteral("市役所前");
+  EXPECT_EQ(ChimeiLayout::clippedName(shortName), shortName);
+  // 300 two-byte characters and a half-width tail: cut to 256 whole characters.
+  const QString longName = QString(300, QChar(u'駅')) + QStringLiteral("ｱ");
+  const QString cut = ChimeiLayout::clippedName(longName);
+  EXPECT_EQ(cut, QString(256, QChar(u'駅')));
+  // An odd boundary: one half-width character first leaves room for 255 more kanji only.
+  const QString odd = QStringLiteral("ｱ") + QString(300, QChar(u'駅'));
+  EXPECT_EQ(ChimeiLayout::clippedName(odd).size(), 256);
+  EXPECT_LE(ByteString::LenB_ASCII(ChimeiLayout::clippedName(odd)), ChimeiLayout::kMaxNameBytes);
 }
