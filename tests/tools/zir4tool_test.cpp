@@ -220,6 +220,13 @@ TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_TRUE(missing.err.contains("none.hy3: ")) << missing.err.toStdString();
   EXPECT_EQ(tool({"export", dir.path()}).code, 1);
+  {
+    QFile huge(dir.filePath("huge.hy3"));  // sparse: costs no disk
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(65) << 20));
+  }
+  const ToolRun huge = tool({"check", dir.filePath("huge.hy3")});
+  EXPECT_EQ(huge.code, 1);
+  EXPECT_TRUE(huge.err.contains("大きすぎます")) << huge.err.toStdString();
   writeFile(dir.filePath("notes.txt"), "x");
   EXPECT_TRUE(tool({"check", dir.filePath("notes.txt")}).err.contains("名前から分かりません"));
   EXPECT_EQ(tool({"check", dir.filePath("notes.txt")}).code, 1);

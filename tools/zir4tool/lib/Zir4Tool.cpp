@@ -24,8 +24,17 @@ void say(QIODevice& device, const QString& path, const QString& text) {
   device.write((path + QStringLiteral(": ") + text + '\n').toUtf8());
 }
 
+// Far above the largest file of any input kind (a fare file of 301 stops with the longest names
+// is under 20 MiB), so reading whole never exhausts memory.
+constexpr qint64 kMaxInputBytes = 64 << 20;
+
 bool readWhole(const QString& path, QByteArray& bytes, QIODevice& err) {
   QFile file(path);
+  if (QFileInfo(path).isFile() && file.size() > kMaxInputBytes) {
+    say(err, path,
+        QStringLiteral("%1 バイトあり、大きすぎます (上限 %2 バイト)").arg(file.size()).arg(kMaxInputBytes));
+    return false;
+  }
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
     say(err, path,
         QStringLiteral("開けません (%1)")
