@@ -1,4 +1,5 @@
 #include "options/mdlIniIo.h"
+#include "support/ReadPrefix.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -222,7 +223,7 @@ void LoadIni(IniWindows& w) {
   if (!file.open(QIODevice::ReadOnly))
     return reportLoad(w, VbError::openFailure(path), VbError::description(VbError::openFailure(path)));
   // The longest layout (every text at its 32767-byte limit) is under 2 MiB; more is never read.
-  const QByteArray bytes = file.read(2 << 20);
+  const QByteArray bytes = readPrefix(file, 2 << 20);
   file.close();
 
   DecodeError error;

@@ -1,4 +1,5 @@
 #include "route/RouteController.h"
+#include "support/ReadPrefix.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,7 +94,7 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw VbError::Error(VbError::openFailure(path));
     // Nothing past the largest table the format can describe is ever read.
-    const QByteArray bytes = file.read(kLargestFareFile);
+    const QByteArray bytes = readPrefix(file, kLargestFareFile);
     if (file.error() != QFileDevice::NoError) throw VbError::Error(VbError::DeviceIo);
     file.close();
 

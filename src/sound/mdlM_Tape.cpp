@@ -1,4 +1,5 @@
 #include "sound/mdlM_Tape.h"
+#include "support/ReadPrefix.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ void Tape::LoadTape(const QString& folder, const QString& route) {
     return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));
   // A script is a few lines of text; a file beyond this is read no further.
   constexpr qint64 kLargestScript = qint64(16) << 20;
-  const QByteArray bytes = file.read(kLargestScript);
+  const QByteArray bytes = readPrefix(file, kLargestScript);
   const bool readFailed = file.error() != QFileDevice::NoError;
   file.close();
   if (readFailed) return disableFrame(QStringLiteral("%1: %2").arg(path, file.errorString()));

@@ -1,4 +1,5 @@
 #include "support/TicketPlugin.h"
+#include "support/ReadPrefix.h"
 
 #include <zint.h>
 
@@ -346,7 +347,7 @@ std::optional<Plugin> load(const QString& path, ParseError* error) {
     if (error) *error = ParseError{{}, QStringLiteral("cannot open \"%1\"").arg(path)};
     return std::nullopt;
   }
-  QByteArray bytes = file.read(kMaxFileSize + 1);
+  QByteArray bytes = readPrefix(file, kMaxFileSize + 1);
   return parse(bytes, error);
 }
 
