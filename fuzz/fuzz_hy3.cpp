@@ -18,9 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataIo::Hy3File reread = DataIo::parseHy3(again);
     if (reread.error || reread.records != file.records) __builtin_trap();
   }
-  if (!file.error && file.count > 0) {
-    DataIo::RouteState state;
-    DataIo::loadRecords(state, std::move(file.records));
-  }
+  // Loading in place agrees with the parse: same records, or the same refusal and no change.
+  DataIo::RouteState state;
+  state.g_FareTable(1).Chimei = QStringLiteral("before");
+  const DataIo::FareTable before = state.g_FareTable;
+  const std::optional<DataIo::Hy3Error> loaded = DataIo::loadHy3(state, bytes);
+  if (bool(loaded) != bool(file.error)) __builtin_trap();
+  if (loaded && !(state.g_FareTable == before)) __builtin_trap();
+  for (size_t i = 0; !loaded && i < file.records.size(); ++i)
+    if (!(state.g_FareTable(int(i) + 1) == file.records[i])) __builtin_trap();
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "route/DataIo.h"
 
+#include <QSysInfo>
 #include <QtEndian>
+#include <cstring>
 #include <cmath>
 
 #include "support/Cp932.h"
@@ -17,13 +19,6 @@ void clearRecords(RouteState& state, int from) {
     r.SeiriNum = 0;
     r.Data.fill(0);
   }
-}
-
-void loadRecords(RouteState& state, std::vector<StopRecord>&& records) {
-  const int n = std::min<int>(int(records.size()), kMaxStops);
-  for (int e = 1; e <= n; ++e) state.g_FareTable(e) = std::move(records[size_t(e - 1)]);
-  // Records beyond the new route are emptied, as a clear before the fill would.
-  clearRecords(state, n + 1);
 }
 
 int16_t toInt16(const QVariant& value) {
@@ -62,43 +57,62 @@ int16_t readI16(const char* p) { return qFromLittleEndian<qint16>(p); }
 
 int16_t hy3Count(const QByteArray& bytes) { return bytes.size() < 2 ? 0 : readI16(bytes.constData()); }
 
+namespace {
+
+// Walks the N records' lengths without decoding anything.
+std::optional<Hy3Error> checkLayout(const QByteArray& bytes, int16_t count) {
+  if (count > kMaxStops)
+    return Hy3Error{Hy3Error::TooManyRecords, 0, 0,
+                    QStringLiteral("停留所の数が %1 件あり、上限の %2 件を超えています。").arg(count).arg(kMaxStops)};
+  const char* p = bytes.constData();
+  const qsizetype size = bytes.size();
+  qsizetype pos = 2;
+  for (int rec = 1; rec <= count; ++rec) {
+    const bool whole = size - pos >= 2 && size - pos - 2 >= qsizetype(qFromLittleEndian<quint16>(p + pos)) + 302;
+    if (!whole)
+      return Hy3Error{Hy3Error::Truncated, pos, rec,
+                      QStringLiteral("ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。").arg(rec).arg(pos)};
+    pos += 2 + qFromLittleEndian<quint16>(p + pos) + 2 + 2 * kDataColumns;
+  }
+  return std::nullopt;
+}
+
+// Decodes the record at pos (already checked) into r; returns the position after it.
+qsizetype decodeRecord(const char* p, qsizetype pos, StopRecord& r) {
+  const quint16 len = qFromLittleEndian<quint16>(p + pos);
+  r.Chimei = Cp932::decode(QByteArray::fromRawData(p + pos + 2, len));
+  pos += 2 + len;
+  r.SeiriNum = readI16(p + pos);
+  pos += 2;
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+    std::memcpy(r.Data.data(), p + pos, sizeof(r.Data));  // the file's order is the machine's
+  } else {
+    for (int k = 0; k < kDataColumns; ++k) r.Data[size_t(k)] = readI16(p + pos + 2 * k);
+  }
+  return pos + 2 * kDataColumns;
+}
+
+}  // namespace
+
 Hy3File parseHy3(const QByteArray& bytes) {
   Hy3File file;
   file.count = hy3Count(bytes);
   if (file.count <= 0) return file;
-  if (file.count > kMaxStops) {
-    file.error = Hy3Error{Hy3Error::TooManyRecords, 0, 0,
-                          QStringLiteral("停留所の数が %1 件あり、上限の %2 件を超えています。")
-                              .arg(file.count)
-                              .arg(kMaxStops)};
-    return file;
-  }
-  const char* p = bytes.constData();
-  const qsizetype size = bytes.size();
+  if ((file.error = checkLayout(bytes, file.count))) return file;
+  file.records.resize(size_t(file.count));
   qsizetype pos = 2;
-  file.records.reserve(size_t(file.count));
-  for (int rec = 1; rec <= file.count; ++rec) {
-    auto truncated = [&](qsizetype at) {
-      file.records.clear();
-      file.error = Hy3Error{Hy3Error::Truncated, at, rec,
-                            QStringLiteral("ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。")
-                                .arg(rec)
-                                .arg(at)};
-      return file;
-    };
-    if (size - pos < 2) return truncated(pos);
-    const quint16 len = qFromLittleEndian<quint16>(p + pos);
-    if (size - pos - 2 < qsizetype(len) + 302) return truncated(pos);
-    StopRecord r;
-    r.Chimei = Cp932::decode(QByteArray::fromRawData(p + pos + 2, len));
-    pos += 2 + len;
-    r.SeiriNum = readI16(p + pos);
-    pos += 2;
-    for (int k = 0; k < kDataColumns; ++k) r.Data[size_t(k)] = readI16(p + pos + 2 * k);
-    pos += 2 * kDataColumns;
-    file.records.push_back(std::move(r));
-  }
+  for (StopRecord& r : file.records) pos = decodeRecord(bytes.constData(), pos, r);
   return file;
+}
+
+std::optional<Hy3Error> loadHy3(RouteState& state, const QByteArray& bytes) {
+  const int16_t count = std::max<int16_t>(hy3Count(bytes), 0);
+  if (std::optional<Hy3Error> error = checkLayout(bytes, count)) return error;
+  // Checked whole first, so the table is only touched once the file is known to be good.
+  qsizetype pos = 2;
+  for (int e = 1; e <= count; ++e) pos = decodeRecord(bytes.constData(), pos, state.g_FareTable(e));
+  clearRecords(state, count + 1);
+  return std::nullopt;
 }
 
 QByteArray writeHy3(const std::vector<StopRecord>& records, QString* error) {

@@ -48,8 +48,6 @@ struct RouteState {
 void ClearFareData(RouteState& state);
 // Empties records from..301.
 void clearRecords(RouteState& state, int from);
-// The table becomes exactly these records (the rest empty).
-void loadRecords(RouteState& state, std::vector<StopRecord>&& records);
 
 // Stores one column of record nStop (1..301): column 1 the name, 2 the ticket number,
 // 3..152 Data(column - 2). Throws VbError::Error 9 for an index out of range, 13 or 6 for a
@@ -79,6 +77,10 @@ struct Hy3File {
 // N gives no records and no error (the reset reports those itself). More than 301 records or a
 // file that ends early gives an error and no records.
 Hy3File parseHy3(const QByteArray& bytes);
+
+// Fills the table straight from the bytes (the rest of the table emptied) when all N records
+// are whole; otherwise returns the error and leaves the table as it was.
+std::optional<Hy3Error> loadHy3(RouteState& state, const QByteArray& bytes);
 
 // Reads only N, the first field.
 int16_t hy3Count(const QByteArray& bytes);

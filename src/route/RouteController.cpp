@@ -103,11 +103,8 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     if (count == 0) return refuse(kZeroStops);
     if (count - 1 < m_state.g_nSection) return refuse(kSectionTooLarge);
 
-    DataIo::Hy3File parsed = DataIo::parseHy3(bytes);
-    if (parsed.error) return refuse(parsed.error->reason);
-
+    if (const std::optional<DataIo::Hy3Error> error = DataIo::loadHy3(m_state, bytes)) return refuse(error->reason);
     m_state.g_nCurStop = int16_t(m_state.g_nSection - 1);
-    DataIo::loadRecords(m_state, std::move(parsed.records));
   } catch (const VbError::Error& error) {
     refuse(error.number() == VbError::FileNotFound ? kNoRouteData : error.text());
     return;
