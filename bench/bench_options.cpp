@@ -4,13 +4,14 @@
 // part, and decoding the same picture file alone.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 
 #include "board/Backlight.h"
 #include "board/Form1.h"
@@ -109,36 +110,11 @@ void BM_BacklightUserPanel_Limit(benchmark::State& state) {
 }
 BENCHMARK(BM_BacklightUserPanel_Limit)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;  // in each run's own unit (microseconds here)
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::vector<char*> args(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=5", aggregates[] = "--benchmark_report_aggregates_only=true";
-  if (argc == 1) args.insert(args.end(), {repetitions, aggregates});
-  int n = int(args.size());
-  benchmark::Initialize(&n, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto time = [&](const std::string& name) {
-    const auto median = reporter.ns.find(name + "_median");
-    return median != reporter.ns.end() ? median->second : reporter.ns[name];
-  };
-  for (const char* name : {"BM_OptionsDialogLoad", "BM_SetProp", "BM_BacklightUserPanel"}) {
-    const double figure = time(name), limit = time(std::string(name) + "_Limit");
-    if (figure > 0 && limit > 0)
-      std::printf("%s: %.1f us; limit: %.1f us; ratio %.2fx\n", name, figure, limit, figure / limit);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::runBenchmarks(argc, argv);
 }

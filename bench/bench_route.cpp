@@ -2,6 +2,8 @@
 // decoding its 301 x 152 fields with no checks at all.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -93,8 +95,5 @@ BENCHMARK(BM_LoadRoute301AndDispData_Limit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runBenchmarks(argc, argv);
 }
