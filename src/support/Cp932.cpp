@@ -24,6 +24,13 @@ struct DecodeTable {
   std::array<bool, 256> lead{};
   std::vector<char16_t> pairs = std::vector<char16_t>(size_t(256) * 256, kInvalid);
 
+  // The converter quietly gives U+001A for some bytes that are no character.
+  bool validSingle(uchar b) const { return single[b] != kInvalid && (single[b] != 0x1A || b == 0x1A); }
+  bool validPair(uchar l, uchar t) const {
+    const char16_t c = pairs[size_t(l) * 256 + t];
+    return c != kInvalid && c != 0x1A;
+  }
+
   DecodeTable() {
     for (int b = 0; b < 256; ++b) {
       const bool isLead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
@@ -73,6 +80,21 @@ QString decode(const QByteArray& bytes) {
   }
   text.truncate(n);
   return text;
+}
+
+qsizetype firstInvalid(const QByteArray& bytes) {
+  const DecodeTable& table = decodeTable();
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (p[i] < 0x80) continue;  // ASCII, control characters included
+    if (table.lead[p[i]]) {
+      if (i + 1 >= bytes.size() || !table.validPair(p[i], p[i + 1])) return i;
+      ++i;
+    } else if (!table.validSingle(p[i])) {
+      return i;
+    }
+  }
+  return -1;
 }
 
 QByteArray encode(const QString& text, bool* ok) {

@@ -9,6 +9,10 @@ namespace Cp932 {
 // Decodes CP932 bytes. 0x8160 becomes U+FF5E (the Windows mapping); invalid bytes become U+FFFD.
 QString decode(const QByteArray& bytes);
 
+// Offset of the first byte that does not start a valid CP932 character, or -1. The converter
+// turns such bytes into substitutes quietly (U+001A, U+FFFD), so a check looks at the bytes.
+qsizetype firstInvalid(const QByteArray& bytes);
+
 // Encodes to CP932. A character CP932 cannot hold is written as '?'; *ok tells whether
 // every character could be encoded.
 QByteArray encode(const QString& text, bool* ok = nullptr);

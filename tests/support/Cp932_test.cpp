@@ -81,3 +81,26 @@ TEST(Cp932, DecodingMatchesTheConverterOnEveryPairAndOnBrokenInput) {
                                    QByteArray("\xff\xfe"), QByteArray("\x85\x40"), QByteArray("\xa0\xfd")})
     EXPECT_EQ(Cp932::decode(broken), viaConverter(broken)) << broken.toHex().toStdString();
 }
+
+TEST(Cp932, FirstInvalidFindsBytesThatAreNoCharacter) {
+  EXPECT_EQ(Cp932::firstInvalid(QByteArray("ab\x8e\x73\xb1")), -1);  // ASCII, 市, half-width ｱ
+  EXPECT_EQ(Cp932::firstInvalid(QByteArray("ab\x8e")), 2);           // a lead byte at the end
+  EXPECT_EQ(Cp932::firstInvalid(QByteArray("a\x82\x20")), 1);        // a lead byte before a blank
+  EXPECT_EQ(Cp932::firstInvalid(QByteArray()), -1);
+  // Every byte and pair agrees with what the converter makes of it on its own.
+  auto decodesToOne = [](const QByteArray& c) {
+    const QString s = Cp932::decode(c);
+    return s.size() == 1 && s[0] != QChar(0xFFFD) && (s[0] != QChar(0x1A) || c == "\x1A");
+  };
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (!lead) {
+      EXPECT_EQ(Cp932::firstInvalid(QByteArray(1, char(b))), decodesToOne(QByteArray(1, char(b))) ? -1 : 0) << b;
+      continue;
+    }
+    for (int t = 0; t <= 0xFF; ++t) {
+      const QByteArray pair = QByteArray(1, char(b)) + char(t);
+      ASSERT_EQ(Cp932::firstInvalid(pair), decodesToOne(pair) ? -1 : 0) << b << " " << t;
+    }
+  }
+}

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "Cp932Check.h"
 #include "FareCsv.h"
 #include "Hy3Check.h"
 #include "IniLayout.h"
@@ -42,7 +41,7 @@ Outcome checkFareCsv(const QByteArray& bytes) {
 
 Outcome checkTapeScript(const QByteArray& bytes) {
   // Bytes the code page cannot read would be spoken as replacement characters.
-  if (const qsizetype bad = Cp932Check::firstInvalid(bytes); bad >= 0) {
+  if (const qsizetype bad = Cp932::firstInvalid(bytes); bad >= 0) {
     const qsizetype line = bytes.left(bad).count('\n') + 1;
     return {false, QStringLiteral("%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります")
                        .arg(line)

@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 
-#include "Cp932Check.h"
 #include "support/Cp932.h"
 
 namespace Hy3Check {
@@ -36,7 +35,7 @@ Result read(const QByteArray& bytes) {
   for (int rec = 1; rec <= count; ++rec) {
     const quint16 len = qFromLittleEndian<quint16>(bytes.constData() + pos);
     const QByteArray name = bytes.mid(pos + 2, len);
-    if (const qsizetype bad = Cp932Check::firstInvalid(name); bad >= 0)
+    if (const qsizetype bad = Cp932::firstInvalid(name); bad >= 0)
       return refuse(pos + 2 + bad, rec,
                     QStringLiteral("停留所名に Shift_JIS の文字として読めないバイトがあります"));
     const QString text = Cp932::decode(name);
