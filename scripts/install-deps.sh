@@ -12,7 +12,9 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 mecab-utils
-  libzint-dev zlib1g-dev
+  libzint-dev zlib1g-dev libzip-dev libfreetype-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  appstream desktop-file-utils
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-unifont xfonts-shinonome
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick python3
@@ -23,6 +25,7 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  # Several builds may install at once: wait for the package lock instead of failing.
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
 fi
