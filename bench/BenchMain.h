@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared main of the benchmarks: runs what is registered (five repetitions, medians, when no
 // flags are given; the shared machine is noisy) and prints one ratio line per pair BM_X / BM_X_Limit.

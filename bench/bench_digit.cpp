@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Redrawing the 32 fare parts after a value change, against the limit of filling the same
 // 32 surfaces with one colour. Prints both times and their ratio (target: at most 5x).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The costs of the options: building the dialog at start-up, applying the display settings on
 // "OK", and switching the backlight to a user panel picture. Each figure has a limit measured
 // in the same run (BM_X_Limit): a dialog of as many plain labels, one redraw of every digit

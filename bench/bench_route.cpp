@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a 301-stop fare file and showing one stop, against reading the same bytes and
 // decoding its 301 x 152 fields with no checks at all.
 #include <benchmark/benchmark.h>

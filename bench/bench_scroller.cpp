@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stop-name scroll: CPU use and frame rate while a long name scrolls, and the cost of
 // laying out a 20-cell name against printing the same 20 glyph cells with no face logic.
 #include <QApplication>

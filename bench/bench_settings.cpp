@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The costs of the settings file and of the ticket preview, each against a limit measured in
 // the same run (BM_X_Limit):
 //  * writing the settings file atomically and reading it back, against writing the same bytes

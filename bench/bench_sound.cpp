@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound channels and speech: a PlaySnd that does not wait against reading the same file, a
 // waited sound against its own length, memory of four MIDI channels, and the delay to the
 // first sample of a spoken line.

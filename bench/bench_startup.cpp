@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the whole program to both windows painted, against a minimal Qt program that
 // opens two plain windows of the same sizes; and the peak memory of each at rest.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every bench_* executable and prints one table: each figure, its limit measured in
 the same run, and the ratio.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_support
 // Code page 932 both ways and the byte-string helpers on arbitrary bytes.
 #include <cstddef>

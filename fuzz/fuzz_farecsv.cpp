@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_tool
 // zir4tool's two readers. A CSV it accepts writes to a fare file and back to the same table;
 // a fare file it accepts exports and imports again to the same bytes (less the ignored tail).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_route
 // The fare file reader: never reads past the end, and whatever it accepts writes back and
 // reads again to the same records.

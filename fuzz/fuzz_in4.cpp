@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_options
 // The settings file codec: never reads past the end; what it accepts encodes and decodes again
 // to the same records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_scroller
 // The PCF bitmap-face reader on arbitrary bytes (plain or gzip), and drawing what it read.
 #include <QImage>

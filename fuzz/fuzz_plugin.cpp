@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_support
 // The ticket plug-in reader and its drawing: any document is either refused with a reason or
 // draws without fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_sound
 // The announcement script reader: any bytes give lines or an error naming a line and field.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a bounded time (FUZZ_SECONDS,
 # default 60) from its seed corpus. Any crash, hang, leak or sanitizer report fails the run.
 set -euo pipefail

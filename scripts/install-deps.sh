@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the simulator, its tests, fuzzers and benchmarks need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail

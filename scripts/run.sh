@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds, and starts the simulator in the sample folder, where the
 # empty fare and broadcast folder settings of a first start find the sample routes.
 set -euo pipefail

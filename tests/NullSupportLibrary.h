@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A support library whose every operation does nothing: test fakes derive from it and
 // override only what they script or record.

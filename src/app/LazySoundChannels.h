@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound channels created on first use: starting GStreamer costs the first start about
 // ten milliseconds that nothing needs before the user presses a key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A speech engine that starts its audio pipeline when it first speaks: the tape creates its
 // engine while the program starts, and GStreamer's start-up is not needed before the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program as one object. Metrica owns the services (support library, clock, sound
 // channels, announcement tape), the settings record, the route state and the three windows:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows as the settings file reaches them (mdlIniIo::IniWindows): the board's digit
 // parts and position, the control panel's block, and the options record with the dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backlight modes OFF, ON1 and ON2: each gives the board its panel picture (built-in, or
 // the user's file) and the ticket-number labels their colour, read live from the settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the parts of the board stand, in twips from the window's top-left corner.
 #include <QRect>

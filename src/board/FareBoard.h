@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board as the route logic drives it. Form1 implements it; route tests use a fake.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board window: a frameless 643 x 240 face of a bus fare board.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The face of the board, 643 x 240, with its cells at the places of the board's grid. Drawn
 // once by tools/panelart into the packed picture the board ships, and at run time for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticket numbers written on the 32 labels, in the twelve numbering styles of the options
 // list: pure, so the labels follow from the style alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Applying the display settings of the record onto the board: ticket-number labels, the
 // colours of every digit part, the stop-name display and the current backlight mode. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three seven-segment faces "M_DegitA", "M_DegitB" (the fare face) and "M_DegitC",
 // drawn as vector segments: a table from character to segment mask, and segment polygons

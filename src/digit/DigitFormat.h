@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a digit part turns its value into the text it lights: zero substitution, zero fill,
 // shift, then the rightmost Keta characters. Pure: the stored value is never changed.

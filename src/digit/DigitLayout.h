@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved layout of a digit part: one field per saved key, with the part's defaults.
 // The key map leaves out values equal to their default and takes the default for a key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a digit part's surface shows: its background, Keta unlit "8"s from the left edge and
 // the lit text at textX. Kept as a record so the surface can be rendered again at another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The value of a digit part: a number or a text, whichever the caller assigned.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven-segment digit part: a row of Keta cells showing an unlit "8" in each and the
 // formatted value lit over them, right-aligned. Callers hand it a value; how the value looks

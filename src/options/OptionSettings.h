@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every setting of the options dialog, held as one plain record whose members carry the
 // dialog's control names. The dialog shows and edits this record live; every reader reads

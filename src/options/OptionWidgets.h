@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small widgets the options dialog needs beyond Qt's own: a check box that holds the three
 // values of a settings check (0, 1, 2), buttons and option buttons whose captions wrap, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticket plug-in side of the options dialog: loading a plug-in's information into the
 // property list, notes, preview size and company list (SetPlgin), and the choose and clear

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog "オプション": six pages that show and edit the OptionSettings record
 // live (there is no cancel). The record is the truth; the widgets mirror it. A user's change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file (<program>.in4): eleven fixed blocks, little-endian, no header. The codec
 // is pure (bytes <-> records); SaveIni/LoadIni add the file, its location and the windows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fare table: the route's ".hy3" file read whole into 301 stop records, and the
 // current position kept beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-row list of the digits "0" to "9" for the lists entry frame. Its scroll bar lies
 // under the neighbouring list, so the wheel moves the shown row one digit per notch; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A horizontal slider whose ends carry any two values: the form's sliders run from their
 // largest value at the left end to their smallest at the right. Qt's scroll bar keeps its

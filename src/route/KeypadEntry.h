@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the keypad keys do to the route and section displays. Keys 0..9 are digits, 10 is
 // "系統" and 11 is "区間". There is no delete key: a number is keyed anew after its key.

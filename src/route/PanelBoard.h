@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board window as the control panel drives it: the fares and the stop name (FareBoard),
 // plus the few things only the panel touches. Form1 is adapted to it; tests give a fake.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ticket preview picture: white, drawn into a persistent image that survives repaints,
 // sized to the plug-in's ticket. A right-button press asks for the copy menu.

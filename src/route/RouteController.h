@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Route reset, stop stepping and the display of a stop (DispData). Not a widget: the control
 // panel owns one and forwards its buttons to it; the board and the panel are reached through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame as the panel draws it: a filled background, an etched border and an optional
 // caption set into the top border line. Double-clicks on its bare surface are reported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bitmap face read from an X11 PCF file (plain or gzip-compressed): the 16-dot Japanese
 // faces drawn dot by dot for screens of this size. Glyphs are looked up by the font's own

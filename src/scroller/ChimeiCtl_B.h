@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stop-name display: a narrow dot-matrix column that shows a name in vertical writing.
 // A name of up to six cells stands still, centred; a longer one scrolls upward pass after

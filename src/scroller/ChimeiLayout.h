@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the cells of a stop name sit on the strip. Pure functions, no drawing.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Japanese face names the program uses, resolved to the faces installed here. The real
 // Windows face is used when it is installed; otherwise a Debian face chosen for how it looks.

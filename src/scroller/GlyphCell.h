@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 16 × 16 scratch cell a glyph is printed into before its pixels are sampled as dots.
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How one cell's text is prepared for the dot matrix: the vertical-writing forms and the
 // face chosen by FontMode. Pure functions, no drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scroll of a long stop name as a pure state machine over time. A pass of the scroll is
 // a fixed slice of time, so Speed / 200 px per pass gives the same speed on every machine;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The announcement tape as the control panel and the route reset see it.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The speech engine of the program: espeak-ng in-process with its Japanese voice, fed with
 // MeCab readings, its samples played through a PcmPlayer. Creating it only checks that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small GStreamer helpers shared by the sound channels and the speech output.
 #include <gst/gst.h>

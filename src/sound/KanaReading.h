@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Kana readings by MeCab: espeak-ng's Japanese voice cannot read kanji, so every line is turned
 // into its pronunciation first (次は、市役所前です。 → ツギワ、シヤクショマエデス。).

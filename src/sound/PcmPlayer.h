@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays 16-bit mono samples pushed from the program through a pipeline of its own
 // (appsrc → audioconvert → audioresample → sink), so speech stops and ends like a channel.

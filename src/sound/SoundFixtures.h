@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tiny sound files made at run time for tests and benchmarks: a sine tone as wav (written by hand), mp3
 // (encoded by GStreamer's lame element) and a one-note MIDI file (written by hand).

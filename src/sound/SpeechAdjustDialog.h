@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "音声の調節": voice variant, rate, pitch and volume of the speech engine.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text-to-speech engine as the announcement tape uses it.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The announcement script (route number + "tp.csv"): CP932 text, one announcement per line,
 // three comma-separated fields read as one stream (a line end separates fields as a comma does).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound settings the tape reads at the moment it plays (the options dialog's controls).
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The announcement tape: the loaded script, the position on it, and the speech engine.
 // "送り" speaks the next line after its announcement sound on "S3"; "戻し" the previous one

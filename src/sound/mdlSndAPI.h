@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four sound channels "S1" to "S4" over GStreamer: one playbin per open channel, named
 // by the executable's base name and the channel. A new sound on a channel closes the old one.

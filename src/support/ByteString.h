@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte-string helpers over the CP932 form of a text, as the stop-name layout needs them.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours are 0x00BBGGRR, red in the lowest byte.
 #include <QColor>

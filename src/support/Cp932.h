@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Code page 932 (Shift_JIS, Windows mapping) conversion. Every text that crosses a file
 // of the program is CP932 bytes; inside the program text is QString.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The digit settings box of a fare part: shift, zero display and zero fill.
 #include <QDialog>

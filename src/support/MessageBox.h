@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message the program shows the user goes through here, so tests can read it.
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The support library as real Qt dialogs, and ticket plug-ins read as data.
 #include "support/SupportLibrary.h"

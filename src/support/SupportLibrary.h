@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The maker's support library: dialogs, the system's name, byte-string helpers and the
 // ticket plug-in calls. The program uses QtSupportLibrary; tests use a fake.

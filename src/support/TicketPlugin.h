@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ticket plug-ins (.4SP): a versioned JSON document that describes a ticket — the information
 // record, notes, company names and drawing items (texts with placeholders, lines, boxes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a ticket: texts, lines and boxes with QPainter, barcodes as Zint's vector output.
 #include <zint.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time and the event loop as the program sees them. Tests give a fake so a 3000 ms
 // lamp test or a scroll pause costs them nothing.

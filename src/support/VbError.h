@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Error numbers and descriptions as the program reports them in its message boxes.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, the control panel's backlight buttons and the real board together.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A trip keyed on the control panel of the whole program, read off the real board.
 #include <gtest/gtest.h>
 

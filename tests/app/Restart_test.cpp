@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program restarted: what the user changed is back after a confirmed quit.
 #include <gtest/gtest.h>
 

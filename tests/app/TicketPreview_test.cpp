@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ticket preview through the whole program: the plug-in chosen in the options dialog
 // draws each stop's ticket into the control panel's preview picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fare files that change under the running program: the loaded table is what the board shows
 // and steps through until a reset succeeds; a failed reset says why and changes nothing.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole program for fault tests: a started Metrica with both windows, the real support
 // library (only its file chooser answers from the test), GStreamer sound channels playing into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input files far larger than any the program writes or reads (a terabyte, sparse on disk,
 // whose head is a good file): each reader takes what its format can hold and no more, so the
 // program neither runs out of memory nor ends.

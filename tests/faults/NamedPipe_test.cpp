@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input files that turn out to be named pipes, which never deliver an end of file unless
 // someone writes to them: every reader refuses them as it refuses any unusable file, and the
 // program never waits on one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // User panel pictures that are no ordinary file: the board keeps the picture it shows, the
 // ticket-number labels take the mode's colour, and only a failing look-up is reported.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticket plug-ins with fields of the wrong type, chosen in the options dialog: the chooser says
 // so, the plug-in page keeps what it showed, and the preview goes on with the plug-in in use.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file that cannot be written at the quit: the user is told, the file from the
 // last good save stays whole and is read at the next start, and the program still ends.
 #include <QDir>

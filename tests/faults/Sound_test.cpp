@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Step sounds whose file goes away while they play, waited for and not: the sound ends or
 // plays out, nothing is reported, the stop is shown, and the channel's next sound plays.
 #include <QCoreApplication>

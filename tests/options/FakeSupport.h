@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A support library whose dialogs answer from scripted values and record how they were called.
 #include <QByteArray>

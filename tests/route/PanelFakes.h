@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A control panel on fakes: the board records what each part shows, the services record calls.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fakes of the board, panel and services for driving the route logic without windows.
 #include <QDir>

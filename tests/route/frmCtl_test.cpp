@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel played through its own buttons against a fake board.
 #include <gtest/gtest.h>
 

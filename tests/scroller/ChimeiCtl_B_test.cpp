@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scroller/ChimeiCtl_B.h"
 #include "scroller/ChimeiLayout.h"
 

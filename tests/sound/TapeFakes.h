@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fakes the tape runs against: they record what the tape asked for.
 #include <QStringList>

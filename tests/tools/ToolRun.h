@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs zir4tool's commands in-process and reads and writes the files they work on.
 #include <gtest/gtest.h>

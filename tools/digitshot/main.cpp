@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // digitshot: renders the board's 32 fare parts, the two clock parts and a sheet of every
 // face and size class to PNG files at several device pixel ratios, for looking at them.
 //   digitshot [output folder]   (default: the current folder)

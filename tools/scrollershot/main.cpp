@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the stop-name display to PNG files so its look can be checked by eye.
 //   scrollershot faces <out.png> [family...]   16-dot samples of common stop-name kanji per face
 //   scrollershot board <out.png>               short, six-cell and long name (mid-scroll) in each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a short trip through the control panel's own buttons in the real program and saves a
 // picture of the whole screen: route 12, section 1, then two steps forward.
 //   tripshot <folder with 12.hy3> <out.png> [steps]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshot of the board and the control panel after keying 系統 12 区間 1 and stepping twice,
 # on a virtual display of its own (Xvfb picks a free display number).
 # Usage: tools/tripshot/shot.sh [out.png]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fare table as UTF-8 CSV: a header "停留所名,整理券番号,1,2,…,150", then one row per
 // stop. This is the form in which users write and edit fare tables; ".hy3" is what the

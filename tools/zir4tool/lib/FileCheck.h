@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "zir4tool check": every input file of the simulator, told apart by its name.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ".hy3" fare file read the way the simulator reads it, with the stricter look the tool
 // needs: every problem carries its byte offset and record, and names must come back to the

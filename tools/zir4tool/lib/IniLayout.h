@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's fields in file order, each named by the control it belongs to, with
 // the range its control accepts. The program's own codec (mdlIniIo) decides whether a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of zir4tool, callable in-process: run() takes the arguments after the
 // program name and writes to out and err as the tool would to standard output and error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws and synthesises the sample pack's sounds and user panel pictures, so that every
 // binary file of data/samples can be made again from source. Usage: zir4-samplegen OUTDIR
 #include <QDir>

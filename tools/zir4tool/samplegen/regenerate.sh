@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every generated file of data/samples again: sounds and panel pictures from the
 # generator, the mp3 with lame (apt-get install lame; needed only here), the fare files
 # from their CSV sources.
