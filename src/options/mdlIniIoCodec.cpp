@@ -10,8 +10,6 @@ namespace {
 // The longest text an int16 count can describe.
 constexpr qsizetype kMaxText = 0x7FFF;
 
-bool isLeadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 class Writer {
  public:
   void i16(int16_t v) {
@@ -32,7 +30,7 @@ class Writer {
       // Cut at a character boundary so the stored text stays decodable.
       qsizetype end = 0;
       while (end < bytes.size()) {
-        qsizetype len = isLeadByte(uchar(bytes[end])) ? 2 : 1;
+        qsizetype len = Cp932::isLeadByte(uchar(bytes[end])) ? 2 : 1;
         if (end + len > kMaxText) break;
         end += len;
       }

@@ -10,34 +10,38 @@
 namespace GlyphRules {
 
 namespace {
-bool isLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // Mirrored about the diagonal they become their vertical-writing forms.
 constexpr std::array<char16_t, 26> kTransposed = {
     u'（', u'）', u'『', u'』', u'〔', u'〕', u'「', u'」', u'［', u'］', u'＜', u'＞', u'｛',
-    u'｝', u'〈', u'〉', u'《', u'》', u'【', u'】', u'～', u'＝', u'→', u'←', u'⇒', u'⇔'};
+    u'｝', u'〈', u'〉', u'《', u'》', u'【', u'】', u'～', u'＝', u'→',  u'←',  u'⇒',  u'⇔'};
 }  // namespace
 
 int16_t signedCode(const QString& text) {
   const QByteArray bytes = Cp932::encode(text);
   if (bytes.isEmpty()) return 0;
   const auto lead = uint8_t(bytes[0]);
-  if (isLeadByte(lead) && bytes.size() >= 2) return int16_t(uint16_t(lead << 8 | uint8_t(bytes[1])));
+  if (Cp932::isLeadByte(lead) && bytes.size() >= 2) return int16_t(uint16_t(lead << 8 | uint8_t(bytes[1])));
   return int16_t(lead);
 }
 
 GlyphFace faceFor(int16_t fontMode, int16_t code) {
   switch (fontMode) {
-    case 1: return GlyphFace::Mincho;
-    case 2: return code >= kFirstKanji ? GlyphFace::Gothic : GlyphFace::Mincho;
-    case 3: return code < kFirstKanji ? GlyphFace::Gothic : GlyphFace::Mincho;
-    case 4: return code >= kFirstAlnum && code <= kLastAlnum ? GlyphFace::Gothic : GlyphFace::Mincho;
-    default: return GlyphFace::Gothic;
+    case 1:
+      return GlyphFace::Mincho;
+    case 2:
+      return code >= kFirstKanji ? GlyphFace::Gothic : GlyphFace::Mincho;
+    case 3:
+      return code < kFirstKanji ? GlyphFace::Gothic : GlyphFace::Mincho;
+    case 4:
+      return code >= kFirstAlnum && code <= kLastAlnum ? GlyphFace::Gothic : GlyphFace::Mincho;
+    default:
+      return GlyphFace::Gothic;
   }
 }
 
 bool isTransposed(const QString& text) {
-  return text.size() == 1 && std::find(kTransposed.begin(), kTransposed.end(), text[0].unicode()) != kTransposed.end();
+  return text.size() == 1 &&
+         std::find(kTransposed.begin(), kTransposed.end(), text[0].unicode()) != kTransposed.end();
 }
 
 Plan planFor(const QString& text, int16_t fontMode) {

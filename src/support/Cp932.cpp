@@ -34,7 +34,7 @@ struct DecodeTable {
 
   DecodeTable() {
     for (int b = 0; b < 256; ++b) {
-      const bool isLead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+      const bool isLead = isLeadByte(uchar(b));
       lead[size_t(b)] = isLead;
       if (isLead) continue;
       const QString one = decodeWithConverter(QByteArray(1, char(b)));

@@ -7,6 +7,9 @@
 
 namespace Cp932 {
 
+// True for a byte that starts a two-byte character.
+constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 // Decodes CP932 bytes. 0x8160 becomes U+FF5E (the Windows mapping); invalid bytes become U+FFFD.
 QString decode(const QByteArray& bytes);
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/Cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 
 #include "support/ApiLib.h"
 #include "support/ByteString.h"
-#include "support/Cp932.h"
 #include "support/SupportLibrary.h"
 
 TEST(Cp932, TwoByteNameRoundTrips) {
@@ -96,7 +97,8 @@ TEST(Cp932, FirstInvalidFindsBytesThatAreNoCharacter) {
   for (int b = 0x80; b <= 0xFF; ++b) {
     const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     if (!lead) {
-      EXPECT_EQ(Cp932::firstInvalid(QByteArray(1, char(b))), decodesToOne(QByteArray(1, char(b))) ? -1 : 0) << b;
+      EXPECT_EQ(Cp932::firstInvalid(QByteArray(1, char(b))), decodesToOne(QByteArray(1, char(b))) ? -1 : 0)
+          << b;
       continue;
     }
     for (int t = 0; t <= 0xFF; ++t) {
@@ -104,4 +106,10 @@ TEST(Cp932, FirstInvalidFindsBytesThatAreNoCharacter) {
       ASSERT_EQ(Cp932::firstInvalid(pair), decodesToOne(pair) ? -1 : 0) << b << " " << t;
     }
   }
+}
+
+TEST(Cp932, LeadBytesAreTheTwoRangesOfTheCodePage) {
+  for (int b : {0x81, 0x9F, 0xE0, 0xFC}) EXPECT_TRUE(Cp932::isLeadByte(uchar(b))) << b;
+  for (int b : {0x00, 0x7F, 0x80, 0xA0, 0xA1, 0xDF, 0xFD, 0xFF})
+    EXPECT_FALSE(Cp932::isLeadByte(uchar(b))) << b;
 }
