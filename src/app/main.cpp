@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zir4"));
   // Lets the desktop match the windows to the menu entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zir4.Metrica"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zir4.metrica"));
   // Closing windows never ends the program; only the confirmed quit of the panel does.
   QApplication::setQuitOnLastWindowClosed(false);
   Metrica metrica;
