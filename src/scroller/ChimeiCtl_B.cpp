@@ -56,6 +56,11 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, ScrollClock* clock) : QWidget(parent),
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;
 
+void ChimeiCtl_B::setScrollClock(ScrollClock* clock) {
+  if (!clock && !m_ownClock) m_ownClock = std::make_unique<SteadyScrollClock>();
+  m_clock = clock ? clock : m_ownClock.get();
+}
+
 void ChimeiCtl_B::clearStrip(int height) {
   if (m_strip.height() != height || m_strip.isNull())
     m_strip = QImage(kStripWidth, height, QImage::Format_ARGB32);

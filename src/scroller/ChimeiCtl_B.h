@@ -27,6 +27,8 @@ class ChimeiCtl_B : public QWidget {
   // clock paces the scroll; null means the steady clock of the machine.
   explicit ChimeiCtl_B(QWidget* parent = nullptr, ScrollClock* clock = nullptr);
   ~ChimeiCtl_B() override;
+  // Paces the scroll by another clock from the next name on (tests and tools).
+  void setScrollClock(ScrollClock* clock);
 
   // Shows the name (an empty one blanks the window) and returns at once. A name of seven
   // or more cells scrolls until the next call.
@@ -107,8 +109,8 @@ class ChimeiCtl_B : public QWidget {
   QSize m_viewport{36, 192};  // Picture2
   QImage m_strip;             // Picture1, 37 wide
   float m_stripTop = 0;
-  QImage m_cell;              // Picture3, the 16 × 16 glyph cell
-  mutable QImage m_lamps;     // the strip drawn as lamps at m_lampDpr
+  QImage m_cell;           // Picture3, the 16 × 16 glyph cell
+  mutable QImage m_lamps;  // the strip drawn as lamps at m_lampDpr
   mutable qreal m_lampDpr = 0;
   qint64 m_frames = 0;
 };
