@@ -2,6 +2,7 @@
 #include "app/Metrica.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +27,7 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "support/Colour.h"
+#include "support/MessageBox.h"
 #include "support/QtSupportLibrary.h"
 
 // The tape reads its sound settings from the options record at the moment it plays.
@@ -62,9 +64,11 @@ Metrica::Metrica(Services services)
   }
   loadIni = [this] {
     if (m_ini) mdlIniIo::LoadIni(*m_ini);
+    loadExtraSettings();
   };
   saveIni = [this] {
     if (m_ini) mdlIniIo::SaveIni(*m_ini);
+    saveExtraSettings();
   };
 }
 
@@ -153,6 +157,33 @@ void Metrica::start() {
 
   if (loadIni) loadIni();
   board.show();
+}
+
+void Metrica::loadExtraSettings() {
+  const QString path = ExtraSettingsFile::readPath();
+  const ExtraSettingsFile::Loaded loaded = ExtraSettingsFile::load(path);
+  extra = loaded.settings;
+  m_extraRefused = !loaded.problems.isEmpty();
+  if (m_extraRefused)
+    MessageBox::show(
+        m_panel.get(),
+        QCoreApplication::translate("Metrica",
+                                    "設定ファイル %1 を一部読めませんでした。\n%2\n\n"
+                                    "読めなかった設定は既定の値で続けます。元のファイルは"
+                                    "終了するときに %1%3 として残します。")
+            .arg(QDir::toNativeSeparators(path), loaded.problems.join('\n'), mdlIniIo::kRefusedSuffix),
+        MessageBox::kAppTitle, QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void Metrica::saveExtraSettings() {
+  const QString path = ExtraSettingsFile::writePath();
+  // Kept as .bad only when the refused file is the one about to be written over.
+  const bool refused = m_extraRefused && path == ExtraSettingsFile::readPath();
+  const QString failure = ExtraSettingsFile::save(path, extra, refused);
+  if (failure.isEmpty())
+    m_extraRefused = false;
+  else
+    MessageBox::show(m_panel.get(), failure, MessageBox::kAppTitle, QMessageBox::Critical, QMessageBox::Ok);
 }
 
 void Metrica::endProgram() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "options/ExtraSettings.h"
 #include "options/OptionSettings.h"
 #include "route/DataIo.h"
 #include "sound/AnnouncementTape.h"
@@ -49,11 +50,18 @@ class Metrica {
   void endProgram();
 
   // Read the settings file at the end of start-up and write it at the confirmed quit
-  // (mdlIniIo::LoadIni / SaveIni by default). Replaceable so tests choose the file.
+  // (mdlIniIo::LoadIni / SaveIni by default, each followed by the second settings file).
+  // Replaceable so tests choose the file.
   std::function<void()> loadIni;
   std::function<void()> saveIni;
 
   OptionSettings settings;
+  // What the second settings file holds (ExtraSettings.h).
+  ExtraSettings extra;
+  // Reads and writes the second settings file at the running program's place. A damaged
+  // file is reported, its usable values taken, and kept as ".bad" when the quit writes it.
+  void loadExtraSettings();
+  void saveExtraSettings();
   DataIo::RouteState route;
 
   SupportLibrary& support() { return *m_support; }
@@ -83,4 +91,5 @@ class Metrica {
   std::unique_ptr<PluginSettings> m_plugins;
   std::unique_ptr<MetricaIni> m_ini;
   std::unique_ptr<frmCtl> m_panel;
+  bool m_extraRefused = false;
 };

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -188,4 +190,58 @@ TEST_F(Restart, ADamagedOptionGroupLoadsWithNoButtonSelected) {
   EXPECT_FALSE(m.options().Option6[0]->isChecked());
   EXPECT_FALSE(m.options().Option6[1]->isChecked());
   EXPECT_TRUE(m.options().Option7[0]->isChecked());  // the other groups as stored
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+TEST_F(Restart, TheSecondSettingsFileComesBackAndTheIn4StaysAsItWas) {
+  const QString base = mdlIniIo::programLocation().baseName;
+  const QString in4 = dir.filePath(base + ".in4"), ini = dir.filePath(base + ".ini");
+  {
+    Metrica plain(services());
+    plain.start();
+    plain.panel().close();
+  }
+  const QByteArray plainIn4 = fileBytes(in4);
+  ASSERT_FALSE(plainIn4.isEmpty());
+  {
+    Metrica first(services());
+    first.start();
+    first.extra.zoom = 1.5;
+    first.extra.fourDigits = true;
+    first.panel().close();
+  }
+  EXPECT_EQ(fileBytes(in4), plainIn4);
+  ASSERT_TRUE(QFile::exists(ini));
+  Metrica second(services());
+  second.start();
+  EXPECT_EQ(second.extra.zoom, 1.5);
+  EXPECT_TRUE(second.extra.fourDigits);
+  EXPECT_FALSE(second.extra.fullScreen);
+  EXPECT_EQ(messages.size(), 2u);  // the two confirmations of the quit
+}
+
+TEST_F(Restart, ADamagedSecondFileIsReportedAndKeptAsBadAtTheQuit) {
+  const QString ini = dir.filePath(mdlIniIo::programLocation().baseName + ".ini");
+  const QByteArray damaged("[Board\nZoom=3\n");
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+  }
+  Metrica m(services());
+  m.start();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(ini)));
+  EXPECT_TRUE(messages[0].contains(".bad"));
+  EXPECT_EQ(m.extra, ExtraSettings{});
+  EXPECT_TRUE(m.board().isVisible());  // the program runs on
+  m.panel().close();
+  EXPECT_EQ(fileBytes(ini + ".bad"), damaged);
+  EXPECT_TRUE(ExtraSettingsFile::load(ini).problems.isEmpty());
 }

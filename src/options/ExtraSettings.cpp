@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/ExtraSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "options/mdlIniIo.h"
+
+namespace {
+
+const QString kZoom = QStringLiteral("Board/Zoom");
+const QString kFullScreen = QStringLiteral("Board/FullScreen");
+const QString kFourDigits = QStringLiteral("Board/FourDigits");
+
+QString tr(const char* text) { return QCoreApplication::translate("ExtraSettings", text); }
+
+std::optional<bool> boolFromText(const QString& text) {
+  const QString t = text.trimmed().toLower();
+  if (t == u"true" || t == u"1") return true;
+  if (t == u"false" || t == u"0") return false;
+  return std::nullopt;
+}
+
+class Reader {
+ public:
+  Reader(QSettings& file, QStringList& problems) : m_file(file), m_problems(problems) {}
+
+  template <typename T, typename Parse>
+  void take(const QString& key, T& into, Parse parse) {
+    if (!m_file.contains(key)) return;
+    const QString text = m_file.value(key).toString();
+    if (const std::optional<T> v = parse(text))
+      into = *v;
+    else
+      m_problems << tr("%1 の値「%2」は使えません").arg(key, text);
+  }
+
+ private:
+  QSettings& m_file;
+  QStringList& m_problems;
+};
+
+void read(QSettings& file, ExtraSettings& s, QStringList& problems) {
+  Reader r(file, problems);
+  r.take(kZoom, s.zoom, ExtraSettings::zoomFromText);
+  r.take(kFullScreen, s.fullScreen, boolFromText);
+  r.take(kFourDigits, s.fourDigits, boolFromText);
+}
+
+void write(QSettings& file, const ExtraSettings& s) {
+  file.setValue(kZoom, ExtraSettings::zoomText(s.zoom));
+  file.setValue(kFullScreen, s.fullScreen);
+  file.setValue(kFourDigits, s.fourDigits);
+}
+
+QString sibling(const QString& in4Path) {
+  const QFileInfo in4(in4Path);
+  return mdlIniIo::joinPath(in4.path(), in4.completeBaseName() + QStringLiteral(".ini"));
+}
+
+}  // namespace
+
+QString ExtraSettings::zoomText(double zoom) {
+  if (zoom == kFitToScreen) return QStringLiteral("fit");
+  return QString::number(zoom, 'g', 6);
+}
+
+std::optional<double> ExtraSettings::zoomFromText(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.compare(u"fit", Qt::CaseInsensitive) == 0) return kFitToScreen;
+  bool ok = false;
+  const double z = t.toDouble(&ok);
+  if (!ok || !(z >= kMinZoom && z <= kMaxZoom)) return std::nullopt;
+  return z;
+}
+
+namespace ExtraSettingsFile {
+
+QString besideIn4(const QString& in4Path) { return sibling(in4Path); }
+QString readPath() { return sibling(mdlIniIo::readPath(mdlIniIo::programLocation())); }
+QString writePath() { return sibling(mdlIniIo::writePath(mdlIniIo::programLocation())); }
+
+Loaded load(const QString& path) {
+  Loaded loaded;
+  if (path.isEmpty() || !QFileInfo::exists(path)) return loaded;
+  if (!QFileInfo(path).isFile()) {
+    loaded.problems << tr("ファイルではありません");
+    return loaded;
+  }
+  QFile probe(path);
+  if (!probe.open(QIODevice::ReadOnly)) {
+    loaded.problems << tr("開けません: %1").arg(probe.errorString());
+    return loaded;
+  }
+  probe.close();
+  QSettings file(path, QSettings::IniFormat);
+  if (file.status() != QSettings::NoError) {
+    loaded.problems << tr("INI 形式として読めません");
+    return loaded;
+  }
+  read(file, loaded.settings, loaded.problems);
+  return loaded;
+}
+
+QString save(const QString& path, const ExtraSettings& settings, bool refused) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (refused && QFileInfo::exists(path)) {
+    const QString kept = path + mdlIniIo::kRefusedSuffix;
+    QFile::remove(kept);
+    if (!QFile::copy(path, kept)) return tr("%1 を %2 として残せません").arg(path, kept);
+    QFile::remove(path);
+  }
+  if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner))
+    return tr("%1 は書き込みが禁止されています").arg(path);
+  QSettings file(path, QSettings::IniFormat);
+  write(file, settings);
+  file.sync();
+  if (file.status() != QSettings::NoError) return tr("%1 に書き込めません").arg(path);
+  return {};
+}
+
+}  // namespace ExtraSettingsFile
