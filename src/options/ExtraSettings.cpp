@@ -106,6 +106,12 @@ Loaded load(const QString& path) {
 }
 
 QString save(const QString& path, const ExtraSettings& settings, bool refused) {
+  // Nothing new to keep: no file is made for the defaults, and a whole one is left alone.
+  if (!refused) {
+    if (!QFileInfo::exists(path) && settings == ExtraSettings{}) return {};
+    const Loaded there = load(path);
+    if (QFileInfo::exists(path) && there.problems.isEmpty() && there.settings == settings) return {};
+  }
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (refused && QFileInfo::exists(path)) {
     const QString kept = path + mdlIniIo::kRefusedSuffix;

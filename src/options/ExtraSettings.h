@@ -45,8 +45,9 @@ struct Loaded {
 Loaded load(const QString& path);
 
 // Writes settings into the file at path, keeping the keys it does not know. A file that
-// load() refused is first copied to path + ".bad" and then written afresh. Returns an
-// empty text on success, else why it failed.
+// load() refused is first copied to path + ".bad" and then written afresh. Settings the
+// file already holds, or defaults with no file, write nothing. Returns an empty text on
+// success, else why it failed.
 QString save(const QString& path, const ExtraSettings& settings, bool refused);
 
 }  // namespace ExtraSettingsFile

@@ -85,6 +85,17 @@ TEST_F(ExtraSettingsFileTest, SavedSettingsComeBackAndUnknownKeysStay) {
   EXPECT_EQ(ExtraSettingsFile::load(path()).settings.zoom, ExtraSettings::kFitToScreen);
 }
 
+TEST_F(ExtraSettingsFileTest, NothingNewWritesNothing) {
+  EXPECT_EQ(ExtraSettingsFile::save(path(), ExtraSettings{}, false), QString());
+  EXPECT_FALSE(QFile::exists(path()));
+  const QByteArray byHand = "; mine\n[Board]\nZoom=2\n";
+  writeAll(path(), byHand);
+  ExtraSettings s;
+  s.zoom = 2;
+  EXPECT_EQ(ExtraSettingsFile::save(path(), s, false), QString());
+  EXPECT_EQ(readAll(path()), byHand);
+}
+
 TEST_F(ExtraSettingsFileTest, UnusableValuesKeepTheirDefaultsAndAreNamed) {
   writeAll(path(), "[Board]\nZoom=12\nFullScreen=maybe\nFourDigits=true\n");
   const ExtraSettingsFile::Loaded loaded = ExtraSettingsFile::load(path());
