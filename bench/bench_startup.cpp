@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the whole program to both windows painted, against a minimal Qt program that
-// opens two plain windows of the same sizes; and the peak memory of each at rest.
+// opens two plain windows of the same sizes holding as many widgets as the program's two
+// windows do (plain labels and buttons); and the peak memory of each at rest.
 //
 // Each figure is taken from a fresh process (this executable started again in a child mode),
 // so library loading, QApplication, GStreamer and the speech engine are all counted, and the
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr int kPanelWidth = 5295 / 15, kPanelHeight = 2595 / 15;
-constexpr double kStartupTarget = 2.0;
+constexpr double kStartupTarget = 1.3;
 constexpr int kRestMs = 1500;
 
 // Reports once both windows have been painted: the board and the panel, known by their
@@ -63,9 +65,31 @@ long statusKiB(const char* key) {
   return -1;
 }
 
+int descendantWidgets(const QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
+
+// The child that counts the widgets of the program's board and panel once started.
+int countMain(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Metrica program;
+  program.start();
+  std::printf("widgets %d %d\n", descendantWidgets(program.board()), descendantWidgets(program.panel()));
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// A plain window holding n plain widgets, every other one a label, as any Qt program shows.
+void fillPlain(QWidget& window, int n) {
+  for (int i = 0; i < n; ++i) {
+    QWidget* w = i % 2 ? static_cast<QWidget*>(new QPushButton(QStringLiteral("リセット"), &window))
+                       : new QLabel(QStringLiteral("運賃表示器"), &window);
+    w->move((i * 37) % (window.width() - 60), (i * 11) % (window.height() - 20));
+  }
+}
+
 // The child: start one of the two programs, say "painted", then either leave or rest and
-// report memory.
-int childMain(int argc, char** argv, bool metrica, bool rest) {
+// report memory. The minimal one gets the program's widget counts of board and panel.
+int childMain(int argc, char** argv, bool metrica, bool rest, int boardWidgets, int panelWidgets) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -96,10 +120,8 @@ int childMain(int argc, char** argv, bool metrica, bool rest) {
     b->setObjectName(QStringLiteral("panel"));
     a->setFixedSize(Form1::kWidth, Form1::kHeight);
     b->setFixedSize(kPanelWidth, kPanelHeight);
-    // Plain widgets with text, as any Qt program shows: a label and a button in each.
-    new QLabel(QStringLiteral("運賃表示器"), a.get());
-    (new QPushButton(QStringLiteral("リセット"), b.get()))->move(10, 40);
-    new QLabel(QStringLiteral("集中操作盤"), b.get());
+    fillPlain(*a, boardWidgets);
+    fillPlain(*b, panelWidgets);
     b->show();
     a->show();
   }
@@ -112,11 +134,26 @@ struct Launch {
   long peakKiB = 0, rssKiB = 0;
 };
 
+// The widget counts of the program's board and panel, asked of a child once.
+std::pair<int, int> programWidgets() {
+  static const std::pair<int, int> counts = [] {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-count")});
+    p.waitForFinished(30000);
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    return std::pair<int, int>(f.value(1).toInt(), f.value(2).toInt());
+  }();
+  return counts;
+}
+
 Launch launch(const char* mode, bool rest) {
   QProcess p;
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QStringList args{QString::fromLatin1(mode)};
   if (rest) args << QStringLiteral("--rest");
+  const auto [boardWidgets, panelWidgets] = programWidgets();
+  args << QStringLiteral("--widgets") << QString::number(boardWidgets) << QString::number(panelWidgets);
   QElapsedTimer t;
   t.start();
   p.start(QCoreApplication::applicationFilePath(), args);
@@ -150,9 +187,14 @@ void BM_StartupToBothWindowsPainted(benchmark::State& state) {
   state.counters["limit"] = minimal / n;
   state.counters["ratio"] = minimal > 0 ? program / minimal : 0;
   state.counters["target"] = kStartupTarget;
-  state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows");
-  std::fprintf(stderr, "start-up: Zir4 %.1f ms, two plain windows %.1f ms, ratio %.2f (target <= %.1f)\n",
-               program / n, minimal / n, minimal > 0 ? program / minimal : 0, kStartupTarget);
+  const auto [boardWidgets, panelWidgets] = programWidgets();
+  state.counters["widgets"] = boardWidgets + panelWidgets;
+  state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows of as many widgets");
+  std::fprintf(
+      stderr,
+      "start-up: Zir4 %.1f ms, two plain windows of %d + %d widgets %.1f ms, ratio %.2f (target <= %.1f)\n",
+      program / n, boardWidgets, panelWidgets, minimal / n, minimal > 0 ? program / minimal : 0,
+      kStartupTarget);
 }
 BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(8)->Unit(benchmark::kMillisecond);
 
@@ -166,7 +208,8 @@ void BM_PeakMemoryAtRest(benchmark::State& state) {
   state.counters["limit"] = minimal.peakKiB / 1024.0;
   state.counters["ratio"] = minimal.peakKiB > 0 ? double(program.peakKiB) / minimal.peakKiB : 0;
   state.counters["rss_MiB"] = program.rssKiB / 1024.0;
-  state.SetLabel("peak resident MiB after start-up and 1.5 s at rest: Zir4 vs two plain Qt windows");
+  state.SetLabel(
+      "peak resident MiB after start-up and 1.5 s at rest: Zir4 vs two plain Qt windows of as many widgets");
   std::fprintf(stderr,
                "peak memory at rest: Zir4 %.1f MiB (now %.1f MiB), two plain windows %.1f MiB, ratio %.2f\n",
                program.peakKiB / 1024.0, program.rssKiB / 1024.0, minimal.peakKiB / 1024.0,
@@ -177,10 +220,21 @@ BENCHMARK(BM_PeakMemoryAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool rest = false;
+  int boardWidgets = 0, panelWidgets = 0;
   for (int i = 1; i < argc; ++i) {
-    const bool rest = i + 1 < argc && std::strcmp(argv[i + 1], "--rest") == 0;
-    if (std::strcmp(argv[i], "--child-metrica") == 0) return childMain(argc, argv, true, rest);
-    if (std::strcmp(argv[i], "--child-minimal") == 0) return childMain(argc, argv, false, rest);
+    if (std::strcmp(argv[i], "--rest") == 0) rest = true;
+    if (std::strcmp(argv[i], "--widgets") == 0 && i + 2 < argc) {
+      boardWidgets = std::atoi(argv[i + 1]);
+      panelWidgets = std::atoi(argv[i + 2]);
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--child-count") == 0) return countMain(argc, argv);
+    if (std::strcmp(argv[i], "--child-metrica") == 0)
+      return childMain(argc, argv, true, rest, boardWidgets, panelWidgets);
+    if (std::strcmp(argv[i], "--child-minimal") == 0)
+      return childMain(argc, argv, false, rest, boardWidgets, panelWidgets);
   }
   // The parent needs an event dispatcher for QProcess only.
   QCoreApplication app(argc, argv);

@@ -91,13 +91,12 @@ QPoint Metrica::panelStartPosition(const QRect& screen, const QSize& panelFrame)
 
 void Metrica::createWindows() {
   m_board = std::make_unique<Form1>(*m_support, *m_clock);
-  m_options = std::make_unique<frmOption>(settings, *m_support, m_clock.get());
-  m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
+  frmOption::loadRecord(settings, m_clock.get());
   m_boardForPanel = std::make_unique<BoardForPanel>(*m_board);
   m_panel = std::make_unique<frmCtl>(route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(),
                                                           m_tape.get(), m_support.get(), m_clock.get()});
   frmCtl::Hooks hooks;
-  hooks.showOptions = [this] { m_options->exec(); };
+  hooks.showOptions = [this] { options().exec(); };
   hooks.backlight = [this](int mode) { backlight(mode); };
   hooks.saveIni = [this] {
     if (saveIni) saveIni();
@@ -107,18 +106,34 @@ void Metrica::createWindows() {
   m_board->setControlPanel(m_panel.get());
   m_board->closeRequested = [this] { m_panel->close(); };
 
+  // The dialog's widgets are handed over when it is built.
   m_plugins = std::make_unique<PluginSettings>(
       *m_support, settings,
-      PluginSettings::Targets{m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir,
-                              [this] { return m_panel->Combo1; },
+      PluginSettings::Targets{nullptr, nullptr, nullptr, [this] { return m_panel->Combo1; },
                               [this](const QSize& size) { m_panel->setPreviewSize(size); }});
-  m_options->choosePlugin = [this] { m_plugins->Command1_Click(m_options.get()); };
-  m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
 
   m_ini = std::make_unique<MetricaIni>(
       *m_board, *m_panel, settings,
-      MetricaIni::Reactions{[this] { m_options->SetProp(); }, [this] { m_options->refreshControls(); },
+      MetricaIni::Reactions{[this] { applyDisplaySettings(); }, [this] { refreshOptions(); },
                             [this](const QString& path) { return m_plugins->SetPlgin(path); }});
+}
+
+frmOption& Metrica::options() {
+  if (!m_options) createOptions();
+  return *m_options;
+}
+
+void Metrica::createOptions() {
+  m_options = std::make_unique<frmOption>(settings, *m_support, m_clock.get(), nullptr,
+                                          frmOption::RecordLoad::AlreadyRun);
+  m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
+  m_options->choosePlugin = [this] { m_plugins->Command1_Click(m_options.get()); };
+  m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
+  m_plugins->attach(m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir);
+}
+
+void Metrica::refreshOptions() {
+  if (m_options) m_options->refreshControls();
 }
 
 void Metrica::applyDisplaySettings() {
@@ -139,8 +154,8 @@ void Metrica::start() {
   panel.Form_Load();
   // The record now holds the model's defaults; the dialog's widgets follow before they apply.
   board.PanelDefaultSet(settings, [this] {
-    m_options->refreshControls();
-    m_options->SetProp();
+    refreshOptions();
+    applyDisplaySettings();
   });
 
   // The panel comes first on screen, raised above the other windows without moving.

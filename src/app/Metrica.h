@@ -69,7 +69,8 @@ class Metrica {
   SoundChannels& sound() { return *m_sound; }
   Form1& board() { return *m_board; }
   frmCtl& panel() { return *m_panel; }
-  frmOption& options() { return *m_options; }
+  // The options dialog, built on its first use: start-up needs only its record.
+  frmOption& options();
 
   // Where start-up puts the windows on a screen of the given available area.
   static QPoint boardStartPosition(const QRect& screen);
@@ -77,6 +78,9 @@ class Metrica {
 
  private:
   void createWindows();
+  void createOptions();
+  // The dialog's widgets follow the record, when the dialog has been built.
+  void refreshOptions();
   void applyDisplaySettings();
   void backlight(int mode);
 

@@ -44,10 +44,12 @@ int32_t PluginSettings::SetPlgin(const QString& path) {
   if (path.isEmpty()) return 0;
   PlgInfo info{};
   if (m_support.KF4_GetPlgInfo(path, info) == 0) return 0;
+  m_lines = propertyLines(info);
+  m_commentOf = path;
   m_support.KF4_SetPlgComment(path, m_targets.txtPlginComment);
   if (QListWidget* list = m_targets.List1) {
     list->clear();
-    list->addItems(propertyLines(info));
+    list->addItems(m_lines);
   }
   if (m_targets.setPreviewSize) m_targets.setPreviewSize(QSize(info.previewWidth, info.previewHeight));
   // Adds to the list; only the chooser empties it first.
@@ -72,7 +74,24 @@ void PluginSettings::Command1_Click(QWidget* owner) {
   MessageBox::show(owner, kLoadError, kLoadErrorTitle, QMessageBox::Critical, QMessageBox::Ok);
 }
 
+void PluginSettings::attach(QListWidget* List1, QPlainTextEdit* txtPlginComment, QLineEdit* txtSeiriPlgDir) {
+  m_targets.List1 = List1;
+  m_targets.txtPlginComment = txtPlginComment;
+  m_targets.txtSeiriPlgDir = txtSeiriPlgDir;
+  if (List1) {
+    List1->clear();
+    List1->addItems(m_lines);
+  }
+  if (txtPlginComment) {
+    txtPlginComment->clear();
+    if (!m_commentOf.isEmpty()) m_support.KF4_SetPlgComment(m_commentOf, txtPlginComment);
+  }
+  if (txtSeiriPlgDir) txtSeiriPlgDir->setText(m_settings.txtSeiriPlgDir);
+}
+
 void PluginSettings::Command11_Click() {
+  m_lines.clear();
+  m_commentOf.clear();
   setPath(QString());
   if (m_targets.List1) m_targets.List1->clear();
   if (m_targets.txtPlginComment) m_targets.txtPlginComment->clear();

@@ -36,6 +36,10 @@ class PluginSettings {
   // The clear button: forget the path, empty the property list and the notes.
   void Command11_Click();
 
+  // Hands over the dialog's widgets once the dialog is built (it may be built after plug-ins
+  // were loaded) and fills them with what the last loaded plug-in put there.
+  void attach(QListWidget* List1, QPlainTextEdit* txtPlginComment, QLineEdit* txtSeiriPlgDir);
+
   // The lines of the property list for an information record.
   static QStringList propertyLines(const PlgInfo& info);
 
@@ -45,6 +49,10 @@ class PluginSettings {
 
  private:
   void setPath(const QString& path);
+
+  // What the property list and the notes show, kept for widgets handed over later.
+  QStringList m_lines;
+  QString m_commentOf;  // the plug-in whose notes are shown; empty after clearing
 
   SupportLibrary& m_support;
   OptionSettings& m_settings;

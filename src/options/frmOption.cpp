@@ -125,7 +125,8 @@ void showSelection(const std::span<QRadioButton* const> buttons, const std::span
 
 }  // namespace
 
-frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock, QWidget* parent)
+frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock, QWidget* parent,
+                     RecordLoad recordLoad)
     : QDialog(parent), m_settings(settings), m_support(support), m_clock(clock) {
   setWindowTitle(QStringLiteral("オプション"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -186,7 +187,12 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock*
   soundPages->setCurrentWidget(Frame2[1]);
 
   connectControls();
-  Form_Load();
+  if (recordLoad == RecordLoad::Run) {
+    Form_Load();
+  } else {
+    fillLists();
+    refreshControls();
+  }
 }
 
 frmOption::~frmOption() = default;
@@ -538,24 +544,32 @@ void frmOption::connectControls() {
 }
 
 void frmOption::Form_Load() {
+  fillLists();
+  loadRecord(m_settings, m_clock);
+  refreshControls();
+}
+
+void frmOption::loadRecord(OptionSettings& settings, UiClock* clock) {
+  for (int i = 0; i < 5; ++i) settings.Combo4[i] = 0;
+  settings.Combo1 = 0;
+  settings.Combo2 = 0;
+  const QDate today = clock ? clock->now().date() : QDate::currentDate();
+  settings.Label10 = today.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+void frmOption::fillLists() {
   M_Degit1->setDegitSize(0);
   M_Degit1->setValue(123);
   QStringList cells, columns;
   for (int i = 1; i <= 32; ++i) cells << QString::number(i);
   for (int i = 1; i <= 150; ++i) columns << QString::number(i);
-  {
-    m_refreshing = true;
-    for (int i = 0; i < 4; ++i) Combo4[i]->addItems(cells);
-    Combo4[4]->addItems(columns);
-    Combo1->addItems(columns);
-    m_refreshing = false;
-  }
-  for (int i = 0; i < 5; ++i) m_settings.Combo4[i] = 0;
-  m_settings.Combo1 = 0;
-  AddComboItem();
-  const QDate today = m_clock ? m_clock->now().date() : QDate::currentDate();
-  m_settings.Label10 = today.toString(QStringLiteral("yyyy/MM/dd"));
-  refreshControls();
+  m_refreshing = true;
+  for (int i = 0; i < 4; ++i) Combo4[i]->addItems(cells);
+  Combo4[4]->addItems(columns);
+  Combo1->addItems(columns);
+  Combo2->clear();
+  Combo2->addItems(numberingStyleTexts());
+  m_refreshing = false;
 }
 
 void frmOption::AddComboItem() {

@@ -45,10 +45,14 @@ class frmOption : public QDialog {
   static constexpr int kWidth = 638;
   static constexpr int kHeight = 374;
 
+  // Whether the constructor runs the load reaction on the record too (Form_Load), or finds it
+  // already run (loadRecord) and the record since changed, so the widgets only follow it.
+  enum class RecordLoad { Run, AlreadyRun };
+
   // Runs the load reaction: the lists are filled and put at their first entry, and the fixed
   // ticket date becomes today, in the record too. clock may be null: the system's date is used.
   frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock = nullptr,
-            QWidget* parent = nullptr);
+            QWidget* parent = nullptr, RecordLoad recordLoad = RecordLoad::Run);
   ~frmOption() override;
 
   OptionSettings& settings() { return m_settings; }
@@ -80,6 +84,11 @@ class frmOption : public QDialog {
   // Opens text in the file manager when it names an existing folder; anything else does nothing.
   // Returns whether it asked the desktop to open it.
   static bool openFolder(const QString& text);
+
+  // What the load reaction does to the record, with no dialog: the lists at their first
+  // entry and today as the fixed ticket date. A program that builds the dialog on its first
+  // use runs this at start-up instead.
+  static void loadRecord(OptionSettings& settings, UiClock* clock);
 
   // Event reactions, one per control array.
   void Form_Load();
@@ -179,6 +188,8 @@ class frmOption : public QDialog {
   void buildPage5(QGroupBox* page);
   void buildSoundRow(QWidget* parent, int index, int x, int y, int textWidth);
   void connectControls();
+  // The widget side of the load reaction: the lists filled, the preview digit set.
+  void fillLists();
   // Enabled and visible states, and the colour faces, from the record.
   void deriveStates();
   void updatePreview();

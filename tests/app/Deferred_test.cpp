@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
+#include "app/Metrica.h"
 #include "app/Platform.h"
+#include "board/BoardFakes.h"
+#include "options/frmOption.h"
 
 namespace {
 
@@ -75,6 +82,44 @@ TEST(LazySoundChannels, CreatesTheChannelsOnFirstPlayAndClosesOnlyWhatExists) {
   EXPECT_EQ(created, 1);
   EXPECT_EQ(plays, 2);
   EXPECT_EQ(closes, 1);
+}
+
+struct NoTape : AnnouncementTape {
+  void LoadTape(const QString&, const QString&) override {}
+};
+
+int optionDialogs() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) n += w->inherits("frmOption");
+  return n;
+}
+
+TEST(OptionsDialog, IsBuiltOnFirstUseAndThenShowsTheRecordAsItIsByThen) {
+  Metrica::Services s;
+  s.clock = std::make_unique<FakeClock>();
+  s.sound = std::make_unique<SilentSoundChannels>();
+  s.tape = std::make_unique<NoTape>();
+  Metrica m(std::move(s));
+  m.loadIni = [] {};
+  m.saveIni = [] {};
+  const int before = optionDialogs();
+  m.start();
+  EXPECT_EQ(optionDialogs(), before);
+  // The load reaction's share of the record was done at start-up all the same.
+  EXPECT_EQ(m.settings.Label10, QStringLiteral("2026/03/07"));
+
+  // Values changed since (as the settings file does) are not put back to the first entries.
+  m.settings.Combo1 = 39;
+  m.settings.Combo4[4] = 99;
+  frmOption& dialog = m.options();
+  EXPECT_EQ(optionDialogs(), before + 1);
+  EXPECT_EQ(&m.options(), &dialog);
+  EXPECT_EQ(m.settings.Combo1, 39);
+  EXPECT_EQ(dialog.Combo1->count(), 150);
+  EXPECT_EQ(dialog.Combo1->currentIndex(), 39);
+  EXPECT_EQ(dialog.Combo4[4]->currentIndex(), 99);
+  EXPECT_EQ(dialog.Combo2->count(), 12);
+  EXPECT_EQ(dialog.Label10->text(), QStringLiteral("2026/03/07"));
 }
 
 TEST(Platform, RunsOnXWaylandOnlyWhenWaylandHasItAndTheUserChoseNothing) {
