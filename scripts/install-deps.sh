@@ -18,7 +18,8 @@ PACKAGES=(
   appstream desktop-file-utils
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-unifont xfonts-shinonome
   clang-14 libclang-rt-14-dev
-  xvfb xauth x11-utils imagemagick python3
+  libqt6svg6
+  xvfb xauth x11-utils xdotool imagemagick python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -105,6 +105,8 @@ void Metrica::createWindows() {
   m_panel->setHooks(std::move(hooks));
   m_board->setControlPanel(m_panel.get());
   m_board->closeRequested = [this] { m_panel->close(); };
+  // The panel's keys work on the board too, so a route can be driven from either window.
+  m_board->keyPressed = [this](QKeyEvent* event) { return m_panel->pressKey(event); };
 
   // The dialog's widgets are handed over when it is built.
   m_plugins = std::make_unique<PluginSettings>(

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -285,4 +286,9 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
 
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) m_dragging = false;
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (keyPressed && keyPressed(event)) return;
+  QWidget::keyPressEvent(event);
 }

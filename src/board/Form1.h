@@ -19,6 +19,7 @@
 
 class M_Degit;
 class ChimeiCtl_B;
+class QKeyEvent;
 class QLabel;
 class QTimer;
 class SupportLibrary;
@@ -93,6 +94,9 @@ class Form1 : public QWidget, public FareBoard {
   // only the control panel's confirmed close ends the program, so the request is passed on.
   std::function<void()> closeRequested;
 
+  // A key pressed on the board; true when it was taken (the control panel's keys).
+  std::function<bool(QKeyEvent*)> keyPressed;
+
   // Starts the window system's move of the board; returns false when it cannot. Replaceable
   // for tests, which have no window system to move anything.
   std::function<bool()> systemMove;
@@ -103,6 +107,7 @@ class Form1 : public QWidget, public FareBoard {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void createParts();

@@ -10,12 +10,15 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -134,6 +137,7 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
     setAutoFillBackground(true);
   }
   buildControls();
+  bindKeys();
   setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
   move(px(45), px(330));
   m_hooks.endProgram = [] { QCoreApplication::exit(0); };
@@ -258,6 +262,8 @@ void frmCtl::buildControls() {
   Command2[0] = new QPushButton(QStringLiteral("データ戻し"), this);
   place(Command2[0], 2070, 495, 645, 750);
   for (QPushButton* b : Command2) {
+    // Assistive technology reads the caption, not its broken lines.
+    b->setAccessibleName(b->text());
     b->setText(wrapped(b->text(), b->font(), b->width()));
     setButtonFace(b, 0x00FFFF);
     b->setEnabled(false);
@@ -413,6 +419,100 @@ QString frmCtl::versionText(const QString& exe, const QString& version, int year
   return QStringLiteral("型番：") + exe + crlf + QStringLiteral("バージョン：") + version + crlf + crlf +
          QStringLiteral("配布元：メトリカZir4 プロジェクト") + crlf +
          QStringLiteral("開発：メトリカZir4 開発チーム (C) %1").arg(year, 4, 10, QChar('0')) + crlf;
+}
+
+// --- Keyboard ---
+
+void frmCtl::bindKeys() {
+  using PanelKeys::Press;
+  using PanelKeys::Target;
+  for (int i = 0; i < 12; ++i) CommandButton1[i]->setToolTip(PanelKeys::hint({Target::Keypad, i}));
+  for (QPushButton* b : Command1) b->setToolTip(PanelKeys::hint({Target::Reset}));
+  Command2[1]->setToolTip(PanelKeys::hint({Target::Forward}));
+  Command2[0]->setToolTip(PanelKeys::hint({Target::Back}));
+  cmdTapeNext->setToolTip(PanelKeys::hint({Target::TapeNext}));
+  cmdTapeBack->setToolTip(PanelKeys::hint({Target::TapeBack}));
+  cmdTapeStop->setToolTip(PanelKeys::hint({Target::TapeStop}));
+  Check1->setToolTip(PanelKeys::hint({Target::Clear}));
+  // A focused control gets a key before the panel does; popups (the copy menu) keep theirs.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->window() == this) w->installEventFilter(this);
+}
+
+QAbstractButton* frmCtl::buttonFor(PanelKeys::Press press) const {
+  using PanelKeys::Target;
+  switch (press.target) {
+    case Target::Keypad:
+      // Digits key the keypad only while it is the frame shown: a covered key is not at hand.
+      return shownFrame() == 1 && press.keypadIndex >= 0 && press.keypadIndex < 12
+                 ? CommandButton1[size_t(press.keypadIndex)]
+                 : nullptr;
+    case Target::Reset:
+      return Command1[size_t(shownFrame())];
+    case Target::Forward:
+      return Command2[1];
+    case Target::Back:
+      return Command2[0];
+    case Target::TapeNext:
+      return cmdTapeNext;
+    case Target::TapeBack:
+      return cmdTapeBack;
+    case Target::TapeStop:
+      return cmdTapeStop;
+    case Target::Clear:
+      return Check1;
+    case Target::None:
+      break;
+  }
+  return nullptr;
+}
+
+bool frmCtl::pressKey(QKeyEvent* event) {
+  const PanelKeys::Press press = PanelKeys::pressFor(event->key(), event->modifiers());
+  if (press.target == PanelKeys::Target::None) return false;
+  if (event->isAutoRepeat() && !PanelKeys::repeats(press.target)) return true;
+  QAbstractButton* button = buttonFor(press);
+  // click() does nothing on a disabled button, a frame disabled around it included.
+  if (!button || !button->isEnabled()) return true;
+  QPointer<QAbstractButton> guard(button);
+  button->click();
+  // Show the press for a moment, as a mouse click would.
+  if (guard && !guard->isDown()) {
+    guard->setDown(true);
+    QTimer::singleShot(100, guard, [guard] {
+      if (guard) guard->setDown(false);
+    });
+  }
+  return true;
+}
+
+namespace {
+// Keys a focused control keeps for itself: a digit list and the company list move up and
+// down their items with the arrow and page keys, and a digit list also takes its digit from
+// the keyboard. ← and → mean nothing to them and step as everywhere. The sliders take no
+// keyboard focus, so no key reaches them.
+bool keepsOwnKey(const QObject* control, int key) {
+  const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                     key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+  if (qobject_cast<const QComboBox*>(control)) return moves;
+  if (qobject_cast<const QListWidget*>(control)) return moves || (key >= Qt::Key_0 && key <= Qt::Key_9);
+  return false;
+}
+}  // namespace
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+  // Only the focused control's own key: a key a control passed on to its frame is not
+  // handled a second time on the way up.
+  if (event->type() == QEvent::KeyPress && watched == focusWidget()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!keepsOwnKey(watched, key->key()) && pressKey(key)) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCtl::keyPressEvent(QKeyEvent* event) {
+  if ((!focusWidget() || focusWidget() == this) && pressKey(event)) return;
+  QWidget::keyPressEvent(event);
 }
 
 // --- Route entry (keypad and lists) ---

@@ -17,6 +17,7 @@
 #include "route/DataIo.h"
 #include "route/KeypadEntry.h"
 #include "route/PanelBoard.h"
+#include "route/PanelKeys.h"
 #include "route/RouteController.h"
 #include "sound/AnnouncementTape.h"
 
@@ -24,6 +25,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -93,6 +95,12 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   void cmdTapeStop_Click();
   void cmdTapeSet_Click();
 
+  // A key pressed on the board or the panel: clicks the button the key stands for (see
+  // PanelKeys). True when the key stands for a button, whether or not it was enabled.
+  bool pressKey(QKeyEvent* event);
+  // The button a key stands for now: the keypad and reset of the entry frame shown.
+  QAbstractButton* buttonFor(PanelKeys::Press press) const;
+
   // The five lines of the version box.
   static QString versionText(const QString& exeName, const QString& version, int year);
   // The program's executable file name without extension.
@@ -155,10 +163,14 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void shapeKeypadKeys();
+  // Key hints in the tool tips, and the keyboard watched in every control of the panel.
+  void bindKeys();
   void setPaneOpen(bool open);
   QString listNumber(const DigitList* const* lists, int count) const;
 

@@ -80,6 +80,16 @@ TEST(PanelTrip, KeyedRouteLightsTheRealBoardAndStepsTwice) {
   EXPECT_GT(litDots(board.ChimeiCtl->strip()), 0);
 }
 
+TEST(PanelTrip, KeysPressedOnTheBoardDriveThePanel) {
+  TripRig rig;
+  Form1& board = rig.m.board();
+  for (int key : {Qt::Key_K, Qt::Key_1, Qt::Key_2, Qt::Key_S, Qt::Key_1, Qt::Key_Return, Qt::Key_Right})
+    QTest::keyClick(&board, Qt::Key(key));
+  EXPECT_EQ(rig.m.route.g_strRoute, "12");
+  EXPECT_EQ(rig.m.route.g_nCurStop, 1);
+  for (int i = 1; i <= 32; ++i) EXPECT_EQ(board.Degit[i]->Value(), rig.fare(2, i)) << i;
+}
+
 TEST(PanelTrip, SlidersReachTheRealStopNameDisplay) {
   TripRig rig;
   mdlIniIo::CtrlDataInfo info = rig.m.panel().GetCtrlDataInfo();
