@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard's stand-ins for the control panel's buttons. A key names a button; the panel
 // clicks that very button, so a key does exactly what the click does, and nothing while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel driven from the keyboard: each key clicks its button, and nothing else.
 #include "route/PanelKeys.h"
 
