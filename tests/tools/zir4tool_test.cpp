@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -156,6 +157,36 @@ TEST(Zir4ToolImport, RefusesBadInputWithItsPlaceAndWritesNothing) {
   }
 }
 
+TEST(Zir4ToolImport, TheLastRowNeedsNoLineEnd) {
+  QByteArray csv = FareCsv::header() + row("a", 1) + row("\"b\"", 2, {7});
+  csv.chop(1);
+  const FareCsv::ReadResult table = FareCsv::read(csv);
+  ASSERT_FALSE(table.problem) << table.problem->text().toStdString();
+  ASSERT_EQ(table.records.size(), 2u);
+  EXPECT_EQ(table.records[1].Chimei, "b");
+  EXPECT_EQ(table.records[1].data(1), 7);
+}
+
+// The refusal names the first character Shift_JIS has no code for, as it is and by code point.
+TEST(Zir4ToolImport, ANameShiftJisCannotHoldNamesItsCharacter) {
+  const struct {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"雪\xE2\x98\x83", "「☃」(U+2603)"},
+      {"caf\xC3\xA9", "「é」(U+00E9)"},                     // padded to four digits
+      {"a\xF0\x9F\x9A\x8C\xE2\x98\x83", "「🚌」(U+1F68C)"},  // a pair of surrogates, first of two
+  };
+  for (const auto& c : cases) {
+    const FareCsv::ReadResult table = FareCsv::read(FareCsv::header() + row(c.name, 1));
+    ASSERT_TRUE(table.problem) << c.name;
+    EXPECT_EQ(table.problem->text().toStdString(),
+              QStringLiteral("行 2, 列 1 (「停留所名」): %1 は Shift_JIS で書けない文字です")
+                  .arg(QString::fromUtf8(c.expected))
+                  .toStdString());
+  }
+}
+
 TEST(Zir4ToolCheck, FareFileProblemsGiveTheirOffsetAndRecord) {
   const QByteArray good = le16(2) + hy3Record("A") + hy3Record("BB");
   const struct {
@@ -222,11 +253,15 @@ TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
   EXPECT_TRUE(missing.err.contains("none.hy3: ")) << missing.err.toStdString();
   EXPECT_EQ(tool({"export", dir.path()}).code, 1);
   {
-    QFile huge(dir.filePath("huge.hy3"));  // sparse: costs no disk
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(65) << 20));
+    // Read, it would pass as a fare table with trailing bytes.
+    QFile huge(dir.filePath("huge.hy3"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(le16(1) + hy3Record("A"));
+    ASSERT_TRUE(huge.resize(qint64(65) << 20));  // sparse: costs no disk
   }
   const ToolRun huge = tool({"check", dir.filePath("huge.hy3")});
   EXPECT_EQ(huge.code, 1);
+  EXPECT_TRUE(huge.out.isEmpty()) << huge.out.toStdString();
   EXPECT_TRUE(huge.err.contains("大きすぎます")) << huge.err.toStdString();
   writeFile(dir.filePath("notes.txt"), "x");
   EXPECT_TRUE(tool({"check", dir.filePath("notes.txt")}).err.contains("名前から分かりません"));
@@ -237,6 +272,68 @@ TEST(Zir4ToolCommandLine, WrongUseAndUnreadableFiles) {
   // Swapped or repeated arguments leave the source as it was.
   EXPECT_EQ(tool({"import", dir.filePath("in.csv"), dir.path() + "/./in.csv"}).code, 1);
   EXPECT_EQ(readFile(dir.filePath("in.csv")), FareCsv::header() + row("a", 1));
+}
+
+// Output that never arrives (a full disk) fails the command with a message, whether it is
+// lost at a write or at the final flush.
+TEST(Zir4ToolOutput, ALostWriteIsReportedWithExit1) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("Zir4.in4"), QByteArray());
+  const QStringList commands[] = {
+      {"export", kSamples + "2401.hy3"},  // larger than the write buffer
+      {"export", kSamples + "7.hy3"},
+      {"check", kSamples + "12.hy3"},
+      {"help"},
+  };
+  for (const QStringList& args : commands) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    QFile full("/dev/full");
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    EXPECT_EQ(Zir4Tool::run(args, full, err), 1);
+    EXPECT_TRUE(QString::fromUtf8(err.data()).contains("標準出力: 書き出せませんでした"))
+        << err.data().toStdString();
+  }
+}
+
+// Pipes and devices never end or never stop: they are refused before a byte is read.
+TEST(Zir4ToolCommandLine, RefusesWhatIsNotAnOrdinaryFile) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe.hy3");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QStringList commands[] = {
+      {"check", pipe}, {"export", pipe}, {"check", "/dev/zero"}, {"dump", "/dev/zero.in4"}};
+  QFile::link("/dev/zero", dir.filePath("zero.in4"));
+  for (QStringList args : commands) {
+    if (args[1] == "/dev/zero.in4") args[1] = dir.filePath("zero.in4");  // a link to the device
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("通常のファイルではありません")) << r.err.toStdString();
+  }
+}
+
+// Stop names and paths reach the terminal: their control characters are shown as escapes.
+TEST(Zir4ToolOutput, ControlCharactersInMessagesAreEscaped) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("9.hy3"), le16(2) + hy3Record("A\x1B[2J") + hy3Record(QByteArray("B\0\tC", 4)));
+  const ToolRun checked = tool({"check", dir.filePath("9.hy3")});
+  EXPECT_EQ(checked.code, 0);
+  EXPECT_TRUE(checked.out.contains("(「A\\x1B[2J」〜「B\\x00\\x09C」)")) << checked.out.toStdString();
+  const ToolRun missing = tool({"check", dir.filePath("no\x1B]0;title\x07.hy3")});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_TRUE(missing.err.contains("no\\x1B]0;title\\x07.hy3: ")) << missing.err.toStdString();
+  for (const QByteArray& text : {checked.out, missing.err.toUtf8()})
+    for (const char c : text) EXPECT_TRUE(uchar(c) >= 0x20 || c == '\n') << int(c);
+}
+
+TEST(Zir4ToolCommandLine, HelpNamesEveryCommand) {
+  const ToolRun help = tool({"help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* command : {"export", "import", "check", "dump"})
+    EXPECT_TRUE(help.out.contains(QByteArray("zir4tool ") + command)) << help.out.toStdString();
+  EXPECT_TRUE(tool({"frobnicate"}).err.contains("zir4tool export"));
 }
 
 // The pack's pictures are the board's size and load; its sounds are the kinds they claim.

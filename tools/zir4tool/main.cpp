@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
   err.open(stderr, QIODevice::WriteOnly);
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
-  const int code = Zir4Tool::run(args, out, err);
-  out.flush();
+  const int code = Zir4Tool::run(args, out, err);  // flushes out and reports a lost write
   err.flush();
   return code;
 }

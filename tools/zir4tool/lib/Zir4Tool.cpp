@@ -8,6 +8,7 @@
 #include "FareCsv.h"
 #include "FileCheck.h"
 #include "Hy3Check.h"
+#include "support/ReadPrefix.h"
 
 namespace Zir4Tool {
 
@@ -21,8 +22,32 @@ const char kUsage[] =
     "行で答える\n"
     "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n";
 
-void say(QIODevice& device, const QString& path, const QString& text) {
-  device.write((path + QStringLiteral(": ") + text + '\n').toUtf8());
+// Names and texts come from the files: a control character among them would reach the
+// terminal as a command, so each is shown as an escape instead.
+QString printable(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar c : text) {
+    if (c.category() != QChar::Other_Control)
+      shown += c;
+    else
+      shown += (c.unicode() < 0x80 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+               QString::number(c.unicode(), 16).toUpper().rightJustified(c.unicode() < 0x80 ? 2 : 4, '0');
+  }
+  return shown;
+}
+
+// Whether all of bytes went out.
+bool put(QIODevice& device, const QByteArray& bytes) { return device.write(bytes) == bytes.size(); }
+
+bool say(QIODevice& device, const QString& path, const QString& text) {
+  return put(device, (printable(path + QStringLiteral(": ") + text) + '\n').toUtf8());
+}
+
+// Output that did not reach its place (a full disk, a closed pipe) fails the command.
+int lostOutput(const QIODevice& out, QIODevice& err) {
+  say(err, QStringLiteral("標準出力"), QStringLiteral("書き出せませんでした (%1)").arg(out.errorString()));
+  return 1;
 }
 
 // Far above the largest file of any input kind (a fare file of 301 stops with the longest names
@@ -30,21 +55,34 @@ void say(QIODevice& device, const QString& path, const QString& text) {
 constexpr qint64 kMaxInputBytes = 64 << 20;
 
 bool readWhole(const QString& path, QByteArray& bytes, QIODevice& err) {
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    say(err, path, QStringLiteral("開けません (フォルダーです)"));
+    return false;
+  }
+  // A pipe or a device would never end (or never open): only ordinary files are read.
+  if (info.exists() && !info.isFile()) {
+    say(err, path, QStringLiteral("開けません (通常のファイルではありません)"));
+    return false;
+  }
   QFile file(path);
-  if (QFileInfo(path).isFile() && file.size() > kMaxInputBytes) {
+  if (file.size() > kMaxInputBytes) {
     say(err, path,
         QStringLiteral("%1 バイトあり、大きすぎます (上限 %2 バイト)").arg(file.size()).arg(kMaxInputBytes));
     return false;
   }
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    say(err, path,
-        QStringLiteral("開けません (%1)")
-            .arg(QFileInfo(path).isDir() ? QStringLiteral("フォルダーです") : file.errorString()));
+  if (!file.open(QIODevice::ReadOnly)) {
+    say(err, path, QStringLiteral("開けません (%1)").arg(file.errorString()));
     return false;
   }
-  bytes = file.readAll();
+  // Read no further than the cap even when the file grew after its size was taken.
+  bytes = readPrefix(file, kMaxInputBytes + 1);
   if (file.error() != QFileDevice::NoError) {
     say(err, path, QStringLiteral("読めません (%1)").arg(file.errorString()));
+    return false;
+  }
+  if (bytes.size() > kMaxInputBytes) {
+    say(err, path, QStringLiteral("大きすぎます (上限 %1 バイト)").arg(kMaxInputBytes));
     return false;
   }
   return true;
@@ -58,7 +96,7 @@ int exportCsv(const QString& path, QIODevice& out, QIODevice& err) {
     say(err, path, table.problem->text());
     return 1;
   }
-  out.write(FareCsv::write(table.records));
+  if (!put(out, FareCsv::write(table.records))) return lostOutput(out, err);
   if (table.trailingBytes > 0)  // the simulator ignores them too, so the table is complete
     say(err, path,
         QStringLiteral("末尾の %1 バイトは停留所の後にあり、CSV には入りません").arg(table.trailingBytes));
@@ -98,8 +136,11 @@ int check(const QString& path, QIODevice& out, QIODevice& err) {
   QByteArray bytes;
   if (!readWhole(path, bytes, err)) return 1;
   const FileCheck::Outcome outcome = FileCheck::check(QFileInfo(path).fileName(), bytes);
-  say(outcome.ok ? out : err, path, outcome.line);
-  return outcome.ok ? 0 : 1;
+  if (!outcome.ok) {
+    say(err, path, outcome.line);
+    return 1;
+  }
+  return say(out, path, outcome.line) ? 0 : lostOutput(out, err);
 }
 
 int dump(const QString& path, QIODevice& out, QIODevice& err) {
@@ -115,24 +156,29 @@ int dump(const QString& path, QIODevice& out, QIODevice& err) {
     say(err, path, problem);
     return 1;
   }
-  out.write(IniLayout::toJson(*values));
-  return 0;
+  return put(out, IniLayout::toJson(*values)) ? 0 : lostOutput(out, err);
 }
 
-}  // namespace
-
-int run(const QStringList& args, QIODevice& out, QIODevice& err) {
+int dispatch(const QStringList& args, QIODevice& out, QIODevice& err) {
   const QString command = args.value(0);
   if (command == "export" && args.size() == 2) return exportCsv(args[1], out, err);
   if (command == "import" && args.size() == 3) return importCsv(args[1], args[2], err);
   if (command == "check" && args.size() == 2) return check(args[1], out, err);
   if (command == "dump" && args.size() == 2) return dump(args[1], out, err);
-  if (command == "help" || command == "--help" || command == "-h") {
-    out.write(kUsage);
-    return 0;
-  }
-  err.write(kUsage);
+  if (command == "help" || command == "--help" || command == "-h")
+    return put(out, kUsage) ? 0 : lostOutput(out, err);
+  put(err, kUsage);
   return 2;
+}
+
+}  // namespace
+
+int run(const QStringList& args, QIODevice& out, QIODevice& err) {
+  const int code = dispatch(args, out, err);
+  // A buffered file shows a lost write only when it is flushed.
+  if (auto* file = qobject_cast<QFileDevice*>(&out); file && !file->flush() && code != 1)
+    return lostOutput(out, err);
+  return code;
 }
 
 }  // namespace Zir4Tool
