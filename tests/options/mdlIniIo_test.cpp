@@ -243,10 +243,10 @@ TEST(mdlIniIoCodec, RefusesShortFilesAndBadTextLengthsWithoutReadingPastTheEnd) 
   DecodeError err;
   EXPECT_FALSE(decode(negative, &err));
   EXPECT_EQ(err.offset, 0);
-  EXPECT_TRUE(err.reason.contains("negative"));
+  EXPECT_TRUE(err.reason.contains(QStringLiteral("負の値 -2")));
 
   QByteArray pastEnd = whole;
   qToLittleEndian(int16_t(0x7FFF), pastEnd.data());
   EXPECT_FALSE(decode(pastEnd, &err));
-  EXPECT_TRUE(err.reason.contains("past the end"));
+  EXPECT_TRUE(err.reason.contains(QStringLiteral("32767 バイトの文字列がファイルの終わりを越えています")));
 }

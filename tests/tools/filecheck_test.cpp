@@ -56,8 +56,10 @@ TEST(Zir4ToolTape, RefusalsNameTheLineAndField) {
   } cases[] = {
       {"flag not a number", Cp932::encode("次は、本町です。,1,2\r\n次は、西浜です。,x,2\r\n"),
        "2 行目, 項目 2"},
-      {"last line short of a field", Cp932::encode("次は、本町です。,1,2\r\n次は、西浜です。,1\r\n"), "項目"},
+      {"last line short of a field", Cp932::encode("次は、本町です。,1,2\r\n次は、西浜です。,1\r\n"),
+       "2 行目, 項目 3"},
       {"byte the code page cannot read", "ok,1,2\r\nab\x81\x20,0,0\r\n", "2 行目 (オフセット 10): Shift_JIS"},
+      {"the first byte cannot be read", "\x81\x20,0,0\r\n", "1 行目 (オフセット 0): Shift_JIS"},
       {"lead byte at the end", "ok,1,2\r\n\x81", "2 行目 (オフセット 8)"},
       {"empty", "", "1 行もありません"},
   };
@@ -71,11 +73,27 @@ TEST(Zir4ToolTape, RefusalsNameTheLineAndField) {
             0);  // names are told apart case-blind
 }
 
+// Only a step flag of 1 steps, and only sound numbers 1 to 3 play; the empty line is a position.
+TEST(Zir4ToolTape, SummaryCountsSteppingLinesAndEachSound) {
+  const ToolRun r = checkBytes("5tp.csv", "a,1,2\r\nb,0,1\r\nc,1,3\r\nd,1,2\r\ne,2,4\r\n\r\n");
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(
+      QStringLiteral("放送台本、6 行 (運賃を送る行 3、放送前サウンド 1: 1 行, 2: 2 行, 3: 1 行)").toUtf8()))
+      << r.out.toStdString();
+}
+
 TEST(Zir4ToolPlugin, SamplePluginsPassAndBrokenOnesSayWhere) {
-  for (const char* name : {"plugins/plain_ticket.4SP", "plugins/barcode_ticket.4SP"}) {
-    const ToolRun r = tool({"check", kSamples + name});
-    EXPECT_EQ(r.code, 0) << name << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("整理券プラグイン")) << r.out.toStdString();
+  const struct {
+    const char* name;
+    const char* summary;
+  } samples[] = {
+      {"plugins/plain_ticket.4SP", "プレビュー 216 × 92、会社名 1 件、描画項目 11 個 (うちバーコード 0)"},
+      {"plugins/barcode_ticket.4SP", "プレビュー 220 × 93、会社名 3 件、描画項目 13 個 (うちバーコード 2)"},
+  };
+  for (const auto& sample : samples) {
+    const ToolRun r = tool({"check", kSamples + sample.name});
+    EXPECT_EQ(r.code, 0) << sample.name << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QByteArray("整理券プラグイン、") + sample.summary)) << r.out.toStdString();
   }
   const ToolRun notJson = checkBytes("x.4SP", "{\"format\": ");
   EXPECT_EQ(notJson.code, 1);
@@ -158,8 +176,17 @@ TEST(Zir4ToolSettings, RefusesFilesTheProgramCannotLoad) {
     QByteArray bytes;
     const char* expected;
   } cases[] = {
-      {"cut short", good.left(good.size() - 1), "オフセット"},
-      {"no bytes", QByteArray(), "オフセット 0"},
+      {"cut short", good.left(good.size() - 1), "ビットの項目の途中で終わっています"},
+      {"no bytes", QByteArray(), "オフセット 0: ファイルが 16 ビットの項目の途中で終わっています"},
+      {"negative text length",
+       [] {
+         QByteArray b = mdlIniIo::encode(unusualSettings());
+         b[0] = '\xFE';  // the first text's length: -2
+         b[1] = '\xFF';
+         return b;
+       }(),
+       "オフセット 0: 文字列の長さが負の値 -2 です"},
+      {"text past the end", good.left(10), "オフセット 2: 17 バイトの文字列がファイルの終わりを越えています"},
       {"list position past its list", with([](auto& r) { r.options.Combo2 = 12; }),
        "(frmOption.Combo2): 値 12"},
       {"list position below -1", with([](auto& r) { r.options.Combo4[4] = -2; }),
