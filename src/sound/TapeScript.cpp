@@ -29,13 +29,15 @@ class FieldReader {
   // Next raw field; false when the file ends where a field should start.
   bool next(QString& out) {
     while (m_i < m_end && isBlank(m_s[m_i])) ++m_i;
-    m_fieldLine = m_line;
     if (m_i >= m_end) {
+      // No field: the line of the last one read stays, as the end is a line end after it.
       if (!m_afterComma) return false;
       m_afterComma = false;
+      m_fieldLine = m_line;
       out.clear();
       return true;
     }
+    m_fieldLine = m_line;
     if (m_s[m_i] == '"') {
       const qsizetype start = ++m_i;
       while (m_i < m_end && m_s[m_i] != '"') step();
@@ -52,6 +54,7 @@ class FieldReader {
     consumeDelimiter();
     return true;
   }
+  // The line where the last field read starts.
   int fieldLine() const { return m_fieldLine; }
 
  private:
@@ -128,6 +131,7 @@ int countLines(const QByteArray& bytes) {
   bool pending = false;  // characters since the last line end
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
+    if (c == kEndOfFileMark) break;
     if (c == '\r' || c == '\n') {
       ++count;
       pending = false;
@@ -158,10 +162,10 @@ ScriptReadResult readScript(const QByteArray& bytes) {
     if (position > result.count) return fail(ScriptError::Reason::TooManyRecords, 1, reader.line());
     TapeLine& record = result.lines[size_t(position - 1)];
     QString field;
-    if (!reader.next(field)) return fail(ScriptError::Reason::PastEnd, 1, reader.line());
+    if (!reader.next(field)) return fail(ScriptError::Reason::PastEnd, 1, reader.fieldLine());
     record.Text = field;
     for (int f = 2; f <= 3; ++f) {
-      if (!reader.next(field)) return fail(ScriptError::Reason::PastEnd, f, reader.line());
+      if (!reader.next(field)) return fail(ScriptError::Reason::PastEnd, f, reader.fieldLine());
       int16_t value = 0;
       if (auto bad = toInt16(field, value)) return fail(*bad, f, reader.fieldLine());
       (f == 2 ? record.StepFlag : record.SoundFlag) = value;

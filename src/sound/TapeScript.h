@@ -20,7 +20,8 @@ struct TapeLine {
 struct ScriptError {
   enum class Reason { TypeMismatch, Overflow, PastEnd, TooManyRecords };
   Reason reason = Reason::PastEnd;
-  int line = 0;   // 1-based line of the file where the field starts
+  int line = 0;   // 1-based line of the file where the field starts (the last field read, when
+                  // the file ends before the field)
   int field = 0;  // 1 text, 2 step flag, 3 sound flag
   QString message() const;
 };
@@ -34,7 +35,7 @@ struct ScriptReadResult {
 };
 
 // Lines as a whole-line reader counts them: every CR, LF or CR LF ends one, and a last line
-// without an end counts too.
+// without an end counts too. A Ctrl-Z ends the text: nothing from it on is counted.
 int countLines(const QByteArray& bytes);
 
 // Both passes over the script's bytes.

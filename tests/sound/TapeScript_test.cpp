@@ -12,8 +12,8 @@ TEST(TapeScriptCountLines, EveryLineEndAndAnUnendedLastLine) {
   const struct {
     const char* bytes;
     int count;
-  } cases[] = {{"", 0},       {"a", 1},        {"a\r\n", 1},   {"a\r\nb", 2},
-               {"a\rb\n", 2}, {"\r\n\r\n", 2}, {"a\n\nb\n", 3}};
+  } cases[] = {{"", 0},         {"a", 1},        {"a\r\n", 1},     {"a\r\nb", 2}, {"a\rb\n", 2},
+               {"\r\n\r\n", 2}, {"a\n\nb\n", 3}, {"a\r\n\x1A", 1}, {"a\x1A", 1},  {"a\n\x1A\nb\n", 1}};
   for (const auto& c : cases) EXPECT_EQ(countLines(c.bytes), c.count) << c.bytes;
 }
 
@@ -42,9 +42,15 @@ TEST(TapeScriptRead, ShortLineTakesTheNextLinesFields) {
 TEST(TapeScriptRead, TrailingEmptyLinesAndEmptyFlagsAreAccepted) {
   const ScriptReadResult r = readScript("a,,\r\nb,1,\r\n\r\n\x1A");
   ASSERT_TRUE(r.ok()) << r.error->message().toStdString();
-  EXPECT_EQ(r.count, 4);  // the end-of-file mark stands on a line of its own
+  EXPECT_EQ(r.count, 3);  // the empty line is a silent position; the end-of-file mark is none
   EXPECT_EQ(r.lines[0], (TapeLine{"a", 0, 0}));
   EXPECT_EQ(r.lines[1], (TapeLine{"b", 1, 0}));
+  EXPECT_EQ(r.lines[2], TapeLine{});
+
+  // A comma as the file's last byte leaves an empty last field.
+  const ScriptReadResult unended = readScript("a,1,2\r\nb,1,");
+  ASSERT_TRUE(unended.ok()) << unended.error->message().toStdString();
+  EXPECT_EQ(unended.lines[1], (TapeLine{"b", 1, 0}));
 }
 
 TEST(TapeScriptRead, FailuresNameLineAndFieldAndKeepWhatWasRead) {
@@ -53,7 +59,10 @@ TEST(TapeScriptRead, FailuresNameLineAndFieldAndKeepWhatWasRead) {
     Reason reason;
     int line, field, recordsRead;
   } cases[] = {
-      {"a,1,2\r\nb,1", Reason::PastEnd, 2, 3, 1},  // short last line
+      {"a,1,2\r\nb,1", Reason::PastEnd, 2, 3, 1},      // short last line
+      {"a,1,2\r\nb,1\r\n", Reason::PastEnd, 2, 3, 1},  // the line end after it is no further line
+      {"a,1,2\r\nb,1\r\n\x1A", Reason::PastEnd, 2, 3, 1},
+      {"a,1,2\r\nb\r\n1\r\n", Reason::PastEnd, 3, 3, 1},  // the record spans two lines
       {"a,1,2\r\nb", Reason::PastEnd, 2, 2, 1},
       {"a,x,2\r\n", Reason::TypeMismatch, 1, 2, 0},
       {"a,1,2\r\nb,1,\"two\"", Reason::TypeMismatch, 2, 3, 1},
