@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scroller/Faces.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -29,14 +30,34 @@ const QStringList kBitmapDirs = {QStringLiteral("/usr/share/fonts/X11/misc"),
                                  QStringLiteral("/usr/local/share/fonts/X11/misc")};
 const QStringList kGothicFallback = {QStringLiteral("Unifont-JP"), QStringLiteral("IPAGothic")};
 const QStringList kMinchoFallback = {QStringLiteral("IPAMincho"), QStringLiteral("Unifont-JP")};
+// The bitmap faces' line box is 16 tall with the baseline 14 down, as the Windows faces'.
+constexpr int kBaseline = 14;
+
+QStringList& openedFiles() {
+  static QStringList files;
+  return files;
+}
 
 std::shared_ptr<const BitmapFace> loadBitmap(const QString& name) {
   for (const QString& dir : kBitmapDirs) {
     for (const QString& suffix : {QStringLiteral(".pcf.gz"), QStringLiteral(".pcf")}) {
-      if (auto face = BitmapFace::load(dir + '/' + name + suffix)) return std::make_shared<BitmapFace>(std::move(*face));
+      const QString path = dir + '/' + name + suffix;
+      if (!QFileInfo::exists(path)) continue;
+      openedFiles().append(path);
+      if (auto face = BitmapFace::open(path)) return face;
     }
   }
   return nullptr;
+}
+
+// The 8 × 16 faces serve both choices; each is read once.
+const std::shared_ptr<const BitmapFace>& romanBitmap() {
+  static const std::shared_ptr<const BitmapFace> face = loadBitmap(QStringLiteral("shnm8x16r"));
+  return face;
+}
+const std::shared_ptr<const BitmapFace>& kanaBitmap() {
+  static const std::shared_ptr<const BitmapFace> face = loadBitmap(QStringLiteral("shnm8x16a"));
+  return face;
 }
 
 QString firstInstalled(const QStringList& families) {
@@ -60,13 +81,14 @@ unsigned jisFromSjis(uint8_t s1, uint8_t s2) {
 
 DotFace makeDotFace(GlyphFace face) {
   const QString& windowsName = faceName(face);
-  const QString english = face == GlyphFace::Gothic ? QStringLiteral("MS Gothic") : QStringLiteral("MS Mincho");
-  if (QFontDatabase::hasFamily(windowsName)) return DotFace(sixteenPixelFont(windowsName), nullptr, nullptr, nullptr);
-  if (QFontDatabase::hasFamily(english)) return DotFace(sixteenPixelFont(english), nullptr, nullptr, nullptr);
+  const QString english =
+      face == GlyphFace::Gothic ? QStringLiteral("MS Gothic") : QStringLiteral("MS Mincho");
+  if (QFontDatabase::hasFamily(windowsName)) return DotFace(sixteenPixelFont(windowsName));
+  if (QFontDatabase::hasFamily(english)) return DotFace(sixteenPixelFont(english));
   const bool gothic = face == GlyphFace::Gothic;
   return DotFace(sixteenPixelFont(firstInstalled(gothic ? kGothicFallback : kMinchoFallback)),
-                 loadBitmap(gothic ? QStringLiteral("shnmk16") : QStringLiteral("shnmk16min")),
-                 loadBitmap(QStringLiteral("shnm8x16r")), loadBitmap(QStringLiteral("shnm8x16a")));
+                 loadBitmap(gothic ? QStringLiteral("shnmk16") : QStringLiteral("shnmk16min")), romanBitmap(),
+                 kanaBitmap());
 }
 }  // namespace
 
@@ -111,9 +133,8 @@ void DotFace::print(QImage& cell, const QString& text, int ox, int oy, bool bold
     } else if (bytes.size() == 1 && uint8_t(bytes[0]) >= 0xA1 && uint8_t(bytes[0]) <= 0xDF && m_kana) {
       bitmap = m_kana.get(), code = uint8_t(bytes[0]);
     }
-    // The bitmap faces' line box is 16 tall with the baseline 14 down, as the Windows faces'.
-    if (bitmap && bitmap->glyph(code) && Cp932::canEncode(ch)) {
-      pen += bitmap->draw(cell, code, pen, oy + 14 - bitmap->ascent());
+    if (bitmap && bitmap->has(code) && Cp932::canEncode(ch)) {
+      pen += bitmap->draw(cell, code, pen, oy + kBaseline);
       continue;
     }
     if (!painter) {
@@ -141,9 +162,14 @@ QString DotFace::description() const {
 }
 
 const DotFace& dotFace(GlyphFace face) {
-  static const DotFace gothic = makeDotFace(GlyphFace::Gothic);
+  if (face == GlyphFace::Gothic) {
+    static const DotFace gothic = makeDotFace(GlyphFace::Gothic);
+    return gothic;
+  }
   static const DotFace mincho = makeDotFace(GlyphFace::Mincho);
-  return face == GlyphFace::Gothic ? gothic : mincho;
+  return mincho;
 }
+
+QStringList openedFontFiles() { return openedFiles(); }
 
 }  // namespace Faces

@@ -28,8 +28,9 @@ inline const QString& faceName(GlyphFace face) { return face == GlyphFace::Gothi
 // A face as the 16 × 16 glyph cell prints it.
 class DotFace {
  public:
-  DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> roman,
-          std::shared_ptr<const BitmapFace> kana);
+  DotFace(QFont font, std::shared_ptr<const BitmapFace> full = nullptr,
+          std::shared_ptr<const BitmapFace> roman = nullptr,
+          std::shared_ptr<const BitmapFace> kana = nullptr);
   // Clears the cell to white and prints text in black with the top-left corner of its line
   // box at (ox, oy). Bold is overstruck one pixel to the right, as the system emboldens a
   // face that has no bold style.
@@ -43,8 +44,11 @@ class DotFace {
 };
 
 // The dot-matrix face: the Windows face when installed, else the Shinonome 16-dot bitmaps
-// with a scalable face for the characters they lack.
+// with a scalable face for the characters they lack. Each face is built on its first use.
 const DotFace& dotFace(GlyphFace face);
+
+// The bitmap font files read so far, each once, in the order they were opened.
+QStringList openedFontFiles();
 
 // A font for printing at 16 px without smoothing, so inked pixels are exactly black.
 QFont sixteenPixelFont(const QString& family);
