@@ -50,13 +50,10 @@ std::shared_ptr<const BitmapFace> loadBitmap(const QString& name) {
   return nullptr;
 }
 
-// The 8 × 16 faces serve both choices; each is read once.
-const std::shared_ptr<const BitmapFace>& romanBitmap() {
+// The 8 × 16 face of JIS X 0201: the roman half for ASCII bytes, the katakana half for the
+// half-width katakana A1..DF (the "a" faces of the same size are ISO 8859-1). Read once.
+const std::shared_ptr<const BitmapFace>& halfWidthBitmap() {
   static const std::shared_ptr<const BitmapFace> face = loadBitmap(QStringLiteral("shnm8x16r"));
-  return face;
-}
-const std::shared_ptr<const BitmapFace>& kanaBitmap() {
-  static const std::shared_ptr<const BitmapFace> face = loadBitmap(QStringLiteral("shnm8x16a"));
   return face;
 }
 
@@ -65,6 +62,8 @@ QString firstInstalled(const QStringList& families) {
     if (QFontDatabase::hasFamily(family)) return family;
   return families.isEmpty() ? QString() : families.front();
 }
+
+bool isHalfWidthKana(uint8_t byte) { return byte >= 0xA1 && byte <= 0xDF; }
 
 // Shift-JIS bytes of a double-byte character to its JIS X 0208 row and cell.
 unsigned jisFromSjis(uint8_t s1, uint8_t s2) {
@@ -87,8 +86,8 @@ DotFace makeDotFace(GlyphFace face) {
   if (QFontDatabase::hasFamily(english)) return DotFace(sixteenPixelFont(english));
   const bool gothic = face == GlyphFace::Gothic;
   return DotFace(sixteenPixelFont(firstInstalled(gothic ? kGothicFallback : kMinchoFallback)),
-                 loadBitmap(gothic ? QStringLiteral("shnmk16") : QStringLiteral("shnmk16min")), romanBitmap(),
-                 kanaBitmap());
+                 loadBitmap(gothic ? QStringLiteral("shnmk16") : QStringLiteral("shnmk16min")),
+                 halfWidthBitmap());
 }
 }  // namespace
 
@@ -110,9 +109,8 @@ QFont sixteenPixelFont(const QString& family) {
   return font;
 }
 
-DotFace::DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> roman,
-                 std::shared_ptr<const BitmapFace> kana)
-    : m_font(std::move(font)), m_full(std::move(full)), m_roman(std::move(roman)), m_kana(std::move(kana)) {}
+DotFace::DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> half)
+    : m_font(std::move(font)), m_full(std::move(full)), m_half(std::move(half)) {}
 
 void DotFace::print(QImage& cell, const QString& text, int ox, int oy, bool bold) const {
   cell.fill(Qt::white);
@@ -128,10 +126,9 @@ void DotFace::print(QImage& cell, const QString& text, int ox, int oy, bool bold
     unsigned code = 0;
     if (bytes.size() == 2 && m_full) {
       bitmap = m_full.get(), code = jisFromSjis(uint8_t(bytes[0]), uint8_t(bytes[1]));
-    } else if (bytes.size() == 1 && uint8_t(bytes[0]) < 0x80 && m_roman) {
-      bitmap = m_roman.get(), code = uint8_t(bytes[0]);
-    } else if (bytes.size() == 1 && uint8_t(bytes[0]) >= 0xA1 && uint8_t(bytes[0]) <= 0xDF && m_kana) {
-      bitmap = m_kana.get(), code = uint8_t(bytes[0]);
+    } else if (bytes.size() == 1 && m_half &&
+               (uint8_t(bytes[0]) < 0x80 || isHalfWidthKana(uint8_t(bytes[0])))) {
+      bitmap = m_half.get(), code = uint8_t(bytes[0]);
     }
     if (bitmap && bitmap->has(code) && Cp932::canEncode(ch)) {
       pen += bitmap->draw(cell, code, pen, oy + kBaseline);
