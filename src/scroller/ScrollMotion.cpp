@@ -38,7 +38,7 @@ bool ScrollMotion::advance(qint64 nowUs, int16_t& speed, int32_t waitMs) {
       m_lastPassUs = m_pauseEndUs;
       setPosition(m_viewportHeight);
     }
-    if (nowUs - m_lastPassUs > kMaxCatchUpUs) m_lastPassUs = nowUs - kMaxCatchUpUs;
+    if (nowUs - m_lastPassUs > kMaxFrameGapUs) m_lastPassUs = nowUs;
     bool wrapped = false;
     while (m_lastPassUs + kPassUs <= nowUs) {
       m_lastPassUs += kPassUs;

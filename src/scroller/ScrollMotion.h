@@ -9,9 +9,10 @@
 class ScrollMotion {
  public:
   static constexpr qint64 kPassUs = 100;  // one pass: speed 1 is 50 px/s
-  // A frame that comes later than this (the thread was blocked) does not catch up: the scroll
-  // halts while the program is blocked, as it always has.
-  static constexpr qint64 kMaxCatchUpUs = 200'000;
+  // A frame later than this came after the thread was blocked (a waited sound, a stopped
+  // process): the scroll halted meanwhile and goes on from where it stood. Later frames up
+  // to it are only slow, and catch up.
+  static constexpr qint64 kMaxFrameGapUs = 50'000;
 
   // Starts a scroll: the strip waits hidden below the window (its top at the window's
   // height) for waitMs, then rises.

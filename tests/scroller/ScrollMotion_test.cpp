@@ -87,6 +87,27 @@ TEST_F(SevenCells, SpeedZeroBecomesOneWhenTheFirstPauseEnds) {
   EXPECT_EQ(speed, 0);
 }
 
+TEST_F(SevenCells, SpeedZeroBecomesOneOnlyAfterTheFirstPauseOfEachScroll) {
+  speed = 0;
+  start();
+  at(1'500'000 + kPass);
+  ASSERT_EQ(speed, 1);
+  // Not after the pause that follows a wrap.
+  speed = 200;
+  at(1'500'000 + 700 * kPass);
+  ASSERT_EQ(motion.wraps(), 1);
+  ASSERT_TRUE(motion.pausing());
+  speed = 0;
+  at(motion.pauseEndUs() + 100 * kPass);
+  EXPECT_FALSE(motion.pausing());
+  EXPECT_EQ(speed, 0);
+  EXPECT_FLOAT_EQ(motion.top(), 192);
+  // A new scroll has a first pause of its own.
+  start(last);
+  at(last + 1'500'000 + kPass);
+  EXPECT_EQ(speed, 1);
+}
+
 TEST_F(SevenCells, NoPauseWithZeroOrNegativeWait) {
   for (int32_t w : {0, -1}) {
     wait = w;
@@ -97,12 +118,35 @@ TEST_F(SevenCells, NoPauseWithZeroOrNegativeWait) {
 }
 
 TEST_F(SevenCells, ABlockedThreadHaltsTheScrollInsteadOfJumping) {
-  wait = 0;
+  // A frame gap (µs) and the travel it brings, in passes: a slow frame catches up, a gap
+  // longer than that is a block, after which the strip goes on from where it stood.
+  struct Case {
+    qint64 gapUs;
+    int passes;
+  };
+  const Case cases[] = {{30'000, 300}, {ScrollMotion::kMaxFrameGapUs, 500}, {2'000'000, 0}, {5'000'000, 0}};
+  for (const Case& c : cases) {
+    wait = 0;
+    start();
+    at(100 * kPass);
+    const double before = motion.position();
+    last += c.gapUs;
+    motion.advance(last, speed, wait);
+    EXPECT_NEAR(before - motion.position(), 0.025 * c.passes, 1e-9) << c.gapUs;
+    // The next frame moves on at the usual pace.
+    at(last + 10'000);
+    EXPECT_NEAR(before - motion.position(), 0.025 * (c.passes + 100), 1e-9) << c.gapUs;
+  }
+}
+
+TEST_F(SevenCells, ABlockDuringThePauseStartsTheRiseWhereItWas) {
   start();
-  at(100 * kPass);
-  const double before = motion.position();
-  motion.advance(100 * kPass + 5'000'000, speed, wait);  // five seconds without a frame
-  EXPECT_NEAR(before - motion.position(), 0.025 * (ScrollMotion::kMaxCatchUpUs / kPass), 1e-9);
+  last = 1'500'000 + 2'000'000;  // the pause ends during a block of two seconds
+  motion.advance(last, speed, wait);
+  EXPECT_FALSE(motion.pausing());
+  EXPECT_NEAR(motion.position(), 192.0, 1e-9);
+  at(last + 10'000);
+  EXPECT_NEAR(motion.position(), 192 - 100 * 0.025, 1e-9);
 }
 
 TEST_F(SevenCells, StoppedMotionDoesNotMove) {
