@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sound channels and speech: a PlaySnd that does not wait against reading the same file, a
-// waited sound against its own length, memory of four MIDI channels, and the delay to the
+// waited sound against its own length, memory of four channels playing the sample pack's
+// MIDI and mp3 files, and the delay to the
 // first sample of a spoken line.
 #include <benchmark/benchmark.h>
-
-#include "BenchMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <array>
 #include <chrono>
 #include <cstdio>
 
+#include "BenchMain.h"
 #include "sound/EspeakEngine.h"
 #include "sound/SoundFixtures.h"
 #include "sound/mdlSndAPI.h"
@@ -57,7 +58,12 @@ long statusKiB(const char* key) {
   return 0;
 }
 
-void BM_FourMidiChannelsPeakMemory(benchmark::State& state) {
+// The sample pack's own sounds, as a user's trip plays them.
+const QString kSampleMid = QStringLiteral(ZIR4_DATA_DIR "/samples/sounds/step3.mid");
+const QString kSampleMp3 = QStringLiteral(ZIR4_DATA_DIR "/samples/sounds/chime2.mp3");
+
+// Peak memory above the program at rest while the four channels play the given files at once.
+void fourChannelsPeakMemory(benchmark::State& state, const std::array<QString, 4>& played) {
   double worst = 0;
   for (auto _ : state) {
     // Reset the peak so only this run counts.
@@ -65,7 +71,8 @@ void BM_FourMidiChannelsPeakMemory(benchmark::State& state) {
     const long rest = statusKiB("VmRSS:");
     {
       mdlSndAPI::GstSoundChannels channels(benchOptions());
-      for (const char* ch : {"S1", "S2", "S3", "S4"}) channels.PlaySnd(files().mid, ch, false, 0);
+      const std::array<const char*, 4> names{"S1", "S2", "S3", "S4"};
+      for (size_t i = 0; i < names.size(); ++i) channels.PlaySnd(played[i], names[i], false, 0);
       QThread::msleep(300);  // all four play meanwhile
     }
     worst = std::max(worst, double(statusKiB("VmHWM:") - rest) / 1024.0);
@@ -75,7 +82,14 @@ void BM_FourMidiChannelsPeakMemory(benchmark::State& state) {
   state.counters["ratio"] = worst / 150;
   state.SetLabel("MiB of peak memory above the program at rest");
 }
+void BM_FourMidiChannelsPeakMemory(benchmark::State& s) {
+  fourChannelsPeakMemory(s, {kSampleMid, kSampleMid, kSampleMid, kSampleMid});
+}
+void BM_FourChannelsMidiAndMp3PeakMemory(benchmark::State& s) {
+  fourChannelsPeakMemory(s, {kSampleMid, kSampleMp3, kSampleMid, kSampleMp3});
+}
 BENCHMARK(BM_FourMidiChannelsPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourChannelsMidiAndMp3PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Reads the whole file with fopen, the floor of any player that must open the file.
 double fopenReadMs(const QString& path) {

@@ -17,6 +17,7 @@ import sys
 import tempfile
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
+only = set(sys.argv[2:])  # executables to run; all when none are named
 repetitions = os.environ.get("BENCH_REPETITIONS", "3")
 bench_dir = os.path.join(build, "bench")
 SKIP = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
@@ -56,7 +57,10 @@ for exe in sorted(os.listdir(bench_dir)):
     path = os.path.join(bench_dir, exe)
     if not exe.startswith("bench_") or os.path.isdir(path) or not os.access(path, os.X_OK):
         continue
-    env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+    if only and exe not in only:
+        continue
+    platform = os.environ.get("QT_QPA_PLATFORM", "offscreen")
+    env = dict(os.environ, QT_QPA_PLATFORM=platform)
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         proc = subprocess.run([path, f"--benchmark_out={out.name}", "--benchmark_out_format=json",
                                f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true"],
@@ -74,20 +78,21 @@ for exe in sorted(os.listdir(bench_dir)):
         name = b.get("run_name", b["name"])
         if b.get("run_type") == "aggregate" or name not in results:
             results[name] = b
-    for name, b in results.items():
+    for name, b in list(results.items()):
         if name.endswith("_Limit"):
             continue
+        shown = name if platform == "offscreen" else f"{name} ({platform})"
         counters = {k: v for k, v in b.items() if k not in SKIP and isinstance(v, (int, float))}
         note = b.get("label", "")
         limit = results.get(name + "_Limit")
         if limit:
             ratio = b["real_time"] / limit["real_time"] if limit["real_time"] else float("inf")
-            rows.append((name, f"{b['real_time']:.4g} {b['time_unit']}",
+            rows.append((shown, f"{b['real_time']:.4g} {b['time_unit']}",
                          f"{limit['real_time']:.4g} {limit['time_unit']}", f"{ratio:.2f}x", note))
         elif counters:
-            rows.extend(counter_rows(name, counters, note))
+            rows.extend(counter_rows(shown, counters, note))
         else:
-            rows.append((name, f"{b['real_time']:.4g} {b['time_unit']}", "", "", note))
+            rows.append((shown, f"{b['real_time']:.4g} {b['time_unit']}", "", "", note))
 
 header = ("benchmark", "figure", "limit", "ratio", "notes")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
