@@ -63,6 +63,9 @@ QString firstInstalled(const QStringList& families) {
   return families.isEmpty() ? QString() : families.front();
 }
 
+// JIS X 0208 row 3: the full-width digits and Latin letters.
+constexpr unsigned kLettersAndDigitsRow = 0x23;
+
 bool isHalfWidthKana(uint8_t byte) { return byte >= 0xA1 && byte <= 0xDF; }
 
 // Shift-JIS bytes of a double-byte character to its JIS X 0208 row and cell.
@@ -84,10 +87,14 @@ DotFace makeDotFace(GlyphFace face) {
       face == GlyphFace::Gothic ? QStringLiteral("MS Gothic") : QStringLiteral("MS Mincho");
   if (QFontDatabase::hasFamily(windowsName)) return DotFace(sixteenPixelFont(windowsName));
   if (QFontDatabase::hasFamily(english)) return DotFace(sixteenPixelFont(english));
-  const bool gothic = face == GlyphFace::Gothic;
-  return DotFace(sixteenPixelFont(firstInstalled(gothic ? kGothicFallback : kMinchoFallback)),
-                 loadBitmap(gothic ? QStringLiteral("shnmk16") : QStringLiteral("shnmk16min")),
-                 halfWidthBitmap());
+  if (face == GlyphFace::Gothic)
+    return DotFace(sixteenPixelFont(firstInstalled(kGothicFallback)), loadBitmap(QStringLiteral("shnmk16")),
+                   halfWidthBitmap());
+  // Shinonome's Mincho draws the full-width letters and digits as its Gothic does, and there
+  // is no Mincho 8 × 16 face: those come from the scalable Mincho face, so that choosing
+  // Mincho, or Gothic for letters and digits only, shows on them as with the Windows faces.
+  return DotFace(sixteenPixelFont(firstInstalled(kMinchoFallback)), loadBitmap(QStringLiteral("shnmk16min")),
+                 nullptr, DotFace::kNoLettersAndDigits);
 }
 }  // namespace
 
@@ -109,8 +116,9 @@ QFont sixteenPixelFont(const QString& family) {
   return font;
 }
 
-DotFace::DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> half)
-    : m_font(std::move(font)), m_full(std::move(full)), m_half(std::move(half)) {}
+DotFace::DotFace(QFont font, std::shared_ptr<const BitmapFace> full, std::shared_ptr<const BitmapFace> half,
+                 FullFaceRows rows)
+    : m_font(std::move(font)), m_full(std::move(full)), m_half(std::move(half)), m_rows(rows) {}
 
 void DotFace::print(QImage& cell, const QString& text, int ox, int oy, bool bold) const {
   cell.fill(Qt::white);
@@ -125,7 +133,8 @@ void DotFace::print(QImage& cell, const QString& text, int ox, int oy, bool bold
     const BitmapFace* bitmap = nullptr;
     unsigned code = 0;
     if (bytes.size() == 2 && m_full) {
-      bitmap = m_full.get(), code = jisFromSjis(uint8_t(bytes[0]), uint8_t(bytes[1]));
+      code = jisFromSjis(uint8_t(bytes[0]), uint8_t(bytes[1]));
+      if (m_rows == kAllRows || code >> 8 != kLettersAndDigitsRow) bitmap = m_full.get();
     } else if (bytes.size() == 1 && m_half &&
                (uint8_t(bytes[0]) < 0x80 || isHalfWidthKana(uint8_t(bytes[0])))) {
       bitmap = m_half.get(), code = uint8_t(bytes[0]);

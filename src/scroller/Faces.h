@@ -28,9 +28,11 @@ inline const QString& faceName(GlyphFace face) { return face == GlyphFace::Gothi
 // A face as the 16 × 16 glyph cell prints it.
 class DotFace {
  public:
-  // full: the two-byte face by JIS X 0208 code; half: the one-byte face of JIS X 0201.
+  enum FullFaceRows { kAllRows, kNoLettersAndDigits };
+  // full: the two-byte face by JIS X 0208 code, for the rows given; half: the one-byte face
+  // of JIS X 0201. The font draws what they leave.
   DotFace(QFont font, std::shared_ptr<const BitmapFace> full = nullptr,
-          std::shared_ptr<const BitmapFace> half = nullptr);
+          std::shared_ptr<const BitmapFace> half = nullptr, FullFaceRows rows = kAllRows);
   // Clears the cell to white and prints text in black with the top-left corner of its line
   // box at (ox, oy). Bold is overstruck one pixel to the right, as the system emboldens a
   // face that has no bold style.
@@ -41,6 +43,7 @@ class DotFace {
  private:
   QFont m_font;  // the whole face, or the characters the bitmaps lack
   std::shared_ptr<const BitmapFace> m_full, m_half;
+  FullFaceRows m_rows;
 };
 
 // The dot-matrix face: the Windows face when installed, else the Shinonome 16-dot bitmaps

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scroller/Faces.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include "scroller/ChimeiCtl_B.h"
 #include "scroller/GlyphCell.h"
 
 TEST(Faces, WindowsFaceNamesResolveToAJapaneseFace) {
@@ -24,7 +26,8 @@ TEST(Faces, DotFacesInkStopNameKanjiInBothChoices) {
       const GlyphCell::Dots dots = GlyphCell::sample(cell);
       int lit = 0;
       for (uint16_t row : dots) lit += std::popcount(unsigned(row));
-      EXPECT_GT(lit, 8) << QString(c).toStdString() << " in " << Faces::dotFace(face).description().toStdString();
+      EXPECT_GT(lit, 8) << QString(c).toStdString() << " in "
+                        << Faces::dotFace(face).description().toStdString();
       // No smoothing: every pixel is black or white.
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -49,4 +52,24 @@ TEST(Faces, HalfWidthPairPrintsSideBySideAndBoldOverstrikes) {
   face.print(cell, "I", 0, 0, true);
   const GlyphCell::Dots bold = GlyphCell::sample(cell);
   for (int j = 0; j < 16; ++j) EXPECT_EQ(bold[j], uint16_t((pair[j] & 0xFF) | (pair[j] & 0xFF) << 1)) << j;
+}
+
+TEST(Faces, MinchoShowsOnLettersDigitsAndHalfWidthText) {
+  // Cell text and whether FontMode 4 (letters and digits Gothic) draws it as mode 0 or 1.
+  struct Case {
+    const char16_t* text;
+    int16_t mode4Like;
+  };
+  const Case cases[] = {{u"Ａ", 0}, {u"０", 0}, {u"Ab", 1}, {u"12", 1}, {u"ｶﾀ", 1}, {u"あ", 1}};
+  ChimeiCtl_B ctl;
+  auto dots = [&](int16_t mode, const QString& text) {
+    ctl.setFontMode(mode);
+    ctl.SetChimei(text);
+    return ctl.strip().copy(0, 80, ctl.strip().width(), 32);
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_NE(dots(0, text), dots(1, text)) << text.toStdString();
+    EXPECT_EQ(dots(4, text), dots(c.mode4Like, text)) << text.toStdString();
+  }
 }
