@@ -12,8 +12,9 @@
 //                {"type": "box", "x": 4, "y": 30, "w": 60, "h": 40, "fill": "#000000"},
 //                {"type": "barcode", "symbology": "nw7", "data": "A{route:4}{stopNo:3}A", ...} ] }
 //
-// Placeholders: {stop} {date} {time} {route} {ticket} {stopNo} {company}; a number may be
-// zero-padded as {ticket:3}; "{{" and "}}" are literal braces.
+// Placeholders: {stop} {date} {time} {route} {ticket} {stopNo} {company}, and the date's and
+// time's parts {year} {month} {day} {hour} {minute}; a number may be zero-padded as {ticket:3};
+// "{{" and "}}" are literal braces.
 #include <QColor>
 #include <QString>
 #include <QStringList>

@@ -32,6 +32,7 @@ const Case kCases[] = {
     {"mode3 minus one", -1, {3, 3, 0, 0}, "0"},
     {"mode3 zero", 0, {3, 3, 0, 0}, "0"},
     {"mode3 empty", t(""), {3, 3, 0, 0}, "0"},
+    {"mode3 one stays", 1, {3, 3, 0, 0}, "1"},
     {"mode -1 no substitution", 0, {3, -1, 0, 0}, "0"},
     {"mode -1 empty stays", t(""), {3, -1, 0, 0}, ""},
     {"text that is no number never equals zero", t("ABC"), {3, 3, 0, 0}, "ABC"},
@@ -49,6 +50,9 @@ const Case kCases[] = {
     {"fill rounds a fraction", t("12.5"), {3, 0, 0, 3}, "013"},
     {"negative fill shows the value", 5, {3, 0, 0, -2}, "5"},
     {"fill text with blanks", t(" 4 "), {3, 0, 0, 2}, "04"},
+    {"no fill shows a fraction as it is", t("2.5"), {3, 0, 0, 0}, "2.5"},
+    {"no fill keeps a text's blanks", t(" 12 "), {4, 0, 0, 0}, " 12 "},
+    {"fill leaves a grouped number as text", t("1,000"), {5, 0, 0, 5}, "1,000"},
     // Shift and the rightmost Keta characters.
     {"shift one", 5, {3, 0, 1, 0}, "5 "},
     {"shift two", 5, {3, 0, 2, 0}, "5  "},

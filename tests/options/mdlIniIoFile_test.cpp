@@ -154,7 +154,10 @@ TEST_F(SettingsFile, ADamagedFileAppliesNothingAndSaysSo) {
 }
 
 TEST_F(SettingsFile, TheQuitAfterARefusedFileKeepsItsBytesBesideTheNewFile) {
-  const QByteArray damaged("\x05\x00" "abc", 5);
+  const QByteArray damaged(
+      "\x05\x00"
+      "abc",
+      5);
   write(damaged);
   FakeWindows w;
   LoadIni(w);
@@ -303,5 +306,39 @@ TEST(SetOptionInfo, CopiesInTheDialogsOrderAndStopsAtARefusedValue) {
     OptionSettings damaged;
     damaged.chkUseSeiriPrev = bad;
     EXPECT_THROW(SetOptionInfo(damaged, live, {}), VbError::Error);
+  }
+}
+
+// A list takes a stored position up to its last item, and refuses one past it.
+TEST(SetOptionInfo, StoredListPositionsUpToEachListsLastItem) {
+  using Index = decltype(OptionSettings::Combo2);
+  const struct {
+    const char* list;
+    Index OptionSettings::*field;
+    int element;  // for Combo4, else -1
+    int last;
+  } lists[] = {
+      {"Combo2", &OptionSettings::Combo2, -1, 11},
+      {"Combo3", &OptionSettings::Combo3, -1, 4},
+      {"Combo1", &OptionSettings::Combo1, -1, 149},
+      {"Combo4(0)", nullptr, 0, 31},
+      {"Combo4(1)", nullptr, 1, 31},
+      {"Combo4(2)", nullptr, 2, 31},
+      {"Combo4(3)", nullptr, 3, 31},
+      {"Combo4(4)", nullptr, 4, 149},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.list);
+    auto position = [&](OptionSettings& s) -> Index& {
+      return l.field ? s.*l.field : s.Combo4[size_t(l.element)];
+    };
+    OptionSettings stored, live;
+    position(stored) = Index(l.last);
+    EXPECT_NO_THROW(SetOptionInfo(stored, live, {}));
+    EXPECT_EQ(position(live), l.last);
+    position(stored) = Index(l.last + 1);
+    OptionSettings refused;
+    EXPECT_THROW(SetOptionInfo(stored, refused, {}), VbError::Error);
+    EXPECT_NE(position(refused), l.last + 1);
   }
 }

@@ -178,11 +178,23 @@ TEST(mdlIniIoCodec, TextsAreStoredAsShiftJis) {
 }
 
 TEST(mdlIniIoCodec, OverlongTextIsCutAtACharacterBoundary) {
-  IniRecords r;
-  r.options.Text2[0] = "a" + QString(20000, QChar(0x3042));  // 1 + 40000 bytes
-  auto back = decode(encode(r));
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->options.Text2[0], "a" + QString(16383, QChar(0x3042)));
+  const QString kana(20000, QChar(0x3042));  // two bytes each
+  const struct {
+    QString text, kept;
+    int stored;  // bytes
+  } cases[] = {
+      {"a" + kana, "a" + kana.left(16383), 32767},
+      {kana, kana.left(16383), 32766},  // the 32767th byte would be half a character
+  };
+  for (const auto& c : cases) {
+    IniRecords r;
+    r.options.Text2[0] = c.text;
+    const QByteArray bytes = encode(r);
+    EXPECT_EQ(qFromLittleEndian<int16_t>(bytes.constData()), c.stored);  // the file's first field
+    auto back = decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->options.Text2[0] == c.kept);
+  }
 }
 
 TEST(mdlIniIoCodec, Block10CountIsIgnoredOnReading) {

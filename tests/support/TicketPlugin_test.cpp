@@ -93,6 +93,16 @@ TEST(TicketPlugin, RefusesAnythingThatIsNotAValidPlugin) {
     EXPECT_FALSE(err.reason.isEmpty());
   }
   EXPECT_TRUE(parse(doc(kSize)));
+  // The bounds themselves are accepted, one past them refused.
+  for (const char* size :
+       {R"("previewWidth": 1, "previewHeight": 1)", R"("previewWidth": 2000, "previewHeight": 2000)"})
+    EXPECT_TRUE(parse(doc(size))) << size;
+  EXPECT_FALSE(parse(doc(R"("previewWidth": 40, "previewHeight": 2001)")));
+  for (const char* w : {"1", "0"}) {
+    const QByteArray box =
+        doc(kSize, QByteArray(R"(, "items": [{"type": "box", "x": 0, "y": 0, "w": )") + w + R"(, "h": 1}])");
+    EXPECT_EQ(bool(parse(box)), w[0] == '1') << box.toStdString();
+  }
 }
 
 TEST(TicketPlugin, LibraryCallsReportNothingForFilesThatAreNoPlugin) {
@@ -147,6 +157,24 @@ TEST(TicketPlugin, PlaceholdersExpand) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(expand(QString::fromUtf8(c.templ), p, t), QString::fromUtf8(c.want)) << c.templ;
+  // The date's parts, from either form of the date, whichever order the form has.
+  const struct {
+    const char* date;
+    const char* want;
+  } dates[] = {
+      {"03-04-2025", "2025年3月4日 03/04 09:05"},
+      {"12-31-1999", "1999年12月31日 12/31 09:05"},
+      {"2026/07/09", "2026年7月9日 07/09 09:05"},
+      {"20260709", "年月日 / 09:05"},  // no form the parts can be taken from
+  };
+  for (const auto& d : dates) {
+    Ticket dated = t;
+    dated.date = QString::fromUtf8(d.date);
+    EXPECT_EQ(
+        expand(QString::fromUtf8("{year}年{month}月{day}日 {month:2}/{day:2} {hour:2}:{minute:2}"), p, dated),
+        QString::fromUtf8(d.want))
+        << d.date;
+  }
   EXPECT_EQ(companyName(p, -1), "甲バス");  // nothing chosen: the first name
   EXPECT_EQ(companyName(p, 5), "甲バス");
   EXPECT_EQ(companyName(Plugin{}, 0), "");
