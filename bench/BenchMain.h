@@ -4,6 +4,7 @@
 // flags are given; the shared machine is noisy) and prints one ratio line per pair BM_X / BM_X_Limit.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -28,23 +29,31 @@ inline int runBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&n, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto find = [&](const std::string& name) -> const benchmark::BenchmarkReporter::Run* {
-    for (const std::string& key : {name + "_median", name}) {
-      auto it = reporter.runs.find(key);
-      if (it != reporter.runs.end()) return &it->second;
+  // A figure and its limit by their function names, so that a figure with fixed iterations or
+  // manual time (whose full names carry those) still finds its limit; the median when repeated.
+  using Run = benchmark::BenchmarkReporter::Run;
+  auto find = [&](const std::string& function) -> const Run* {
+    const Run* found = nullptr;
+    for (const auto& [key, run] : reporter.runs) {
+      if (run.run_name.function_name != function) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") return &run;
+      if (run.run_type == Run::RT_Iteration) found = &run;
     }
-    return nullptr;
+    return found;
   };
+  std::vector<std::string> printed;
   for (const auto& [key, run] : reporter.runs) {
-    const std::string name = run.run_name.str();
+    const std::string name = run.run_name.function_name;
     if (name.size() > 6 && name.compare(name.size() - 6, 6, "_Limit") == 0) continue;
-    if (key != name && key != name + "_median") continue;
-    const auto* figure = find(name);
-    const auto* limit = find(name + "_Limit");
+    if (std::find(printed.begin(), printed.end(), name) != printed.end()) continue;
+    const Run* figure = find(name);
+    const Run* limit = find(name + "_Limit");
     if (!figure || !limit || limit->GetAdjustedRealTime() <= 0) continue;
+    printed.push_back(name);
     std::printf("%s: %.4g %s; limit %.4g %s; ratio %.2fx\n", name.c_str(), figure->GetAdjustedRealTime(),
                 benchmark::GetTimeUnitString(figure->time_unit), limit->GetAdjustedRealTime(),
-                benchmark::GetTimeUnitString(limit->time_unit), figure->GetAdjustedRealTime() / limit->GetAdjustedRealTime());
+                benchmark::GetTimeUnitString(limit->time_unit),
+                figure->GetAdjustedRealTime() / limit->GetAdjustedRealTime());
   }
   benchmark::Shutdown();
   return 0;

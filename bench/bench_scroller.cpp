@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -139,6 +140,40 @@ void BM_LampStripAfterSetChimei(benchmark::State& state) {
               lampUs, setUs, lampUs / setUs);
 }
 BENCHMARK(BM_LampStripAfterSetChimei)->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// One scroll frame: the strip drawn into an opaque window surface at its present top, as it
+// is held (premultiplied) against the same strip held unpremultiplied, which Qt converts on
+// every draw; the limit is the latter.
+void BM_StripFrameVsUnpremultiplied(benchmark::State& state) {
+  ChimeiCtl_B display;
+  display.setScrollStartWait(0);
+  display.SetChimei(kTwentyCells);
+  const QImage held = display.strip();
+  const QImage plain = held.convertToFormat(QImage::Format_ARGB32);
+  QImage surface(36, 192, QImage::Format_RGB32);
+  constexpr int kFrames = 2000;
+  double heldNs = 0, plainNs = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < 2; ++round) {
+      const QImage& strip = round == 0 ? held : plain;
+      QPainter painter(&surface);
+      QElapsedTimer t;
+      t.start();
+      for (int f = 0; f < kFrames; ++f) {
+        painter.fillRect(surface.rect(), Qt::darkGray);
+        painter.drawImage(QPointF(0, 192 - f % 800), strip);
+      }
+      (round == 0 ? heldNs : plainNs) = double(t.nsecsElapsed()) / kFrames;
+    }
+  }
+  if (held.format() != QImage::Format_ARGB32_Premultiplied) state.SkipWithError("the strip is not premultiplied");
+  state.counters["frame_ns"] = heldNs;
+  state.counters["unpremultiplied_frame_ns"] = plainNs;
+  state.counters["ratio"] = heldNs / plainNs;
+  std::printf("strip frame: %.0f ns (limit: the same strip unpremultiplied, %.0f ns; ratio %.2f)\n", heldNs, plainNs,
+              heldNs / plainNs);
+}
+BENCHMARK(BM_StripFrameVsUnpremultiplied)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -63,7 +63,9 @@ void ChimeiCtl_B::setScrollClock(ScrollClock* clock) {
 
 void ChimeiCtl_B::clearStrip(int height) {
   if (m_strip.height() != height || m_strip.isNull())
-    m_strip = QImage(kStripWidth, height, QImage::Format_ARGB32);
+    // Premultiplied, the form the painter blends from: a frame draws it without converting.
+    // Its pixels are opaque dots or fully transparent, the same values in either format.
+    m_strip = QImage(kStripWidth, height, QImage::Format_ARGB32_Premultiplied);
   m_strip.fill(Qt::transparent);
   m_lampDpr = 0;
 }
