@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QScreen>
+#include <cmath>
 
 #include "scroller/GlyphCell.h"
 
@@ -387,4 +389,36 @@ TEST_F(StopName, ANameFromADamagedFileIsCutToWhatTheStripCanHold) {
   EXPECT_EQ(ctl.stripHeight(), ChimeiLayout::kMaxNameBytes / 2 * ChimeiLayout::kCellHeight);
   ctl.SetChimei(QStringLiteral("市役所前"));
   EXPECT_EQ(ctl.stripHeight(), ChimeiLayout::kViewportHeight);
+}
+
+namespace {
+// What the window shows, as the screen has it: the strip's lit pixels over the background.
+void expectOnScreen(ChimeiCtl_B& ctl, const char* when) {
+  const QImage shown = ctl.screen()->grabWindow(ctl.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), ctl.size()) << when;
+  const QRgb back = qRgb(0x40, 0x40, 0x40);
+  const int top = int(std::lround(ctl.stripTop()));
+  int lit = 0, wrong = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const int sy = y - top;
+      const bool dot = sy >= 0 && sy < ctl.stripHeight() && qAlpha(ctl.strip().pixel(x, sy)) != 0;
+      lit += dot;
+      wrong += shown.pixel(x, y) != (dot ? ctl.strip().pixel(x, sy) : back);
+    }
+  EXPECT_GT(lit, 20) << when;
+  EXPECT_EQ(wrong, 0) << when;
+}
+}  // namespace
+
+TEST(ShownDisplay, PaintsTheNameAndANameSetBeforeABlockingWaitIsOnScreenAtOnce) {
+  ChimeiCtl_B ctl;
+  ctl.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctl));
+  ctl.SetChimei(u"駅前"_qs);
+  QTest::qWait(20);
+  expectOnScreen(ctl, "after the event loop ran");
+  // No event is handled between SetChimei and the wait that follows it (the lamp test's).
+  ctl.SetChimei(u"系統選別中"_qs);
+  expectOnScreen(ctl, "before the blocking wait");
 }
