@@ -31,4 +31,25 @@ GstElement* makeAudioSink(const QString& description) {
   return sink;
 }
 
+Pipeline launch(const QString& description) {
+  ensureInit();
+  GError* error = nullptr;
+  GstElement* parsed = gst_parse_launch(description.toUtf8().constData(), &error);
+  if (error) {
+    g_error_free(error);
+    if (parsed) gst_object_unref(parsed);
+    return {};
+  }
+  return Pipeline(GST_ELEMENT(gst_object_ref_sink(parsed)));
+}
+
+bool waitForEnd(GstElement* pipeline, int seconds) {
+  Ref<GstBus> bus(gst_element_get_bus(pipeline));
+  GstMessage* msg = gst_bus_timed_pop_filtered(bus.get(), GstClockTime(seconds) * GST_SECOND,
+                                               GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  const bool ended = msg && GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS;
+  if (msg) gst_message_unref(msg);
+  return ended;
+}
+
 }  // namespace GstSupport

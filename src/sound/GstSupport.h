@@ -65,4 +65,10 @@ class Pipeline {
 // description gives autoaudiosink. Null when the description cannot be built.
 GstElement* makeAudioSink(const QString& description);
 
+// A pipeline from a gst-launch description; empty when it cannot be built.
+Pipeline launch(const QString& description);
+
+// Waits up to seconds for the pipeline's end of stream; false on an error or a timeout.
+bool waitForEnd(GstElement* pipeline, int seconds);
+
 }  // namespace GstSupport

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Tiny sound files made at run time for tests and benchmarks: a sine tone as wav (written by hand), mp3
-// (encoded by GStreamer's lame element) and a one-note MIDI file (written by hand).
+// Tiny sound files made at run time for tests and benchmarks: a sine tone as wav (GStreamer's wavenc)
+// and mp3 (its lame element), and a one-note MIDI file (written by hand).
 #include <QByteArray>
 #include <QString>
 

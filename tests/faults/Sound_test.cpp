@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Step sounds whose file goes away while they play, waited for and not: the sound ends or
 // plays out, nothing is reported, the stop is shown, and the channel's next sound plays.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QThread>
-#include <QtEndian>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <thread>
 
 #include "FaultRig.h"
 #include "route/frmCtl.h"
+#include "sound/WavFile.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "support/Cp932.h"
@@ -26,13 +27,9 @@ using State = GstSoundChannels::State;
 // 16-bit mono PCM of ms milliseconds of a tone.
 QByteArray wavBytes(int ms) {
   constexpr int kRate = 8000;
-  const int samples = kRate * ms / 1000;
-  QByteArray data(samples * 2, '\0');
-  for (int i = 0; i < samples; ++i) qToLittleEndian<int16_t>(int16_t((i % 20 < 10) ? 8000 : -8000), data.data() + 2 * i);
-  auto u32 = [](quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; };
-  auto u16 = [](quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; };
-  return "RIFF" + u32(quint32(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(kRate) +
-         u32(kRate * 2) + u16(2) + u16(16) + "data" + u32(quint32(data.size())) + data;
+  std::vector<int16_t> samples(size_t(kRate * ms / 1000));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i % 20 < 10) ? 8000 : -8000);
+  return WavFile::bytes(samples, kRate);
 }
 
 void removeFile(const QString& path) { QFile::remove(path); }
@@ -42,7 +39,8 @@ void overwriteFile(const QString& path) { FaultRig::writeFile(path, QByteArray(4
 struct Fault {
   const char* name;
   void (*apply)(const QString& path);
-} const kFaults[] = {{"deleted", removeFile}, {"cut to nothing", truncateFile}, {"overwritten by text", overwriteFile}};
+} const kFaults[] = {
+    {"deleted", removeFile}, {"cut to nothing", truncateFile}, {"overwritten by text", overwriteFile}};
 
 // Lets the event loop run until the channel has ended; false when it plays on for 20 s.
 bool endsSoon(FaultRig& rig, const QString& channel) {
@@ -142,13 +140,15 @@ TEST(SoundGoneWhilePlaying, QuitWhileChannelsPlayAndTheTapeSpeaks) {
   s.txtSelectSound[7] = chime;  // step, on S2
   s.txtSelectSound[3] = chime;  // before an announcement, on S3
   s.Option7 = {false, true};    // the announcement does not wait for it
-  ASSERT_TRUE(FaultRig::writeFile(QDir(rig.fareFolder()).filePath("12tp.csv"),
-                                  Cp932::encode(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。,0,0\r\n"))));
+  ASSERT_TRUE(FaultRig::writeFile(
+      QDir(rig.fareFolder()).filePath("12tp.csv"),
+      Cp932::encode(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。,0,0\r\n"))));
   rig.writeRoute(12, 4);
   rig.reset(12, 1);
   rig.step(1);
   rig.m().panel().cmdTapeNext->click();
-  for (const char* channel : {"S1", "S2", "S3"}) EXPECT_EQ(rig.sound().state(channel), State::Playing) << channel;
+  for (const char* channel : {"S1", "S2", "S3"})
+    EXPECT_EQ(rig.sound().state(channel), State::Playing) << channel;
   ASSERT_TRUE(rig.tape().tapeUsable());
   ASSERT_NE(rig.tape().engine(), nullptr);
   EXPECT_EQ(rig.tape().engine()->status(), SpeechEngine::kSpeaking);

@@ -9,11 +9,13 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtEndian>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <vector>
+
+#include "sound/MidiFile.h"
+#include "sound/WavFile.h"
 
 namespace {
 
@@ -51,78 +53,7 @@ std::vector<int16_t> render(const std::vector<Strike>& strikes, double seconds) 
   return pcm;
 }
 
-void put32(QByteArray& b, uint32_t v) {
-  char c[4];
-  qToLittleEndian(v, c);
-  b.append(c, 4);
-}
-void put16(QByteArray& b, uint16_t v) {
-  char c[2];
-  qToLittleEndian(v, c);
-  b.append(c, 2);
-}
-
-QByteArray wav(const std::vector<int16_t>& pcm) {
-  QByteArray b;
-  const uint32_t data = uint32_t(pcm.size() * 2);
-  b += "RIFF";
-  put32(b, 36 + data);
-  b += "WAVEfmt ";
-  put32(b, 16);
-  put16(b, 1);  // PCM
-  put16(b, 1);  // mono
-  put32(b, kRate);
-  put32(b, kRate * 2);
-  put16(b, 2);
-  put16(b, 16);
-  b += "data";
-  put32(b, data);
-  for (int16_t s : pcm) put16(b, uint16_t(s));
-  return b;
-}
-
-// A format-0 standard MIDI file: one track, 480 ticks a quarter note.
-QByteArray midi(int program, const std::vector<std::pair<int, int>>& notes /* key, quarter notes */) {
-  QByteArray track;
-  auto varlen = [&](uint32_t v) {
-    char buf[4];
-    int n = 0;
-    buf[n++] = char(v & 0x7F);
-    while (v >>= 7) buf[n++] = char(0x80 | (v & 0x7F));
-    while (n) track += buf[--n];
-  };
-  varlen(0);
-  track += QByteArray("\xFF\x51\x03\x07\xA1\x20", 6);  // 500000 us a quarter: 120 bpm
-  varlen(0);
-  track += char(0xC0), track += char(program);
-  for (const auto& [key, quarters] : notes) {
-    varlen(0);
-    track += char(0x90), track += char(key), track += char(100);
-    varlen(uint32_t(quarters * 480));
-    track += char(0x80), track += char(key), track += char(0);
-  }
-  varlen(0);
-  track += QByteArray("\xFF\x2F\x00", 3);
-
-  QByteArray b = "MThd";
-  auto be32 = [](QByteArray& o, uint32_t v) {
-    char c[4];
-    qToBigEndian(v, c);
-    o.append(c, 4);
-  };
-  auto be16 = [](QByteArray& o, uint16_t v) {
-    char c[2];
-    qToBigEndian(v, c);
-    o.append(c, 2);
-  };
-  be32(b, 6);
-  be16(b, 0);
-  be16(b, 1);
-  be16(b, 480);
-  b += "MTrk";
-  be32(b, uint32_t(track.size()));
-  return b + track;
-}
+QByteArray wav(const std::vector<int16_t>& pcm) { return WavFile::bytes(pcm, kRate); }
 
 bool save(const QString& path, const QByteArray& bytes) {
   QFile f(path);
@@ -223,8 +154,9 @@ int main(int argc, char** argv) {
   ok &= save(out.filePath("sounds/step.wav"), wav(render({{0, C6, 0.15, 1}}, 0.5)));
   ok &= save(out.filePath("sounds/step1.wav"), wav(render({{0, G5, 0.2, 1}}, 0.6)));
   ok &= save(out.filePath("sounds/step2.wav"), wav(render({{0, G5, 0.2, 1}, {0.18, C6, 0.25, 1}}, 0.9)));
+  constexpr uint32_t q = MidiFile::kTicksPerQuarter;
   ok &= save(out.filePath("sounds/step3.mid"),
-             midi(14, {{72, 1}, {76, 1}, {79, 1}, {84, 2}}));  // tubular bells
+             MidiFile::bytes(14, {{72, q}, {76, q}, {79, q}, {84, 2 * q}}));  // tubular bells
   // Pre-announcement chimes: ピンポーン, a rising three-note chime (made into mp3), the terminal chime.
   ok &= save(out.filePath("sounds/chime1.wav"), wav(render({{0, E5, 0.5, 1}, {0.45, C5, 0.8, 1}}, 2.0)));
   ok &= save(out.filePath("sounds/chime2.wav"),
