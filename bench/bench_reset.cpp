@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "BenchMain.h"
+#include "BenchProgram.h"
 #include "app/Metrica.h"
 #include "route/frmCtl.h"
 
@@ -46,10 +47,7 @@ int childMain(int argc, char** argv) {
   Metrica::Services services;
   services.clock = std::move(clock);
   Metrica program(std::move(services));
-  program.loadIni = [] {};
-  program.saveIni = [] {};
-  program.start();
-  program.settings.Text2[0] = QStringLiteral(ZIR4_DATA_DIR "/samples");
+  bench::startOnSamples(program);
   frmCtl& panel = program.panel();
   // 系統 12, 区間 1, as keyed on the panel.
   for (int key : {10, 1, 2, 11, 1}) panel.CommandButton1[size_t(key)]->click();

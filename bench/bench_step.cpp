@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+#include "BenchProgram.h"
 #include "app/Metrica.h"
 #include "board/Form1.h"
 #include "route/frmCtl.h"
@@ -84,10 +85,7 @@ void BM_StepClickToBoardOnScreen(benchmark::State& state) {
   services.tape = std::make_unique<NoTape>();
   services.clock = std::make_unique<NoWaitClock>();
   Metrica program(std::move(services));
-  program.loadIni = [] {};
-  program.saveIni = [] {};
-  program.start();
-  program.settings.Text2[0] = QStringLiteral(ZIR4_DATA_DIR "/samples");
+  bench::startOnSamples(program);
   frmCtl& panel = program.panel();
   Form1& board = program.board();
   // Route 12 from stop 3: 市民会館前 and 本町 are short names that stand still.
