@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trip/Timetable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "support/ReadPrefix.h"
+
+namespace Timetable {
+namespace {
+
+enum Column { TripId, ServiceId, Headsign, StopIndex, Arrival, Departure, kColumns };
+
+// One record of RFC 4180 text: fields split at commas, quotes doubled inside quoted fields,
+// line ends inside quotes kept. `pos` moves past the record and its line end.
+struct RecordReader {
+  const QString& text;
+  qsizetype pos = 0;
+  int line = 1;  // line the next record starts on
+
+  bool atEnd() const { return pos >= text.size(); }
+
+  // False with an error when a quoted field never closes.
+  bool next(std::vector<QString>& fields, std::optional<Error>& error) {
+    fields.clear();
+    QString field;
+    bool quoted = false;
+    const int startLine = line;
+    while (pos < text.size()) {
+      const QChar c = text[pos];
+      if (quoted) {
+        if (c == '"') {
+          if (pos + 1 < text.size() && text[pos + 1] == '"') {
+            field += '"';
+            pos += 2;
+            continue;
+          }
+          quoted = false;
+          ++pos;
+          continue;
+        }
+        if (c == '\n') ++line;
+        field += c;
+        ++pos;
+        continue;
+      }
+      if (c == '"' && field.isEmpty()) {
+        quoted = true;
+        ++pos;
+        continue;
+      }
+      if (c == ',') {
+        fields.push_back(field);
+        field.clear();
+        ++pos;
+        continue;
+      }
+      if (c == '\r' || c == '\n') {
+        if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+        ++pos;
+        ++line;
+        fields.push_back(field);
+        return true;
+      }
+      field += c;
+      ++pos;
+    }
+    if (quoted) {
+      error = Error{startLine, int(fields.size()) + 1, QStringLiteral("引用符 (\") が閉じられていません")};
+      return false;
+    }
+    fields.push_back(field);
+    return true;
+  }
+};
+
+bool blank(const std::vector<QString>& fields) { return fields.size() == 1 && fields[0].trimmed().isEmpty(); }
+
+}  // namespace
+
+QString Error::text() const {
+  if (line <= 0) return reason;
+  if (column > 0) return QStringLiteral("%1 行目, %2 列目: %3").arg(line).arg(column).arg(reason);
+  return QStringLiteral("%1 行目: %2").arg(line).arg(reason);
+}
+
+std::optional<int> parseTime(QStringView text) {
+  const QStringView t = text.trimmed();
+  const qsizetype first = t.indexOf(':');
+  const qsizetype second = first < 0 ? -1 : t.indexOf(':', first + 1);
+  if (first < 1 || second != first + 3 || t.size() != second + 3) return std::nullopt;
+  auto digits = [](QStringView s, int& out) {
+    if (s.isEmpty() || s.size() > 3) return false;
+    out = 0;
+    for (QChar c : s) {
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c.unicode() - '0');
+    }
+    return true;
+  };
+  int h = 0, m = 0, s = 0;
+  if (!digits(t.first(first), h) || !digits(t.sliced(first + 1, 2), m) || !digits(t.sliced(second + 1, 2), s))
+    return std::nullopt;
+  if (m > 59 || s > 59) return std::nullopt;
+  return h * 3600 + m * 60 + s;
+}
+
+QString formatTime(int seconds) {
+  const int s = std::max(0, seconds);
+  return QStringLiteral("%1:%2:%3")
+      .arg(s / 3600, 2, 10, QChar('0'))
+      .arg(s / 60 % 60, 2, 10, QChar('0'))
+      .arg(s % 60, 2, 10, QChar('0'));
+}
+
+namespace {
+Parsed parseAll(const QByteArray& bytes) {
+  Parsed out;
+  QByteArray data = bytes;
+  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+  QStringDecoder decode(QStringDecoder::Utf8);
+  const QString text = decode(data);
+  if (decode.hasError()) {
+    out.error = Error{1, 0, QStringLiteral("UTF-8 として読めません")};
+    return out;
+  }
+  RecordReader reader{text};
+  std::vector<QString> fields;
+  std::optional<Error> error;
+
+  // The header names the columns; they may stand in any order, and unknown ones are skipped.
+  if (!reader.next(fields, error)) return Parsed{{}, error};
+  static const char* const kNames[kColumns] = {"trip_id",    "service_id", "headsign",
+                                               "stop_index", "arrival",    "departure"};
+  int where[kColumns];
+  std::fill(std::begin(where), std::end(where), -1);
+  for (int i = 0; i < int(fields.size()); ++i)
+    for (int c = 0; c < kColumns; ++c)
+      if (fields[size_t(i)].trimmed() == QLatin1String(kNames[c])) where[c] = i;
+  for (int c = 0; c < kColumns; ++c)
+    if (where[c] < 0) {
+      out.error = Error{1, 0, QStringLiteral("見出し行に列「%1」がありません").arg(kNames[c])};
+      return out;
+    }
+
+  QHash<QString, size_t> byId;
+  while (!reader.atEnd()) {
+    const int line = reader.line;
+    if (!reader.next(fields, error)) return Parsed{{}, error};
+    if (blank(fields)) continue;
+    auto field = [&](Column c) -> QString {
+      const int i = where[c];
+      return i < int(fields.size()) ? fields[size_t(i)] : QString();
+    };
+    for (int c = 0; c < kColumns; ++c)
+      if (where[c] >= int(fields.size())) {
+        out.error = Error{line, where[c] + 1, QStringLiteral("項目が足りません")};
+        return out;
+      }
+    const QString id = field(TripId);
+    if (id.isEmpty()) {
+      out.error = Error{line, where[TripId] + 1, QStringLiteral("trip_id が空です")};
+      return out;
+    }
+    bool ok = false;
+    const int index = field(StopIndex).trimmed().toInt(&ok);
+    if (!ok || index < 1 || index > 301) {
+      out.error = Error{line, where[StopIndex] + 1, QStringLiteral("stop_index は 1〜301 の整数です")};
+      return out;
+    }
+    const std::optional<int> arrival = parseTime(field(Arrival));
+    if (!arrival) {
+      out.error = Error{line, where[Arrival] + 1, QStringLiteral("時刻は HH:MM:SS です")};
+      return out;
+    }
+    const std::optional<int> departure = parseTime(field(Departure));
+    if (!departure) {
+      out.error = Error{line, where[Departure] + 1, QStringLiteral("時刻は HH:MM:SS です")};
+      return out;
+    }
+    if (*departure < *arrival) {
+      out.error = Error{line, where[Departure] + 1, QStringLiteral("発車が到着より前です")};
+      return out;
+    }
+    auto found = byId.constFind(id);
+    size_t t = 0;
+    if (found == byId.constEnd()) {
+      t = out.trips.size();
+      byId.insert(id, t);
+      out.trips.push_back(Trip{id, field(ServiceId), field(Headsign), {}});
+    } else {
+      t = *found;
+    }
+    Trip& trip = out.trips[t];
+    if (!trip.stops.empty()) {
+      const StopTime& last = trip.stops.back();
+      if (index <= last.stopIndex) {
+        out.error =
+            Error{line, where[StopIndex] + 1, QStringLiteral("stop_index は便ごとに増えていく順に並べます")};
+        return out;
+      }
+      if (*arrival < last.departure) {
+        out.error = Error{line, where[Arrival] + 1, QStringLiteral("前の停留所の発車より前に着いています")};
+        return out;
+      }
+    }
+    trip.stops.push_back(StopTime{index, *arrival, *departure});
+  }
+  std::stable_sort(out.trips.begin(), out.trips.end(), [](const Trip& a, const Trip& b) {
+    if (a.firstDeparture() != b.firstDeparture()) return a.firstDeparture() < b.firstDeparture();
+    return a.tripId < b.tripId;
+  });
+  return out;
+}
+}  // namespace
+
+// A refused file gives no trips at all, never the part before the fault.
+Parsed parse(const QByteArray& bytes) {
+  Parsed out = parseAll(bytes);
+  if (out.error) out.trips.clear();
+  return out;
+}
+
+QString pathFor(const QString& folder, const QString& routeNumber) {
+  QString base = folder;
+  if (!base.isEmpty() && !base.endsWith('/') && !base.endsWith('\\')) base += '/';
+  return QString(base + routeNumber + QStringLiteral("tt.csv")).replace('\\', '/');
+}
+
+Parsed load(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return {};
+  // A pipe or a device would never end: only ordinary files are read.
+  if (!info.isFile()) return Parsed{{}, Error{0, 0, QStringLiteral("通常のファイルではありません")}};
+  if (info.size() > kLargestFile) return Parsed{{}, Error{0, 0, QStringLiteral("ファイルが大きすぎます")}};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Parsed{{}, Error{0, 0, file.errorString()}};
+  return parse(readPrefix(file, kLargestFile));
+}
+
+}  // namespace Timetable

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The timetable beside a route: "NNNtt.csv", UTF-8, one header line
+//   trip_id,service_id,headsign,stop_index,arrival,departure
+// then one line per trip and stop. stop_index is the 1-based record of the route's fare
+// file; times are HH:MM:SS and may pass 24:00:00 for trips after midnight.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace Timetable {
+
+struct StopTime {
+  int stopIndex = 0;  // 1-based record of the fare file
+  int arrival = 0;    // seconds after the service day's midnight
+  int departure = 0;
+};
+
+struct Trip {
+  QString tripId;
+  QString serviceId;
+  QString headsign;
+  std::vector<StopTime> stops;  // in running order
+  int firstDeparture() const { return stops.empty() ? 0 : stops.front().departure; }
+};
+
+struct Error {
+  int line = 0;    // 1-based line of the file
+  int column = 0;  // 1-based column (field), 0 for the whole line
+  QString reason;
+  QString text() const;
+};
+
+struct Parsed {
+  std::vector<Trip> trips;  // by first departure, then trip_id
+  std::optional<Error> error;
+};
+
+inline constexpr const char* kHeader = "trip_id,service_id,headsign,stop_index,arrival,departure";
+// Larger files are refused rather than read: a day of every trip of one route is far smaller.
+inline constexpr qint64 kLargestFile = 64ll * 1024 * 1024;
+
+Parsed parse(const QByteArray& bytes);
+// "HH:MM:SS" (H of one or more digits, may pass 24) to seconds; nullopt when malformed.
+std::optional<int> parseTime(QStringView text);
+// Seconds to "HH:MM:SS"; hours go on past 24.
+QString formatTime(int seconds);
+// folder (with its separator) + route number + "tt.csv", as the fare file is found.
+QString pathFor(const QString& folder, const QString& routeNumber);
+// Reads and parses the file; a missing file gives no trips and no error.
+Parsed load(const QString& path);
+
+}  // namespace Timetable

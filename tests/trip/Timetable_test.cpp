@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trip/Timetable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Timetable, ReadsTripsInDepartureOrderWithQuotingAndTimesPastMidnight) {
+  const QByteArray text =
+      "\xEF\xBB\xBF"
+      "trip_id,service_id,headsign,stop_index,arrival,departure\r\n"
+      "late,wd,\"川崎駅, 西口\",1,24:50:00,24:50:00\r\n"
+      "late,wd,\"川崎駅, 西口\",2,25:01:30,25:02:00\r\n"
+      "early,wd,\"He said \"\"hi\"\"\",1,06:00:00,06:00:00\r\n"
+      "early,wd,\"He said \"\"hi\"\"\",2,06:10:00,06:10:00\r\n"
+      "\r\n";
+  const Timetable::Parsed p = Timetable::parse(text);
+  ASSERT_FALSE(p.error) << p.error->text().toStdString();
+  ASSERT_EQ(p.trips.size(), 2u);
+  EXPECT_EQ(p.trips[0].tripId, "early");
+  EXPECT_EQ(p.trips[0].headsign, "He said \"hi\"");
+  EXPECT_EQ(p.trips[1].headsign, "川崎駅, 西口");
+  EXPECT_EQ(p.trips[1].stops[1].arrival, 25 * 3600 + 90);
+  EXPECT_EQ(p.trips[1].stops[1].departure, 25 * 3600 + 120);
+  EXPECT_EQ(Timetable::formatTime(p.trips[1].stops[1].arrival), "25:01:30");
+}
+
+TEST(Timetable, ColumnsInAnyOrder) {
+  const QByteArray text =
+      "departure,arrival,stop_index,headsign,service_id,trip_id,extra\n"
+      "07:00:00,07:00:00,1,行先,wd,t1,x\n"
+      "07:05:00,07:04:00,2,行先,wd,t1,y";
+  const Timetable::Parsed p = Timetable::parse(text);
+  ASSERT_FALSE(p.error);
+  ASSERT_EQ(p.trips.size(), 1u);
+  EXPECT_EQ(p.trips[0].stops[1].arrival, 7 * 3600 + 4 * 60);
+  EXPECT_EQ(p.trips[0].stops[1].departure, 7 * 3600 + 5 * 60);
+}
+
+TEST(Timetable, RefusalsNameLineAndColumn) {
+  const QByteArray head = "trip_id,service_id,headsign,stop_index,arrival,departure\n";
+  struct Case {
+    QByteArray body;
+    int line, column;
+  } cases[] = {
+      {"t,wd,h,1,7:00,07:00:00\n", 2, 5},                                  // short time
+      {"t,wd,h,1,07:60:00,07:60:00\n", 2, 5},                              // minute 60
+      {"t,wd,h,0,07:00:00,07:00:00\n", 2, 4},                              // record 0
+      {"t,wd,h,1,07:00:00,06:59:00\n", 2, 6},                              // leaves before it comes
+      {"t,wd,h,2,07:00:00,07:00:00\nt,wd,h,1,07:05:00,07:05:00\n", 3, 4},  // records go back
+      {"t,wd,h,1,07:00:00,07:00:00\nt,wd,h,2,06:00:00,06:00:00\n", 3, 5},  // time goes back
+      {"t,wd,h,1\n", 2, 5},                                                // fields missing
+      {"t,wd,\"h,1,07:00:00,07:00:00\n", 2, 3},                            // quote never closes
+  };
+  for (const Case& c : cases) {
+    const Timetable::Parsed p = Timetable::parse(head + c.body);
+    ASSERT_TRUE(p.error) << c.body.toStdString();
+    EXPECT_EQ(p.error->line, c.line) << c.body.toStdString();
+    EXPECT_EQ(p.error->column, c.column) << c.body.toStdString();
+    EXPECT_TRUE(p.trips.empty());
+  }
+  const Timetable::Parsed noColumn = Timetable::parse("trip_id,service_id,headsign,stop_index,arrival\n");
+  ASSERT_TRUE(noColumn.error);
+  EXPECT_TRUE(noColumn.error->reason.contains("departure"));
+  EXPECT_TRUE(Timetable::parse(head + "t,wd,\xff\xfe,1,07:00:00,07:00:00\n").error);
+}
+
+TEST(Timetable, PathIsBesideTheFareFileAndAMissingFileIsNoTimetable) {
+  EXPECT_EQ(Timetable::pathFor("data", "12"), "data/12tt.csv");
+  EXPECT_EQ(Timetable::pathFor("C:\\bus\\", "7"), "C:/bus/7tt.csv");
+  EXPECT_EQ(Timetable::pathFor("", "7"), "7tt.csv");
+  const Timetable::Parsed p = Timetable::load("/nonexistent/folder/7tt.csv");
+  EXPECT_FALSE(p.error);
+  EXPECT_TRUE(p.trips.empty());
+  EXPECT_TRUE(Timetable::load("/dev/null").error);  // not an ordinary file
+}
+
+}  // namespace
