@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Metrica.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
+#include "app/PanelTripTarget.h"
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "board/SetProp.h"
@@ -29,6 +31,9 @@
 #include "support/Colour.h"
 #include "support/MessageBox.h"
 #include "support/QtSupportLibrary.h"
+#include "trip/Timetable.h"
+#include "trip/TripRunner.h"
+#include "trip/frmTrip.h"
 
 // The tape reads its sound settings from the options record at the moment it plays.
 class OptionTapeSettings final : public TapeSettings {
@@ -73,6 +78,10 @@ Metrica::Metrica(Services services)
 }
 
 Metrica::~Metrica() {
+  // A running trip drives the panel; it goes before it.
+  m_tripWindow.reset();
+  m_tripRunner.reset();
+  m_tripTarget.reset();
   // The panel refers to the board and the tape; it goes first.
   m_ini.reset();
   m_plugins.reset();
@@ -118,6 +127,43 @@ void Metrica::createWindows() {
       *m_board, *m_panel, settings,
       MetricaIni::Reactions{[this] { applyDisplaySettings(); }, [this] { refreshOptions(); },
                             [this](const QString& path) { return m_plugins->SetPlgin(path); }});
+  createTripRunner();
+}
+
+void Metrica::createTripRunner() {
+  m_tripTarget = std::make_unique<PanelTripTarget>(*m_panel, route, m_tape.get());
+  m_tripRunner = std::make_unique<TripRunner>(*m_tripTarget, *m_clock);
+  // The user's own step, reset or clear halts a running trip before it steps again.
+  frmCtl& p = *m_panel;
+  for (QPushButton* b : {p.Command2[0], p.Command2[1], p.Command1[0], p.Command1[1], p.cmdTapeNext, p.cmdTapeBack,
+                         p.Check1})
+    QObject::connect(b, &QPushButton::clicked, m_tripRunner.get(), &TripRunner::userIntervened);
+  auto* open = new QAction(QObject::tr("運行..."), m_panel.get());
+  open->setShortcut(Qt::Key_T);
+  open->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(open, &QAction::triggered, m_panel.get(), [this] {
+    frmTrip& w = tripWindow();
+    w.show();
+    w.raise();
+    w.activateWindow();
+  });
+  // Right-click on the panel's bare surface, or the key T.
+  m_panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+  m_panel->addAction(open);
+}
+
+frmTrip& Metrica::tripWindow() {
+  if (!m_tripWindow) {
+    frmTrip::Sources sources;
+    sources.keyedRoute = [this] {
+      const QString keyed = m_panel->shownFrame() == 1 ? m_panel->Label2[0]->text() : QString();
+      const QString route = keyed.isEmpty() ? this->route.g_strRoute : keyed;
+      return route.isEmpty() ? QString() : QString::number(RouteController::leadingNumber(route));
+    };
+    sources.timetablePath = [this](const QString& r) { return Timetable::pathFor(settings.Text2[0], r); };
+    m_tripWindow = std::make_unique<frmTrip>(*m_tripRunner, std::move(sources), m_panel.get());
+  }
+  return *m_tripWindow;
 }
 
 frmOption& Metrica::options() {

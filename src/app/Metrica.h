@@ -26,6 +26,9 @@ class frmOption;
 class PluginSettings;
 class OptionTapeSettings;
 class QWidget;
+class PanelTripTarget;
+class TripRunner;
+class frmTrip;
 
 class Metrica {
  public:
@@ -71,6 +74,9 @@ class Metrica {
   frmCtl& panel() { return *m_panel; }
   // The options dialog, built on its first use: start-up needs only its record.
   frmOption& options();
+  TripRunner& trips() { return *m_tripRunner; }
+  // The "運行" window, made on first use.
+  frmTrip& tripWindow();
 
   // Where start-up puts the windows on a screen of the given available area.
   static QPoint boardStartPosition(const QRect& screen);
@@ -83,6 +89,7 @@ class Metrica {
   void refreshOptions();
   void applyDisplaySettings();
   void backlight(int mode);
+  void createTripRunner();
 
   std::unique_ptr<OptionTapeSettings> m_tapeSettings;
   std::unique_ptr<SupportLibrary> m_support;
@@ -96,4 +103,7 @@ class Metrica {
   std::unique_ptr<MetricaIni> m_ini;
   std::unique_ptr<frmCtl> m_panel;
   bool m_extraRefused = false;
+  std::unique_ptr<PanelTripTarget> m_tripTarget;
+  std::unique_ptr<TripRunner> m_tripRunner;
+  std::unique_ptr<frmTrip> m_tripWindow;
 };

@@ -62,6 +62,7 @@ QString RouteController::ticketDate() const {
 }
 
 void RouteController::reset(const QString& routeText, const QString& sectionText) {
+  m_lastResetLoaded = false;
   const OptionSettings& o = *m_services.settings;
   const QString fareFolder = withSeparator(o.Text2[0]);
   const QString broadcastFolder = withSeparator(o.Text2[1]);
@@ -112,6 +113,7 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
   }
 
   // Lamp test and arming.
+  m_lastResetLoaded = true;
   FareBoard& board = *m_services.board;
   board.setChimei(QStringLiteral("系統選別中"));
   for (int i = 1; i <= kFarePositions; ++i) board.resetDegit(i, true);

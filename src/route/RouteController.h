@@ -51,6 +51,9 @@ class RouteController {
   // Shows stop n (1-based) on the board.
   void DispData(int n);
 
+  // Whether the last reset loaded its route (false after a refused one).
+  bool lastResetLoaded() const { return m_lastResetLoaded; }
+
   // "mm-dd-yyyy" fixed at the last reset, or the fixed date.
   QString m_strSeirikenDate;
 
@@ -68,4 +71,5 @@ class RouteController {
 
   DataIo::RouteState& m_state;
   RouteServices m_services;
+  bool m_lastResetLoaded = false;
 };

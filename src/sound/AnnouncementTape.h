@@ -43,4 +43,6 @@ class AnnouncementTape {
   }
   // g_bTapeUsable: the speech engine exists, so the frame may be enabled.
   virtual bool tapeUsable() const { return false; }
+  // A line is being spoken now.
+  virtual bool speaking() const { return false; }
 };

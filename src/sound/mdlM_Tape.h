@@ -48,6 +48,7 @@ class Tape final : public AnnouncementTape {
   int GetTapeSoundFlag(int position) const override;
   void EndTape() override;
   bool tapeUsable() const override { return g_bTapeUsable; }
+  bool speaking() const override { return g_objSpeech && g_objSpeech->status() == SpeechEngine::kSpeaking; }
   void setPanel(TapePanel* panel) override { m_services.panel = panel; }
 
   bool g_bTapeUsable = false;

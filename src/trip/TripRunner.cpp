@@ -19,7 +19,7 @@ TripRunner::TripRunner(TripTarget& target, UiClock& clock, QObject* parent)
   m_stepTimer.setTimerType(Qt::PreciseTimer);
   connect(&m_stepTimer, &QTimer::timeout, this, &TripRunner::poll);
   m_displayTimer.setInterval(kDisplayMs);
-  connect(&m_displayTimer, &QTimer::timeout, this, &TripRunner::changed);
+  connect(&m_displayTimer, &QTimer::timeout, this, &TripRunner::tick);
 }
 
 qint64 TripRunner::now() const { return m_clock.elapsedMs(); }
@@ -65,6 +65,11 @@ void TripRunner::poll() {
     m_displayTimer.stop();
   }
   arm();
+  emit changed();
+}
+
+void TripRunner::tick() {
+  if (m_state == State::Running) m_target.continueAnnouncements();
   emit changed();
 }
 

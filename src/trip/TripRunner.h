@@ -47,6 +47,8 @@ class TripRunner : public QObject {
   const std::vector<double>& lateness() const { return m_late; }
   // Takes every step that is due and sets the timer for the next; the timer calls it.
   void poll();
+  // The display timer: the clock shown moves on and the tape's following lines are spoken.
+  void tick();
 
  signals:
   void changed();

@@ -14,6 +14,9 @@ class TripTarget {
   // One stop on: the tape's "送り" when the route has a tape line left that steps, else
   // "データ送り".
   virtual void stepOn() = 0;
+  // Called while the trip runs: the tape's lines that do not step (a second language, an
+  // opening) follow the one before once it has been spoken.
+  virtual void continueAnnouncements() {}
   // The 1-based record the board shows.
   virtual int currentRecord() const = 0;
   // The stop name of a record of the loaded fare table.

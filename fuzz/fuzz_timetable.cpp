@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// fuzz-links: zir4_trip
+// The timetable reader: any bytes give trips in departure order, each running forward, or an
+// error with a line and no trips.
+#include <cstddef>
+#include <cstdint>
+
+#include "trip/Timetable.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+  const Timetable::Parsed p = Timetable::parse(bytes);
+  if (p.error) {
+    if (!p.trips.empty() || p.error->line < 1 || p.error->column < 0 || p.error->text().isEmpty())
+      __builtin_trap();
+    return 0;
+  }
+  for (size_t t = 0; t < p.trips.size(); ++t) {
+    const Timetable::Trip& trip = p.trips[t];
+    if (trip.stops.empty() || trip.tripId.isEmpty()) __builtin_trap();
+    if (t > 0 && p.trips[t - 1].firstDeparture() > trip.firstDeparture()) __builtin_trap();
+    for (size_t i = 0; i < trip.stops.size(); ++i) {
+      const Timetable::StopTime& s = trip.stops[i];
+      if (s.departure < s.arrival || s.stopIndex < 1 || s.stopIndex > 301) __builtin_trap();
+      if (i > 0 && (s.stopIndex <= trip.stops[i - 1].stopIndex || s.arrival < trip.stops[i - 1].departure))
+        __builtin_trap();
+      if (Timetable::parseTime(Timetable::formatTime(s.arrival)) != s.arrival) __builtin_trap();
+    }
+  }
+  return 0;
+}

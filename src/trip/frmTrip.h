@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The "運行" window: the keyed route's trips by first departure, a speed, start, pause and
+// stop, and while a trip runs its timetable clock and the next stop with its time. It stays
+// open beside the panel (not modal) so the user can watch and intervene.
+#include <QDialog>
+#include <functional>
+
+#include "trip/Timetable.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class TripRunner;
+
+class frmTrip : public QDialog {
+  Q_OBJECT
+ public:
+  struct Sources {
+    std::function<QString()> keyedRoute;                         // the route number on the panel
+    std::function<QString(const QString& route)> timetablePath;  // where its "NNNtt.csv" is
+  };
+
+  frmTrip(TripRunner& runner, Sources sources, QWidget* parent = nullptr);
+
+  // Reads the keyed route's timetable into the list; the message says why it is empty.
+  void reload();
+  // Chooses a trip by id and a speed, as the list and the speed box would.
+  bool selectTrip(const QString& tripId);
+  void selectSpeed(double speed);
+  double chosenSpeed() const;
+  QString chosenTripId() const;
+
+  void startChosen();
+  void togglePause();
+
+  QTreeWidget* lstTrips = nullptr;
+  QComboBox* cboSpeed = nullptr;
+  QPushButton* cmdStart = nullptr;
+  QPushButton* cmdPause = nullptr;
+  QPushButton* cmdStop = nullptr;
+  QLabel* lblRoute = nullptr;
+  QLabel* lblClock = nullptr;
+  QLabel* lblNext = nullptr;
+  QLabel* lblStatus = nullptr;
+
+  // Called when the chosen trip or speed changes, so they can be kept for the next run.
+  std::function<void(const QString& tripId, double speed)> choiceChanged;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void refresh();
+
+  TripRunner& m_runner;
+  Sources m_sources;
+  QString m_route;
+  std::vector<Timetable::Trip> m_trips;
+};

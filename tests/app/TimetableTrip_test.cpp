@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A trip of the sample timetable run by the whole program against a clock the test moves.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/Metrica.h"
+#include "board/BoardFakes.h"
+#include "board/Form1.h"
+#include "digit/M_Degit.h"
+#include "route/frmCtl.h"
+#include "trip/TripRunner.h"
+#include "trip/frmTrip.h"
+
+namespace {
+
+struct MovedClock : FakeClock {
+  qint64* ms;
+  explicit MovedClock(qint64* m) : ms(m) {}
+  void sleep(int d) override { *ms += d; }
+  qint64 elapsedMs() const override { return *ms; }
+};
+
+// A script of the sample's shape: two opening lines, then per stop a stepping line and one that
+// follows it in a second language.
+struct ScriptTape : AnnouncementTape {
+  std::vector<int> flags;
+  int pos = 0;
+  bool talking = false;
+  std::vector<int> spoken;
+  TapePanel* panel = nullptr;
+  void setPanel(TapePanel* p) override { panel = p; }
+  void InitTape() override {
+    panel->setTapeFrameEnabled(true);
+    panel->setTapeButtonsEnabled(true);
+  }
+  void LoadTape(const QString&, const QString&) override {
+    flags = {0, 0};
+    for (int i = 0; i < 19; ++i) flags.insert(flags.end(), {1, 0});
+    pos = 0;
+  }
+  void NextTape() override {
+    if (pos >= int(flags.size())) return;
+    spoken.push_back(++pos);
+    talking = true;
+  }
+  int GetTapePos() const override { return pos; }
+  int GetTapeCount() const override { return int(flags.size()); }
+  int GetTapeStepFlag(int p) const override {
+    return p >= 1 && p <= GetTapeCount() ? flags[size_t(p - 1)] : 0;
+  }
+  bool tapeUsable() const override { return true; }
+  bool speaking() const override { return talking; }
+};
+
+struct Rig {
+  qint64 ms = 0;
+  ScriptTape* tape = nullptr;
+  std::unique_ptr<Metrica> m;
+  Rig() {
+    Metrica::Services s;
+    s.support = std::make_unique<FakeSupport>();
+    s.clock = std::make_unique<MovedClock>(&ms);
+    s.sound = std::make_unique<SilentSoundChannels>();
+    auto t = std::make_unique<ScriptTape>();
+    tape = t.get();
+    s.tape = std::move(t);
+    m = std::make_unique<Metrica>(std::move(s));
+    m->loadIni = [] {};
+    m->saveIni = [] {};
+    m->start();
+    m->settings.Text2[0] = QStringLiteral(ZIR4_DATA_DIR "/samples");
+  }
+  // Moves the clock in 20 ms ticks as the timers would fire.
+  void run(qint64 forMs) {
+    for (qint64 end = ms + forMs; ms < end;) {
+      ms += 20;
+      m->trips().poll();
+      if (ms % 240 == 0) m->trips().tick();
+    }
+  }
+};
+
+TEST(TimetableTrip, TheSampleTripStepsTheBoardAndTheTapeByItself) {
+  Rig rig;
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 1, 2}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->tripWindow();
+  w.reload();
+  ASSERT_EQ(w.lstTrips->topLevelItemCount(), 3);
+  EXPECT_EQ(w.lstTrips->topLevelItem(0)->text(0), "07:05:00");
+  ASSERT_TRUE(w.selectTrip("12-0705"));
+  w.selectSpeed(60);
+  w.startChosen();
+
+  TripRunner& runner = rig.m->trips();
+  ASSERT_EQ(runner.state(), TripRunner::State::Running);
+  EXPECT_EQ(rig.m->route.g_nCurStop, 0);
+  EXPECT_EQ(rig.tape->spoken, (std::vector<int>{1}));  // the opening line
+  EXPECT_EQ(rig.m->route.g_strRoute, "12");
+  rig.run(2000 + 1);  // the lead: first departure
+  EXPECT_EQ(rig.m->route.g_nCurStop, 1);
+  // The opening's second line was still due: pressed on the way to the stepping line.
+  EXPECT_EQ(rig.tape->spoken, (std::vector<int>{1, 2, 3}));
+  rig.run(300);
+  EXPECT_EQ(rig.tape->spoken.back(), 3);  // not while the line is spoken
+  rig.tape->talking = false;
+  rig.run(300);
+  EXPECT_EQ(rig.tape->spoken.back(), 4);  // the second language follows once the first is done
+
+  rig.run(60'000);  // 60 minutes of timetable at 60×: the whole trip
+  EXPECT_EQ(runner.state(), TripRunner::State::Finished);
+  EXPECT_EQ(rig.m->route.g_nCurStop, 19);
+  EXPECT_EQ(rig.m->board().Degit[1]->Value(), DigitValue(int(rig.m->route.g_FareTable(20).data(1))));
+  for (double late : runner.lateness()) EXPECT_LE(late, 20);
+}
+
+TEST(TimetableTrip, AClickOnAStepButtonPausesTheTripFirst) {
+  Rig rig;
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 1, 2}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->tripWindow();
+  w.reload();
+  w.selectSpeed(10);
+  w.startChosen();
+  rig.run(2500);
+  ASSERT_EQ(rig.m->route.g_nCurStop, 1);
+  QTest::mouseClick(panel.Command2[1], Qt::LeftButton);
+  EXPECT_EQ(rig.m->trips().state(), TripRunner::State::Paused);
+  EXPECT_EQ(w.lblStatus->text(), "便 12-0705: 手動操作のため一時停止しました");
+  EXPECT_EQ(w.cmdPause->text(), "再開");
+  rig.run(120'000);
+  EXPECT_EQ(rig.m->route.g_nCurStop, 2);  // only the user's step
+  QTest::mouseClick(w.cmdPause, Qt::LeftButton);
+  EXPECT_EQ(rig.m->trips().state(), TripRunner::State::Running);
+}
+
+TEST(TimetableTrip, ARouteWithoutTimetableSaysSo) {
+  Rig rig;
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->tripWindow();
+  w.reload();
+  EXPECT_EQ(w.lstTrips->topLevelItemCount(), 0);
+  EXPECT_TRUE(w.lblRoute->text().startsWith("系統 7 には時刻表")) << w.lblRoute->text().toStdString();
+  EXPECT_FALSE(w.cmdStart->isEnabled());
+}
+
+}  // namespace
