@@ -70,14 +70,20 @@ double firstResetMs() {
 }
 
 void BM_FirstResetToLampTest(benchmark::State& state) {
+  double totalMs = 0;
   for (auto _ : state) {
     const double ms = firstResetMs();
     if (ms < 0) {
       state.SkipWithError("the child showed no lamp test");
       return;
     }
+    totalMs += ms;
     state.SetIterationTime(ms / 1e3);
   }
+  const double meanMs = totalMs / double(state.iterations());
+  state.counters["figure"] = meanMs;
+  state.counters["limit"] = 1e3 * kFrameSeconds;
+  state.counters["ratio"] = meanMs / (1e3 * kFrameSeconds);
   state.SetLabel("ms from the first reset's click to its lamp test, fresh process each");
 }
 BENCHMARK(BM_FirstResetToLampTest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

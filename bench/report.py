@@ -79,7 +79,7 @@ for exe in sorted(os.listdir(bench_dir)):
         if b.get("run_type") == "aggregate" or name not in results:
             results[name] = b
     for name, b in list(results.items()):
-        if name.endswith("_Limit"):
+        if name.endswith("_Limit") or "_Limit/" in name:
             continue
         shown = name if platform == "offscreen" else f"{name} ({platform})"
         counters = {k: v for k, v in b.items() if k not in SKIP and isinstance(v, (int, float))}
