@@ -75,7 +75,9 @@ TEST(Zir4ToolTape, RefusalsNameTheLineAndField) {
 
 // Only a step flag of 1 steps, and only sound numbers 1 to 3 play; the empty line is a position.
 TEST(Zir4ToolTape, SummaryCountsSteppingLinesAndEachSound) {
-  const ToolRun r = checkBytes("5tp.csv", "a,1,2\r\nb,0,1\r\nc,1,3\r\nd,1,2\r\ne,2,4\r\n\r\n");
+  // Whatever follows a Ctrl-Z is not read, so it cannot be refused either.
+  const ToolRun r =
+      checkBytes("5tp.csv", "a,1,2\r\nb,0,1\r\nc,1,3\r\nd,1,2\r\ne,2,4\r\n\r\n\x1A\x81\x20\r\n");
   EXPECT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(
       QStringLiteral("放送台本、6 行 (運賃を送る行 3、放送前サウンド 1: 1 行, 2: 2 行, 3: 1 行)").toUtf8()))

@@ -41,8 +41,10 @@ Outcome checkFareCsv(const QByteArray& bytes) {
 }
 
 Outcome checkTapeScript(const QByteArray& bytes) {
-  // Bytes the code page cannot read would be spoken as replacement characters.
-  if (const qsizetype bad = Cp932::firstInvalid(bytes); bad >= 0) {
+  // Bytes the code page cannot read would be spoken as replacement characters; nothing after
+  // a Ctrl-Z is read at all.
+  const qsizetype mark = bytes.indexOf('\x1A');
+  if (const qsizetype bad = Cp932::firstInvalid(mark < 0 ? bytes : bytes.left(mark)); bad >= 0) {
     const qsizetype line = bytes.left(bad).count('\n') + 1;
     return {false, QStringLiteral("%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります")
                        .arg(line)
