@@ -18,10 +18,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/Metrica.h"
 #include "board/Form1.h"
@@ -129,6 +131,13 @@ int childMain(int argc, char** argv, bool metrica, bool rest, int boardWidgets, 
   std::_Exit(rc);  // as the program itself ends: at once, without tearing down
 }
 
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 struct Launch {
   double paintedMs = 0;
   long peakKiB = 0, rssKiB = 0;
@@ -175,28 +184,28 @@ Launch launch(const char* mode, bool rest) {
 }
 
 void BM_StartupToBothWindowsPainted(benchmark::State& state) {
-  double program = 0, minimal = 0;
-  int n = 0;
+  std::vector<double> programs, minimals;
   for (auto _ : state) {
     // Alternate so drift on a shared machine hits both alike.
-    minimal += launch("--child-minimal", false).paintedMs;
-    program += launch("--child-metrica", false).paintedMs;
-    ++n;
+    minimals.push_back(launch("--child-minimal", false).paintedMs);
+    programs.push_back(launch("--child-metrica", false).paintedMs);
   }
-  state.counters["figure"] = program / n;
-  state.counters["limit"] = minimal / n;
+  // Medians: a launch that another developer's build slowed down says nothing about either.
+  const double program = median(programs), minimal = median(minimals);
+  state.counters["figure"] = program;
+  state.counters["limit"] = minimal;
   state.counters["ratio"] = minimal > 0 ? program / minimal : 0;
   state.counters["target"] = kStartupTarget;
   const auto [boardWidgets, panelWidgets] = programWidgets();
   state.counters["widgets"] = boardWidgets + panelWidgets;
   state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows of as many widgets");
-  std::fprintf(
-      stderr,
-      "start-up: Zir4 %.1f ms, two plain windows of %d + %d widgets %.1f ms, ratio %.2f (target <= %.1f)\n",
-      program / n, boardWidgets, panelWidgets, minimal / n, minimal > 0 ? program / minimal : 0,
-      kStartupTarget);
+  std::fprintf(stderr,
+               "start-up (medians): Zir4 %.1f ms, two plain windows of %d + %d widgets %.1f ms, ratio %.2f "
+               "(target <= %.1f)\n",
+               program, boardWidgets, panelWidgets, minimal, minimal > 0 ? program / minimal : 0,
+               kStartupTarget);
 }
-BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryAtRest(benchmark::State& state) {
   Launch program, minimal;

@@ -11,9 +11,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTimer>
 #include <QWindow>
 #include <QtEndian>
+#include <cstring>
 
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
@@ -117,7 +119,12 @@ QImage Form1::packedPanelPicture() {
   if (raw.size() != img.sizeInBytes()) return {};
   auto* out = reinterpret_cast<quint32*>(img.bits());
   const auto* in = reinterpret_cast<const uchar*>(raw.constData());
-  for (qsizetype i = 0; i < img.sizeInBytes() / 4; ++i) out[i] = qFromLittleEndian<quint32>(in + 4 * i);
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+    std::memcpy(out, in, size_t(raw.size()));  // the words are already in this machine's order
+  } else {
+    const qsizetype words = raw.size() / 4;
+    for (qsizetype i = 0; i < words; ++i) out[i] = qFromLittleEndian<quint32>(in + 4 * i);
+  }
   return img;
 }
 
