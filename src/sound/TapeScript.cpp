@@ -175,4 +175,17 @@ ScriptReadResult readScript(const QByteArray& bytes) {
   return result;
 }
 
+QByteArray writeScript(const std::vector<TapeLine>& lines, bool* ok) {
+  QString text;
+  for (const TapeLine& line : lines) {
+    QString t = line.Text;
+    t.replace(u'"', QChar(0x201D));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    text += u'"' + t + QStringLiteral("\",") + QString::number(line.StepFlag) + u',' +
+            QString::number(line.SoundFlag) + QStringLiteral("\r\n");
+  }
+  return Cp932::encode(text, ok);
+}
+
 }  // namespace mdlM_Tape

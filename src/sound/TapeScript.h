@@ -41,4 +41,9 @@ int countLines(const QByteArray& bytes);
 // Both passes over the script's bytes.
 ScriptReadResult readScript(const QByteArray& bytes);
 
+// The script's bytes, one quoted text and its two flags a line, CR LF ends. The reader knows no
+// escape for a quote inside a text, so one there becomes "”"; characters CP932 cannot hold
+// become "?" and *ok is lowered.
+QByteArray writeScript(const std::vector<TapeLine>& lines, bool* ok = nullptr);
+
 }  // namespace mdlM_Tape

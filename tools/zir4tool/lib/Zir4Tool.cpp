@@ -7,6 +7,7 @@
 
 #include "FareCsv.h"
 #include "FileCheck.h"
+#include "GtfsCommands.h"
 #include "Hy3Check.h"
 #include "support/ReadPrefix.h"
 
@@ -165,9 +166,10 @@ int dispatch(const QStringList& args, QIODevice& out, QIODevice& err) {
   if (command == "import" && args.size() == 3) return importCsv(args[1], args[2], err);
   if (command == "check" && args.size() == 2) return check(args[1], out, err);
   if (command == "dump" && args.size() == 2) return dump(args[1], out, err);
+  if (command == "gtfs") return GtfsCommands::run(args.mid(1), out, err);
   if (command == "help" || command == "--help" || command == "-h")
-    return put(out, kUsage) ? 0 : lostOutput(out, err);
-  put(err, kUsage);
+    return put(out, QByteArray(kUsage) + GtfsCommands::kUsage) ? 0 : lostOutput(out, err);
+  put(err, QByteArray(kUsage) + GtfsCommands::kUsage);
   return 2;
 }
 

@@ -1,0 +1,188 @@
+#include "gtfs/RouteBuild.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+
+#include "support/Cp932.h"
+
+namespace Gtfs {
+
+namespace {
+
+constexpr int kMaxListedGaps = 20;  // more missing fares are counted, not listed
+constexpr int kLargestCell = 32767;  // a fare cell is 16 bits
+
+// The trip's times, the gaps between timed stops filled in proportion to their position.
+std::vector<std::pair<int, int>> tripTimes(const std::vector<StopTime>& times) {
+  const size_t n = times.size();
+  std::vector<int> arrival(n), departure(n);
+  for (size_t i = 0; i < n; ++i) {
+    arrival[i] = parseGtfsTime(times[i].arrival);
+    departure[i] = parseGtfsTime(times[i].departure);
+    if (arrival[i] < 0) arrival[i] = departure[i];
+    if (departure[i] < 0) departure[i] = arrival[i];
+  }
+  std::vector<size_t> timed;
+  for (size_t i = 0; i < n; ++i)
+    if (arrival[i] >= 0) timed.push_back(i);
+  std::vector<std::pair<int, int>> out(n, {-1, -1});
+  if (timed.empty()) return out;
+  for (size_t i = 0; i < n; ++i) {
+    if (arrival[i] >= 0) {
+      out[i] = {arrival[i], departure[i]};
+      continue;
+    }
+    const auto after = std::lower_bound(timed.begin(), timed.end(), i);
+    if (after == timed.begin()) out[i] = {arrival[*after], arrival[*after]};
+    else if (after == timed.end()) out[i] = {departure[timed.back()], departure[timed.back()]};
+    else {
+      const size_t a = *(after - 1), b = *after;
+      const int t = departure[a] + int((long long)(arrival[b] - departure[a]) * (long long)(i - a) / (long long)(b - a));
+      out[i] = {t, t};
+    }
+  }
+  return out;
+}
+
+QString boardName(const QString& name, QStringList& warnings) {
+  if (Cp932::canEncode(name)) return name;
+  const QString written = Cp932::decode(Cp932::encode(name));
+  warnings << QStringLiteral("停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます").arg(name, written);
+  return written;
+}
+
+}  // namespace
+
+int parseGtfsTime(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,3}):([0-5]\\d):([0-5]\\d)\\s*$"));
+  const QRegularExpressionMatch m = pattern.match(text);
+  if (!m.hasMatch()) return -1;
+  return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
+}
+
+QString formatGtfsTime(int seconds) {
+  return QStringLiteral("%1:%2:%3")
+      .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString routeDisplayName(const Route& route) { return route.longName.isEmpty() ? route.shortName : route.longName; }
+
+std::vector<int> shareTicketNumbers(const FareMatrix& fares) {
+  const size_t n = fares.size();
+  std::vector<int> numbers(n, 1);
+  for (size_t k = 1; k < n; ++k) {
+    bool same = true;
+    for (size_t m = k + 1; m < n && same; ++m) same = fares[k - 1][m] == fares[k][m];
+    numbers[k] = numbers[k - 1] + (same ? 0 : 1);
+  }
+  return numbers;
+}
+
+BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildOptions& options) {
+  const Feed& feed = book.feed();
+  const Route& route = feed.routes[size_t(pattern.route)];
+  BuiltRoute out;
+  out.routeId = route.id;
+  out.routeName = routeDisplayName(route);
+  out.shortName = route.shortName;
+  const size_t n = pattern.stops.size();
+  if (n > size_t(DataIo::kMaxStops)) {
+    out.refusal = QStringLiteral("%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます")
+                      .arg(route.id).arg(pattern.number).arg(n).arg(DataIo::kMaxStops);
+    return out;
+  }
+
+  const RouteFares routeFares(book, pattern.route);
+  FareMatrix fares = routeFares.matrix(pattern.stops);
+  bool gaps = false;
+  for (size_t i = 0; i < n && !gaps; ++i)
+    for (size_t j = i + 1; j < n && !gaps; ++j) gaps = !fares[i][j];
+  // One price for every rule of the route, yet pairs without a rule: the route is meant flat
+  // (feeds name the zone of the first stop only, for one).
+  if (gaps && routeFares.singlePrice()) {
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = i + 1; j < n; ++j) fares[i][j] = *routeFares.singlePrice();
+    out.warnings << QStringLiteral("%1: 運賃の規則がどれも %2 円なので、全区間 %2 円の均一運賃としました")
+                        .arg(route.id).arg(*routeFares.singlePrice());
+  }
+
+  out.ticketNumbers = shareTicketNumbers(fares);
+  out.ticketCount = n ? out.ticketNumbers.back() : 0;
+  if (out.ticketCount > kTicketNumbers) {
+    out.refusal = QStringLiteral("%1 の系統 %2: 整理券番号が %3 必要で、表示器の %4 を超えます")
+                      .arg(route.id).arg(pattern.number).arg(out.ticketCount).arg(kTicketNumbers);
+    return out;
+  }
+
+  std::vector<QString> names(n);
+  for (size_t i = 0; i < n; ++i) names[i] = stopDisplayName(feed, pattern.stops[i]);
+  std::vector<size_t> issuedAt;  // first stop of each ticket number
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || out.ticketNumbers[i] != out.ticketNumbers[i - 1]) issuedAt.push_back(i);
+
+  int gapCount = 0, largest = 0;
+  out.records.resize(n);
+  for (size_t j = 0; j < n; ++j) {
+    DataIo::StopRecord& record = out.records[j];
+    record.Chimei = boardName(names[j], out.warnings);
+    record.SeiriNum = int16_t(out.ticketNumbers[j]);
+    for (size_t t = 0; t < issuedAt.size() && issuedAt[t] <= j; ++t) {
+      const size_t a = issuedAt[t];
+      // At the stop it is issued, a ticket shows the shortest ride from there.
+      std::optional<int> fare = j > a ? fares[a][j] : (a + 1 < n ? fares[a][a + 1] : std::optional<int>(0));
+      if (!fare) {
+        if (j > a && ++gapCount <= kMaxListedGaps)
+          out.warnings << QStringLiteral("運賃がありません: %1 → %2 (0 円にします)").arg(names[a], names[j]);
+        fare = 0;
+      }
+      largest = std::max(largest, *fare);
+      record.Data[t] = int16_t(std::min(*fare, kLargestCell));
+    }
+  }
+  if (gapCount > kMaxListedGaps)
+    out.warnings << QStringLiteral("ほかに %1 組の停留所の間に運賃がありません").arg(gapCount - kMaxListedGaps);
+  if (largest > kLargestCell)
+    out.warnings << QStringLiteral("運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました").arg(largest).arg(kLargestCell);
+  if (largest > 999 && !options.fourDigitBoard)
+    out.warnings << QStringLiteral("最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます").arg(largest);
+
+  // The script: who we are and where we go, then each next stop, stepping the fares with it.
+  const auto readingOf = [&](size_t i) { return stopReading(feed, pattern.stops[i], options.reading); };
+  QString headsign = feed.trips[size_t(pattern.trips.front())].headsign;
+  const QString destination =
+      headsign.isEmpty() || headsign == route.longName ? (n ? readingOf(n - 1) : QString()) : headsign;
+  QString title = route.shortName;
+  if (!route.longName.isEmpty() && route.longName != route.shortName)
+    title += (title.isEmpty() ? QString() : QStringLiteral(" ")) + route.longName;
+  out.tape.push_back({QStringLiteral("このバスは、%1、%2行きです。").arg(title, destination), 0, 0});
+  for (size_t i = 1; i < n; ++i) out.tape.push_back({QStringLiteral("次は、%1です。").arg(readingOf(i)), 1, 0});
+  for (const mdlM_Tape::TapeLine& line : out.tape)
+    if (!Cp932::canEncode(line.Text))
+      out.warnings << QStringLiteral("放送文「%1」には Shift_JIS で書けない文字があり、? にします").arg(line.Text);
+
+  // The timetable: trips by their first departure.
+  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;
+  for (int t : pattern.trips) trips.push_back({t, tripTimes(feed.tripStops[size_t(t)])});
+  std::stable_sort(trips.begin(), trips.end(), [](const auto& a, const auto& b) {
+    return a.second.front().second < b.second.front().second;
+  });
+  for (const auto& [t, times] : trips) {
+    const Trip& trip = feed.trips[size_t(t)];
+    if (times.front().first < 0) {
+      out.warnings << QStringLiteral("便 %1 には時刻がないので、時刻表に入れません").arg(trip.id);
+      continue;
+    }
+    const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];
+    for (size_t i = 0; i < times.size(); ++i) {
+      const QString& sign = stops[i].headsign.isEmpty() ? trip.headsign : stops[i].headsign;
+      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatGtfsTime(times[i].first),
+                               formatGtfsTime(times[i].second)});
+    }
+  }
+  return out;
+}
+
+}  // namespace Gtfs

@@ -1,0 +1,55 @@
+#pragma once
+// One pattern of a feed made into a route: its fare table, its announcement script and its
+// timetable, with the warnings a user should read before playing it.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "gtfs/Fares.h"
+#include "gtfs/Patterns.h"
+#include "gtfs/Readings.h"
+#include "route/DataIo.h"
+#include "sound/TapeScript.h"
+
+namespace Gtfs {
+
+constexpr int kTicketNumbers = 32;  // fare positions on the board
+
+// Ticket numbers from 1: a stop shares the number of the stop before it when their fares to
+// every later stop are equal.
+std::vector<int> shareTicketNumbers(const FareMatrix& fares);
+
+// One line of the timetable: a trip at one stop of the route.
+struct TimetableRow {
+  QString tripId, serviceId, headsign;
+  int stopIndex = 0;  // 1-based record of the fare table
+  QString arrival, departure;  // HH:MM:SS, hours may pass 24
+};
+
+struct BuiltRoute {
+  QString refusal;  // set: the route cannot be written, and nothing is
+  QStringList warnings;
+  QString routeId, routeName, shortName;
+  std::vector<DataIo::StopRecord> records;
+  std::vector<int> ticketNumbers;  // per stop
+  int ticketCount = 0;
+  std::vector<mdlM_Tape::TapeLine> tape;
+  std::vector<TimetableRow> timetable;  // trips by first departure, stops in order
+};
+
+struct BuildOptions {
+  bool fourDigitBoard = false;  // fares above 999 fit the board
+  ReadingFn reading;            // for names the feed gives no reading of
+};
+
+BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildOptions& options);
+
+// The name a route is listed under: route_long_name, else route_short_name.
+QString routeDisplayName(const Route& route);
+
+// "H:MM:SS" as seconds, or -1.
+int parseGtfsTime(const QString& text);
+QString formatGtfsTime(int seconds);
+
+}  // namespace Gtfs

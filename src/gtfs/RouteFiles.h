@@ -1,0 +1,37 @@
+#pragma once
+// A built route as the program's files: N.hy3 and Ntt.csv in the fare data folder, Ntp.csv in
+// the broadcast data folder.
+//
+// Ntt.csv, the timetable (UTF-8, LF line ends, this header line, fields quoted as in RFC 4180):
+//   trip_id,service_id,headsign,stop_index,arrival,departure
+// one line per trip and stop, trips by first departure; stop_index is the 1-based record of the
+// .hy3; arrival and departure are HH:MM:SS and the hours may pass 24 (a trip after midnight).
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "gtfs/RouteBuild.h"
+
+namespace Gtfs {
+
+constexpr int kMaxRouteNumber = 99999;  // five digits keyed on the panel
+
+QByteArray timetableCsv(const std::vector<TimetableRow>& rows);
+
+struct RouteBytes {
+  QByteArray hy3, tape, timetable;
+  QString error;  // set when the fare table cannot be written
+};
+RouteBytes encodeRoute(const BuiltRoute& route);
+
+// The digits of route_short_name when they make a number from 1 to 99999 that is not taken,
+// else the lowest number not taken; 0 when every number is.
+int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& taken);
+
+// True when the folders already hold a file of that route number.
+bool routeNumberTaken(const QString& fareFolder, const QString& tapeFolder, int number);
+
+// Writes the three files whole, or none of them; the error names the file.
+QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, int number, const RouteBytes& bytes);
+
+}  // namespace Gtfs

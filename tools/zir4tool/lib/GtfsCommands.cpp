@@ -1,0 +1,104 @@
+#include "GtfsCommands.h"
+
+#include <QDir>
+
+#include "gtfs/Import.h"
+#include "sound/KanaReading.h"
+
+namespace GtfsCommands {
+
+const char kUsage[] =
+    "  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, 停留所数,\n"
+    "                                     便数, 始点, 終点, 系統名; タブ区切り)\n"
+    "  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]\n"
+    "                                     1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N を最後の行に書く\n"
+    "  zir4tool gtfs import FEED OUTDIR --all\n"
+    "                                     全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv に一覧を書く\n";
+
+namespace {
+
+void line(QIODevice& device, const QString& text) { device.write((text + u'\n').toUtf8()); }
+
+std::shared_ptr<Gtfs::LoadedFeed> load(const QString& path, QIODevice& err) {
+  Gtfs::LoadResult result = Gtfs::loadFeed(path);
+  if (!result.loaded) line(err, result.error);
+  return result.loaded;
+}
+
+Gtfs::BuildOptions buildOptions(KanaReading& kana) {
+  Gtfs::BuildOptions options;
+  options.reading = [&kana](const QString& text) { return kana.reading(text); };
+  return options;
+}
+
+int list(const QString& feedPath, QIODevice& out, QIODevice& err) {
+  const auto feed = load(feedPath, err);
+  if (!feed) return 1;
+  for (const Gtfs::Pattern& pattern : feed->patterns) line(out, Gtfs::patternLine(*feed, pattern));
+  return 0;
+}
+
+int usage(QIODevice& err) {
+  err.write(kUsage);
+  return 2;
+}
+
+int import(const QStringList& args, QIODevice& out, QIODevice& err) {
+  if (args.size() < 3) return usage(err);
+  const QString feedPath = args[1], outDir = args[2];
+  QString routeId;
+  int pattern = 1, number = 0;
+  bool all = false;
+  for (qsizetype i = 3; i < args.size(); ++i) {
+    const QString& a = args[i];
+    bool ok = true;
+    if (a == "--all") all = true;
+    else if (a == "--route" && i + 1 < args.size()) routeId = args[++i];
+    else if (a == "--pattern" && i + 1 < args.size()) pattern = args[++i].toInt(&ok);
+    else if (a == "--number" && i + 1 < args.size()) number = args[++i].toInt(&ok);
+    else return usage(err);
+    if (!ok || pattern < 1 || number < 0 || number > Gtfs::kMaxRouteNumber ||
+        (a == "--number" && number == 0)) {
+      line(err, QStringLiteral("%1 %2: 数が正しくありません").arg(a, args[i]));
+      return 2;
+    }
+  }
+  if (all == !routeId.isEmpty()) return usage(err);
+  const auto feed = load(feedPath, err);
+  if (!feed) return 1;
+  KanaReading kana;
+  if (all) {
+    const Gtfs::ImportAllResult result = Gtfs::importAll(*feed, outDir, outDir, buildOptions(kana));
+    for (const QString& w : result.warnings) line(err, w);
+    for (const auto& [p, n] : result.written)
+      line(out, QStringLiteral("%1\t%2\t%3").arg(n).arg(feed->feed->routes[size_t(p->route)].id).arg(p->number));
+    if (!result.error.isEmpty()) {
+      line(err, result.error);
+      return 1;
+    }
+    return result.written.empty() ? 1 : 0;
+  }
+  const Gtfs::Pattern* chosen = feed->find(routeId, pattern);
+  if (!chosen) {
+    line(err, QStringLiteral("%1: route_id %2 のパターン %3 はありません").arg(feedPath, routeId).arg(pattern));
+    return 1;
+  }
+  const Gtfs::ImportResult result = Gtfs::importPattern(*feed, *chosen, outDir, outDir, number, buildOptions(kana));
+  for (const QString& w : result.warnings) line(err, w);
+  if (!result.error.isEmpty()) {
+    line(err, result.error);
+    return 1;
+  }
+  line(out, QString::number(result.number));
+  return 0;
+}
+
+}  // namespace
+
+int run(const QStringList& args, QIODevice& out, QIODevice& err) {
+  if (args.value(0) == "list" && args.size() == 2) return list(args[1], out, err);
+  if (args.value(0) == "import") return import(args, out, err);
+  return usage(err);
+}
+
+}  // namespace GtfsCommands

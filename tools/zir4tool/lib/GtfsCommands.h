@@ -1,0 +1,13 @@
+#pragma once
+// zir4tool gtfs list | import: routes from a GTFS-JP feed.
+#include <QIODevice>
+#include <QStringList>
+
+namespace GtfsCommands {
+
+extern const char kUsage[];
+
+// args after "gtfs"; returns the exit code (0 done, 1 refused, 2 wrong command line).
+int run(const QStringList& args, QIODevice& out, QIODevice& err);
+
+}  // namespace GtfsCommands
