@@ -13,7 +13,7 @@ int firstBadUtf8Line(const QByteArray& bytes) {
   qsizetype start = 0;
   for (qsizetype i = 0; i <= bytes.size(); ++i) {
     if (i == bytes.size() || bytes[i] == '\n') {
-      (void)decoder.decode(QByteArrayView(bytes.constData() + start, i - start));
+      const QString decoded = decoder.decode(QByteArrayView(bytes.constData() + start, i - start));
       if (decoder.hasError()) return line;
       ++line;
       start = i + 1;
@@ -46,10 +46,12 @@ CsvResult readCsv(const QByteArray& raw) {
     // One record.
     fields.clear();
     const int recordLine = line;
+    bool quoted = false;
     for (;;) {
       QString field;
       if (i < n && s[i] == u'"') {
         const int quoteLine = line;
+        quoted = true;
         ++i;
         for (;;) {
           if (i >= n) {
@@ -92,7 +94,7 @@ CsvResult readCsv(const QByteArray& raw) {
     if (i < n && s[i] == u'\r') ++i;
     if (i < n && s[i] == u'\n') ++i;
     ++line;
-    if (fields.size() == 1 && fields[0].isEmpty()) continue;  // an empty line
+    if (fields.size() == 1 && fields[0].isEmpty() && !quoted) continue;  // an empty line
     if (!haveHeader) {
       for (QString& name : fields) name = name.trimmed();
       result.table.header = fields;
