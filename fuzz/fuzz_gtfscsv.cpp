@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   const Gtfs::CsvResult result = Gtfs::readCsv(bytes);
   if (result.error) {
-    if (result.error->line < 1 || result.error->column < 1 || result.error->reason.isEmpty()) __builtin_trap();
+    if (result.error->line < 1 || result.error->column < 1 || result.error->reason.isEmpty())
+      __builtin_trap();
     return 0;
   }
   if (result.table.rows.size() != result.table.rowLines.size()) __builtin_trap();

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* names[] = {"stops.txt",           "routes.txt",     "trips.txt",       "stop_times.txt",
                                 "fare_attributes.txt", "fare_rules.txt", "translations.txt"};
   Gtfs::FeedFiles files;
-  for (qsizetype i = 0; i < parts.size() && i < qsizetype(std::size(names)); ++i) files.files.insert(names[i], parts[i]);
+  for (qsizetype i = 0; i < parts.size() && i < qsizetype(std::size(names)); ++i)
+    files.files.insert(names[i], parts[i]);
   const Gtfs::FeedResult feed = Gtfs::parseFeed(files);
   if (!feed.feed) {
     if (!feed.error || feed.error->text().isEmpty()) __builtin_trap();

@@ -13,8 +13,10 @@ QString key(const QString& origin, const QString& destination) { return origin +
 FareBook::FareBook(const Feed& feed) : m_feed(feed) {
   for (size_t r = 0; r < feed.fareRules.size(); ++r) {
     const QString& route = feed.fareRules[r].routeId;
-    if (route.isEmpty()) m_anyRoute.push_back(int(r));
-    else m_byRoute[route].push_back(int(r));
+    if (route.isEmpty())
+      m_anyRoute.push_back(int(r));
+    else
+      m_byRoute[route].push_back(int(r));
   }
 }
 
@@ -31,13 +33,17 @@ RouteFares::RouteFares(const FareBook& book, int route) : m_feed(book.feed()) {
     const FareRule& rule = feed.fareRules[size_t(r)];
     const int price = feed.fares[size_t(rule.fare)].price;
     ++m_ruleCount;
-    if (!m_single) m_single = price;
-    else if (*m_single != price) mixed = true;
+    if (!m_single)
+      m_single = price;
+    else if (*m_single != price)
+      mixed = true;
     if (rule.contains.isEmpty()) {
       const QString k = key(rule.origin, rule.destination);
       const auto it = m_plain.find(k);
-      if (it == m_plain.end()) m_plain.insert(k, price);
-      else *it = std::min(*it, price);
+      if (it == m_plain.end())
+        m_plain.insert(k, price);
+      else
+        *it = std::min(*it, price);
       return;
     }
     ContainsGroup& group = groups[{rule.fare, rule.origin, rule.destination}];
@@ -54,7 +60,8 @@ RouteFares::RouteFares(const FareBook& book, int route) : m_feed(book.feed()) {
 
 std::optional<int> RouteFares::plain(const QString& from, const QString& to) const {
   std::optional<int> best;
-  for (const QString& k : {key(from, to), key(from, QString()), key(QString(), to), key(QString(), QString())}) {
+  for (const QString& k :
+       {key(from, to), key(from, QString()), key(QString(), to), key(QString(), QString())}) {
     const auto it = m_plain.constFind(k);
     if (it != m_plain.constEnd() && (!best || *it < *best)) best = *it;
   }

@@ -39,16 +39,17 @@ class Table {
 
 class Parser {
  public:
-  Parser(const FeedFiles& files, const std::function<void(int)>& progress) : m_files(files), m_progress(progress) {}
+  Parser(const FeedFiles& files, const std::function<void(int)>& progress)
+      : m_files(files), m_progress(progress) {}
 
   FeedResult run() {
     auto feed = std::make_shared<Feed>();
     m_feed = feed.get();
     const std::pair<const char*, bool (Parser::*)()> steps[] = {
-        {"agency.txt", &Parser::agency},         {"stops.txt", &Parser::stops},
-        {"routes.txt", &Parser::routes},         {"trips.txt", &Parser::trips},
-        {"stop_times.txt", &Parser::stopTimes},  {"fare_attributes.txt", &Parser::fareAttributes},
-        {"fare_rules.txt", &Parser::fareRules},  {"translations.txt", &Parser::translations}};
+        {"agency.txt", &Parser::agency},        {"stops.txt", &Parser::stops},
+        {"routes.txt", &Parser::routes},        {"trips.txt", &Parser::trips},
+        {"stop_times.txt", &Parser::stopTimes}, {"fare_attributes.txt", &Parser::fareAttributes},
+        {"fare_rules.txt", &Parser::fareRules}, {"translations.txt", &Parser::translations}};
     int done = 0;
     for (const auto& [name, step] : steps) {
       if (!(this->*step)()) return FeedResult{nullptr, m_error};
@@ -111,7 +112,8 @@ class Parser {
       if (stop.parentId.isEmpty()) continue;
       stop.parent = m_feed->stopIndex.value(stop.parentId, -1);
       if (stop.parent < 0)
-        return fail(t->errorAt(r, parent, QStringLiteral("親の停留所 %1 が stops.txt にありません").arg(stop.parentId)));
+        return fail(t->errorAt(r, parent,
+                               QStringLiteral("親の停留所 %1 が stops.txt にありません").arg(stop.parentId)));
     }
     return true;
   }
@@ -141,7 +143,8 @@ class Parser {
       const QString routeId = t->value(r, route);
       const int routeAt = m_feed->routeIndex.value(routeId, -1);
       if (routeAt < 0)
-        return fail(t->errorAt(r, route, QStringLiteral("route_id %1 が routes.txt にありません").arg(routeId)));
+        return fail(
+            t->errorAt(r, route, QStringLiteral("route_id %1 が routes.txt にありません").arg(routeId)));
       Trip trip{t->value(r, id), t->value(r, service), t->value(r, headsign), routeAt};
       if (trip.id.isEmpty()) return fail(t->errorAt(r, id, QStringLiteral("trip_id が空です")));
       if (m_tripIndex.contains(trip.id))
@@ -156,7 +159,8 @@ class Parser {
   bool stopTimes() {
     std::optional<Table> t = open("stop_times.txt", true);
     int trip, stop, sequence;
-    if (!t || !need(*t, "trip_id", trip) || !need(*t, "stop_id", stop) || !need(*t, "stop_sequence", sequence))
+    if (!t || !need(*t, "trip_id", trip) || !need(*t, "stop_id", stop) ||
+        !need(*t, "stop_sequence", sequence))
       return false;
     const int arrival = t->column("arrival_time"), departure = t->column("departure_time"),
               headsign = t->column("stop_headsign");
@@ -212,10 +216,13 @@ class Parser {
       const QString fareId = t->value(r, id);
       const int fareAt = m_fareIndex.value(fareId, -1);
       if (fareAt < 0)
-        return fail(t->errorAt(r, id, QStringLiteral("fare_id %1 が fare_attributes.txt にありません").arg(fareId)));
-      FareRule rule{fareAt, t->value(r, route), t->value(r, origin), t->value(r, destination), t->value(r, contains)};
+        return fail(
+            t->errorAt(r, id, QStringLiteral("fare_id %1 が fare_attributes.txt にありません").arg(fareId)));
+      FareRule rule{fareAt, t->value(r, route), t->value(r, origin), t->value(r, destination),
+                    t->value(r, contains)};
       if (!rule.routeId.isEmpty() && !m_feed->routeIndex.contains(rule.routeId))
-        return fail(t->errorAt(r, route, QStringLiteral("route_id %1 が routes.txt にありません").arg(rule.routeId)));
+        return fail(
+            t->errorAt(r, route, QStringLiteral("route_id %1 が routes.txt にありません").arg(rule.routeId)));
       m_feed->fareRules.push_back(rule);
     }
     return true;
@@ -225,7 +232,9 @@ class Parser {
   bool translations() {
     std::optional<Table> t = open("translations.txt", false);
     if (!t) return !m_error;
-    const auto isKana = [](const QString& lang) { return lang.compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) == 0; };
+    const auto isKana = [](const QString& lang) {
+      return lang.compare(QLatin1String("ja-Hrkt"), Qt::CaseInsensitive) == 0;
+    };
     const int transId = t->column("trans_id"), lang = t->column("lang");
     const int tableName = t->column("table_name"), fieldName = t->column("field_name"),
               language = t->column("language"), recordId = t->column("record_id"),
@@ -241,8 +250,10 @@ class Parser {
         if (!isKana(t->value(r, language)) || t->value(r, tableName) != QLatin1String("stops")) continue;
         if (fieldName >= 0 && t->value(r, fieldName) != QLatin1String("stop_name")) continue;
         const QString record = t->value(r, recordId), value = t->value(r, fieldValue);
-        if (!record.isEmpty()) m_feed->stopReadings.insert(record, kana);
-        else if (!value.isEmpty()) m_feed->textReadings.insert(value, kana);
+        if (!record.isEmpty())
+          m_feed->stopReadings.insert(record, kana);
+        else if (!value.isEmpty())
+          m_feed->textReadings.insert(value, kana);
       }
     }
     for (auto it = m_feed->textReadings.constBegin(); it != m_feed->textReadings.constEnd(); ++it)

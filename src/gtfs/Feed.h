@@ -37,7 +37,7 @@ struct Fare {
 };
 
 struct FareRule {
-  int fare = 0;  // index into Feed::fares
+  int fare = 0;                                    // index into Feed::fares
   QString routeId, origin, destination, contains;  // empty: any
 };
 

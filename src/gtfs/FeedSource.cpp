@@ -10,9 +10,9 @@
 namespace Gtfs {
 
 const QStringList& feedFileNames() {
-  static const QStringList names{"agency.txt",           "stops.txt",      "routes.txt",
-                                 "trips.txt",            "stop_times.txt", "fare_attributes.txt",
-                                 "fare_rules.txt",       "translations.txt"};
+  static const QStringList names{"agency.txt",     "stops.txt",       "routes.txt",
+                                 "trips.txt",      "stop_times.txt",  "fare_attributes.txt",
+                                 "fare_rules.txt", "translations.txt"};
   return names;
 }
 
@@ -31,9 +31,12 @@ FeedFiles fromFolder(const QString& path) {
     for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
       if (QFileInfo(dir.filePath(sub + "/stops.txt")).isFile()) inner << sub;
     if (inner.size() != 1) {
-      feed.error = inner.isEmpty()
-                       ? QStringLiteral("%1: stops.txt がありません (フォルダーの直下にも、その中の 1 つのフォルダーにも)").arg(path)
-                       : QStringLiteral("%1: stops.txt のあるフォルダーが %2 つあります").arg(path).arg(inner.size());
+      feed.error =
+          inner.isEmpty()
+              ? QStringLiteral(
+                    "%1: stops.txt がありません (フォルダーの直下にも、その中の 1 つのフォルダーにも)")
+                    .arg(path)
+              : QStringLiteral("%1: stops.txt のあるフォルダーが %2 つあります").arg(path).arg(inner.size());
       return feed;
     }
     dir.cd(inner.front());
@@ -77,7 +80,8 @@ FeedFiles fromZip(const QString& path) {
   if (!archive) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    feed.error = QStringLiteral("%1: zip として開けません (%2)").arg(path, QString::fromUtf8(zip_error_strerror(&error)));
+    feed.error = QStringLiteral("%1: zip として開けません (%2)")
+                     .arg(path, QString::fromUtf8(zip_error_strerror(&error)));
     zip_error_fini(&error);
     return feed;
   }
@@ -95,8 +99,11 @@ FeedFiles fromZip(const QString& path) {
     if (name.mid(slash + 1) == QLatin1String("stops.txt") && prefix.count('/') <= 1) prefixes << prefix;
   }
   if (prefixes.size() != 1) {
-    feed.error = prefixes.isEmpty() ? QStringLiteral("%1: stops.txt がありません (zip の直下にも、その中の 1 つのフォルダーにも)").arg(path)
-                                    : QStringLiteral("%1: stops.txt が %2 か所にあります").arg(path).arg(prefixes.size());
+    feed.error =
+        prefixes.isEmpty()
+            ? QStringLiteral("%1: stops.txt がありません (zip の直下にも、その中の 1 つのフォルダーにも)")
+                  .arg(path)
+            : QStringLiteral("%1: stops.txt が %2 か所にあります").arg(path).arg(prefixes.size());
     return feed;
   }
   for (const QString& name : feedFileNames()) {

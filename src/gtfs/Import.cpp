@@ -44,7 +44,8 @@ QString patternLine(const LoadedFeed& loaded, const Pattern& pattern) {
 
 namespace {
 
-ImportResult writeBuilt(const BuiltRoute& built, const QString& fareFolder, const QString& tapeFolder, int number) {
+ImportResult writeBuilt(const BuiltRoute& built, const QString& fareFolder, const QString& tapeFolder,
+                        int number) {
   ImportResult result;
   result.warnings = built.warnings;
   if (!built.refusal.isEmpty()) {

@@ -10,7 +10,7 @@ namespace Gtfs {
 
 namespace {
 
-constexpr int kMaxListedGaps = 20;  // more missing fares are counted, not listed
+constexpr int kMaxListedGaps = 20;   // more missing fares are counted, not listed
 constexpr int kLargestCell = 32767;  // a fare cell is 16 bits
 
 // The trip's times, the gaps between timed stops filled in proportion to their position.
@@ -34,11 +34,14 @@ std::vector<std::pair<int, int>> tripTimes(const std::vector<StopTime>& times) {
       continue;
     }
     const auto after = std::lower_bound(timed.begin(), timed.end(), i);
-    if (after == timed.begin()) out[i] = {arrival[*after], arrival[*after]};
-    else if (after == timed.end()) out[i] = {departure[timed.back()], departure[timed.back()]};
+    if (after == timed.begin())
+      out[i] = {arrival[*after], arrival[*after]};
+    else if (after == timed.end())
+      out[i] = {departure[timed.back()], departure[timed.back()]};
     else {
       const size_t a = *(after - 1), b = *after;
-      const int t = departure[a] + int((long long)(arrival[b] - departure[a]) * (long long)(i - a) / (long long)(b - a));
+      const int t = departure[a] +
+                    int((long long)(arrival[b] - departure[a]) * (long long)(i - a) / (long long)(b - a));
       out[i] = {t, t};
     }
   }
@@ -48,7 +51,8 @@ std::vector<std::pair<int, int>> tripTimes(const std::vector<StopTime>& times) {
 QString boardName(const QString& name, QStringList& warnings) {
   if (Cp932::canEncode(name)) return name;
   const QString written = Cp932::decode(Cp932::encode(name));
-  warnings << QStringLiteral("停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます").arg(name, written);
+  warnings << QStringLiteral("停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます")
+                  .arg(name, written);
   return written;
 }
 
@@ -68,7 +72,9 @@ QString formatGtfsTime(int seconds) {
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString routeDisplayName(const Route& route) { return route.longName.isEmpty() ? route.shortName : route.longName; }
+QString routeDisplayName(const Route& route) {
+  return route.longName.isEmpty() ? route.shortName : route.longName;
+}
 
 std::vector<int> shareTicketNumbers(const FareMatrix& fares) {
   const size_t n = fares.size();
@@ -91,7 +97,10 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   const size_t n = pattern.stops.size();
   if (n > size_t(DataIo::kMaxStops)) {
     out.refusal = QStringLiteral("%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます")
-                      .arg(route.id).arg(pattern.number).arg(n).arg(DataIo::kMaxStops);
+                      .arg(route.id)
+                      .arg(pattern.number)
+                      .arg(n)
+                      .arg(DataIo::kMaxStops);
     return out;
   }
 
@@ -106,14 +115,18 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i + 1; j < n; ++j) fares[i][j] = *routeFares.singlePrice();
     out.warnings << QStringLiteral("%1: 運賃の規則がどれも %2 円なので、全区間 %2 円の均一運賃としました")
-                        .arg(route.id).arg(*routeFares.singlePrice());
+                        .arg(route.id)
+                        .arg(*routeFares.singlePrice());
   }
 
   out.ticketNumbers = shareTicketNumbers(fares);
   out.ticketCount = n ? out.ticketNumbers.back() : 0;
   if (out.ticketCount > kTicketNumbers) {
     out.refusal = QStringLiteral("%1 の系統 %2: 整理券番号が %3 必要で、表示器の %4 を超えます")
-                      .arg(route.id).arg(pattern.number).arg(out.ticketCount).arg(kTicketNumbers);
+                      .arg(route.id)
+                      .arg(pattern.number)
+                      .arg(out.ticketCount)
+                      .arg(kTicketNumbers);
     return out;
   }
 
@@ -143,11 +156,15 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
     }
   }
   if (gapCount > kMaxListedGaps)
-    out.warnings << QStringLiteral("ほかに %1 組の停留所の間に運賃がありません").arg(gapCount - kMaxListedGaps);
+    out.warnings
+        << QStringLiteral("ほかに %1 組の停留所の間に運賃がありません").arg(gapCount - kMaxListedGaps);
   if (largest > kLargestCell)
-    out.warnings << QStringLiteral("運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました").arg(largest).arg(kLargestCell);
+    out.warnings << QStringLiteral("運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました")
+                        .arg(largest)
+                        .arg(kLargestCell);
   if (largest > 999 && !options.fourDigitBoard)
-    out.warnings << QStringLiteral("最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます").arg(largest);
+    out.warnings << QStringLiteral("最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます")
+                        .arg(largest);
 
   // The script: who we are and where we go, then each next stop, stepping the fares with it.
   const auto readingOf = [&](size_t i) { return stopReading(feed, pattern.stops[i], options.reading); };
@@ -158,10 +175,12 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   if (!route.longName.isEmpty() && route.longName != route.shortName)
     title += (title.isEmpty() ? QString() : QStringLiteral(" ")) + route.longName;
   out.tape.push_back({QStringLiteral("このバスは、%1、%2行きです。").arg(title, destination), 0, 0});
-  for (size_t i = 1; i < n; ++i) out.tape.push_back({QStringLiteral("次は、%1です。").arg(readingOf(i)), 1, 0});
+  for (size_t i = 1; i < n; ++i)
+    out.tape.push_back({QStringLiteral("次は、%1です。").arg(readingOf(i)), 1, 0});
   for (const mdlM_Tape::TapeLine& line : out.tape)
     if (!Cp932::canEncode(line.Text))
-      out.warnings << QStringLiteral("放送文「%1」には Shift_JIS で書けない文字があり、? にします").arg(line.Text);
+      out.warnings
+          << QStringLiteral("放送文「%1」には Shift_JIS で書けない文字があり、? にします").arg(line.Text);
 
   // The timetable: trips by their first departure.
   std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;

@@ -23,7 +23,7 @@ std::vector<int> shareTicketNumbers(const FareMatrix& fares);
 // One line of the timetable: a trip at one stop of the route.
 struct TimetableRow {
   QString tripId, serviceId, headsign;
-  int stopIndex = 0;  // 1-based record of the fare table
+  int stopIndex = 0;           // 1-based record of the fare table
   QString arrival, departure;  // HH:MM:SS, hours may pass 24
 };
 

@@ -39,8 +39,12 @@ int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& 
 
 namespace {
 QString hy3Path(const QString& folder, int n) { return QDir(folder).filePath(QString::number(n) + ".hy3"); }
-QString tapePath(const QString& folder, int n) { return QDir(folder).filePath(QString::number(n) + "tp.csv"); }
-QString timetablePath(const QString& folder, int n) { return QDir(folder).filePath(QString::number(n) + "tt.csv"); }
+QString tapePath(const QString& folder, int n) {
+  return QDir(folder).filePath(QString::number(n) + "tp.csv");
+}
+QString timetablePath(const QString& folder, int n) {
+  return QDir(folder).filePath(QString::number(n) + "tt.csv");
+}
 }  // namespace
 
 bool routeNumberTaken(const QString& fareFolder, const QString& tapeFolder, int number) {
@@ -48,11 +52,13 @@ bool routeNumberTaken(const QString& fareFolder, const QString& tapeFolder, int 
          QFileInfo::exists(timetablePath(fareFolder, number));
 }
 
-QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, int number, const RouteBytes& bytes) {
+QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, int number,
+                        const RouteBytes& bytes) {
   if (!bytes.error.isEmpty()) return bytes.error;
-  const std::pair<QString, const QByteArray*> files[] = {{hy3Path(fareFolder, number), &bytes.hy3},
-                                                         {tapePath(tapeFolder, number), &bytes.tape},
-                                                         {timetablePath(fareFolder, number), &bytes.timetable}};
+  const std::pair<QString, const QByteArray*> files[] = {
+      {hy3Path(fareFolder, number), &bytes.hy3},
+      {tapePath(tapeFolder, number), &bytes.tape},
+      {timetablePath(fareFolder, number), &bytes.timetable}};
   // All written to their temporary files first, so a full disk leaves the old files as they were.
   std::vector<std::unique_ptr<QSaveFile>> saves;
   for (const auto& [path, data] : files) {
@@ -64,7 +70,8 @@ QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, in
     saves.push_back(std::move(save));
   }
   for (size_t i = 0; i < saves.size(); ++i)
-    if (!saves[i]->commit()) return QStringLiteral("%1 を書けません (%2)").arg(files[i].first, saves[i]->errorString());
+    if (!saves[i]->commit())
+      return QStringLiteral("%1 を書けません (%2)").arg(files[i].first, saves[i]->errorString());
   return {};
 }
 

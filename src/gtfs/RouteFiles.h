@@ -32,6 +32,7 @@ int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& 
 bool routeNumberTaken(const QString& fareFolder, const QString& tapeFolder, int number);
 
 // Writes the three files whole, or none of them; the error names the file.
-QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, int number, const RouteBytes& bytes);
+QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, int number,
+                        const RouteBytes& bytes);
 
 }  // namespace Gtfs

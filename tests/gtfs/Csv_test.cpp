@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "gtfs/Csv.h"
+
+#include <gtest/gtest.h>
 
 using Gtfs::readCsv;
 
@@ -11,9 +11,13 @@ TEST(Csv, ReadsTheRfc4180FormsFeedsUse) {
     std::vector<QStringList> rows;
   } cases[] = {
       {"LF", "a,b\n1,2\n3,4\n", {{"1", "2"}, {"3", "4"}}},
-      {"CRLF and a BOM", "\xEF\xBB\xBF" "a,b\r\n1,2\r\n", {{"1", "2"}}},
+      {"CRLF and a BOM",
+       "\xEF\xBB\xBF"
+       "a,b\r\n1,2\r\n",
+       {{"1", "2"}}},
       {"CR alone, no last line end", "a,b\r1,2\r3,4", {{"1", "2"}, {"3", "4"}}},
-      {"quotes with comma, quote and line end", "a,b\n\"x,y\",\"say \"\"hi\"\"\r\nnow\"\n",
+      {"quotes with comma, quote and line end",
+       "a,b\n\"x,y\",\"say \"\"hi\"\"\r\nnow\"\n",
        {{"x,y", "say \"hi\"\r\nnow"}}},
       {"empty lines and short rows", "a,b,c\n\n1\n\n", {{"1", "", ""}}},
       {"extra fields dropped, empty quoted field", "a\n1,2\n\"\"\n", {{"1"}, {""}}},
@@ -38,9 +42,9 @@ TEST(Csv, ErrorsNameLineAndColumn) {
     QByteArray bytes;
     int line, column;
   } cases[] = {
-      {"a,b\n1,\"open\n2,3\n", 2, 2},       // a quote never closed: where it opened
-      {"a,b\n1,2\n3,\"x\"y\n", 3, 2},        // text after a closing quote
-      {"a,b\n1,2\n\xFF\xFE,3\n", 3, 1},      // not UTF-8 (a Shift_JIS or UTF-16 file)
+      {"a,b\n1,\"open\n2,3\n", 2, 2},    // a quote never closed: where it opened
+      {"a,b\n1,2\n3,\"x\"y\n", 3, 2},    // text after a closing quote
+      {"a,b\n1,2\n\xFF\xFE,3\n", 3, 1},  // not UTF-8 (a Shift_JIS or UTF-16 file)
   };
   for (const Case& c : cases) {
     const Gtfs::CsvResult r = readCsv(c.bytes);

@@ -1,12 +1,16 @@
+#include "gtfs/Feed.h"
+
 #include <gtest/gtest.h>
 
 #include "FeedFixture.h"
-#include "gtfs/Feed.h"
 
 TEST(Feed, ReadsAFolderAZipAndAZipWithAFolderInside) {
   FeedFixture fx;
-  fx.files["stops.txt"] = "\xEF\xBB\xBFzone_id,stop_name,stop_id\r\nZA,\"甲駅, 北口\",A\r\nZB,乙町,B\r\nZC,丙橋,C\r\nZD,丁台,D\r\n";
-  for (const QString& path : {fx.write(), fx.writeZip(), fx.writeZip("inner"), fx.write("outer/inner").section('/', 0, -2)}) {
+  fx.files["stops.txt"] =
+      "\xEF\xBB\xBFzone_id,stop_name,stop_id\r\nZA,\"甲駅, "
+      "北口\",A\r\nZB,乙町,B\r\nZC,丙橋,C\r\nZD,丁台,D\r\n";
+  for (const QString& path :
+       {fx.write(), fx.writeZip(), fx.writeZip("inner"), fx.write("outer/inner").section('/', 0, -2)}) {
     const Gtfs::FeedResult r = Gtfs::readFeed(path);
     ASSERT_FALSE(r.error) << path.toStdString() << ": " << r.error->text().toStdString();
     ASSERT_EQ(r.feed->stops.size(), 4u);
@@ -18,8 +22,7 @@ TEST(Feed, ReadsAFolderAZipAndAZipWithAFolderInside) {
 
 TEST(Feed, StopTimesGoByStopSequenceNotByLine) {
   FeedFixture fx;
-  fx.files["stop_times.txt"] =
-      "trip_id,stop_id,stop_sequence\nT1,C,30\nT1,A,5\nT1,D,100\nT1,B,20\n";
+  fx.files["stop_times.txt"] = "trip_id,stop_id,stop_sequence\nT1,C,30\nT1,A,5\nT1,D,100\nT1,B,20\n";
   const auto loaded = fx.load();
   ASSERT_TRUE(loaded);
   std::vector<int> order;
@@ -39,16 +42,20 @@ TEST(Feed, BadFeedsAreRefusedNamingFileLineAndColumn) {
        "stop_times.txt 3 行目 2 列目: stop_id X が stops.txt にありません"},
       {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,one\n",
        "stop_times.txt 2 行目 3 列目: stop_sequence が 0 以上の整数ではありません"},
-      {"trips.txt", "trip_id,route_id\nT1,R9\n", "trips.txt 2 行目 2 列目: route_id R9 が routes.txt にありません"},
+      {"trips.txt", "trip_id,route_id\nT1,R9\n",
+       "trips.txt 2 行目 2 列目: route_id R9 が routes.txt にありません"},
       {"stops.txt", "stop_id,stop_name,parent_station\nA,甲,P\nB,乙,\nC,丙,\nD,丁,\n",
        "stops.txt 2 行目 3 列目: 親の停留所 P が stops.txt にありません"},
-      {"fare_rules.txt", "fare_id,route_id\nF9,R1\n", "fare_rules.txt 2 行目 1 列目: fare_id F9 が fare_attributes.txt にありません"},
+      {"fare_rules.txt", "fare_id,route_id\nF9,R1\n",
+       "fare_rules.txt 2 行目 1 列目: fare_id F9 が fare_attributes.txt にありません"},
       {"routes.txt", "route_id\n\"R1\n", "routes.txt 2 行目 1 列目: 引用符が閉じていません"},
   };
   for (const Case& c : cases) {
     FeedFixture fx;
-    if (c.bytes.isEmpty()) fx.files.remove(c.file);
-    else fx.files[c.file] = c.bytes;
+    if (c.bytes.isEmpty())
+      fx.files.remove(c.file);
+    else
+      fx.files[c.file] = c.bytes;
     QString error;
     EXPECT_FALSE(fx.load(&error)) << c.expected;
     EXPECT_EQ(error, QString::fromUtf8(c.expected));

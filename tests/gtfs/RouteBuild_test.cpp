@@ -1,7 +1,8 @@
+#include "gtfs/RouteBuild.h"
+
 #include <gtest/gtest.h>
 
 #include "FeedFixture.h"
-#include "gtfs/RouteBuild.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST(RouteBuild, AMissingFareIsZeroAndNamesTheStops) {
   FeedFixture fx;
   fx.files["fare_attributes.txt"] = "fare_id,price\nF1,150\nF2,200\n";
   fx.files["fare_rules.txt"] =
-      "fare_id,route_id,origin_id,destination_id\nF1,R1,ZA,ZB\nF2,R1,ZA,ZC\nF1,R1,ZB,ZC\nF1,R1,ZC,ZD\nF2,R1,ZB,ZD\n";
+      "fare_id,route_id,origin_id,destination_id\nF1,R1,ZA,ZB\nF2,R1,ZA,ZC\nF1,R1,ZB,ZC\nF1,R1,ZC,ZD\nF2,R1,"
+      "ZB,ZD\n";
   const Gtfs::BuiltRoute r = build(fx);
   EXPECT_EQ(r.records[3].data(1), 0);
   EXPECT_EQ(r.warnings, QStringList{QStringLiteral("運賃がありません: 甲駅 → 丁台 (0 円にします)")});
@@ -132,8 +134,7 @@ TEST(RouteBuild, NamesReadingsAndTheScript) {
   fx.files["stops.txt"] =
       "stop_id,stop_name,parent_station,zone_id\n"
       "P,甲駅,,\nA,甲駅1番のりば,P,Z\nB,乙町,,Z\nC,丙橋南,,Z\nD,丁台\xF0\x9F\x9A\x8F,,Z\n";
-  fx.files["stop_times.txt"] =
-      "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\nT1,D,4\nT1,A,5\n";
+  fx.files["stop_times.txt"] = "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\nT1,D,4\nT1,A,5\n";
   fx.files["translations.txt"] = "trans_id,lang,translation\n甲駅,ja-Hrkt,こうえき\n丙橋,ja-Hrkt,へいばし\n";
   const Gtfs::BuiltRoute r = build(fx);
   ASSERT_EQ(r.records.size(), 5u);  // a circular pattern keeps both ends
@@ -141,7 +142,8 @@ TEST(RouteBuild, NamesReadingsAndTheScript) {
   EXPECT_EQ(r.records[4].Chimei, QStringLiteral("甲駅"));
   EXPECT_EQ(r.records[3].Chimei, QStringLiteral("丁台?"));
   ASSERT_EQ(r.tape.size(), 5u);
-  EXPECT_EQ(r.tape[0], (mdlM_Tape::TapeLine{QStringLiteral("このバスは、1系統 甲丁線、丁台行きです。"), 0, 0}));
+  EXPECT_EQ(r.tape[0],
+            (mdlM_Tape::TapeLine{QStringLiteral("このバスは、1系統 甲丁線、丁台行きです。"), 0, 0}));
   EXPECT_EQ(r.tape[1].Text, QStringLiteral("次は、[乙町]です。"));
   EXPECT_EQ(r.tape[2].Text, QStringLiteral("次は、へいばし[南]です。"));  // a reading of a piece
   EXPECT_EQ(r.tape[4], (mdlM_Tape::TapeLine{QStringLiteral("次は、こうえきです。"), 1, 0}));
@@ -162,11 +164,13 @@ TEST(RouteBuild, FaresAboveNineHundredNinetyNineAreKeptAndWarnedOfUnlessTheBoard
 
 TEST(RouteBuild, TimetableByFirstDepartureWithTimesPastMidnight) {
   FeedFixture fx;
-  fx.files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,平日,LATE,丁台\nR1,平日,EARLY,丁台\n";
+  fx.files["trips.txt"] =
+      "route_id,service_id,trip_id,trip_headsign\nR1,平日,LATE,丁台\nR1,平日,EARLY,丁台\n";
   fx.files["stop_times.txt"] =
       "trip_id,arrival_time,departure_time,stop_id,stop_sequence,stop_headsign\n"
       "LATE,23:58:00,23:59:00,A,1,\nLATE,,,B,2,\nLATE,,,C,3,\"丁台, 車庫\"\nLATE,24:05:00,24:05:00,D,4,\n"
-      "EARLY,6:00:00,6:00:00,A,1,\nEARLY,6:01:00,6:01:00,B,2,\nEARLY,6:02:00,6:02:30,C,3,\nEARLY,6:03:00,6:03:00,D,4,\n";
+      "EARLY,6:00:00,6:00:00,A,1,\nEARLY,6:01:00,6:01:00,B,2,\nEARLY,6:02:00,6:02:30,C,3,\nEARLY,6:03:00,6:"
+      "03:00,D,4,\n";
   const Gtfs::BuiltRoute r = build(fx);
   ASSERT_EQ(r.timetable.size(), 8u);
   EXPECT_EQ(r.timetable[0].tripId, "EARLY");
@@ -176,7 +180,8 @@ TEST(RouteBuild, TimetableByFirstDepartureWithTimesPastMidnight) {
   EXPECT_EQ(r.timetable[7].stopIndex, 4);
   EXPECT_EQ(Gtfs::timetableCsv(r.timetable).split('\n').value(7),
             QStringLiteral("LATE,平日,\"丁台, 車庫\",3,24:03:00,24:03:00").toUtf8());
-  EXPECT_EQ(Gtfs::timetableCsv(r.timetable).split('\n').value(0), "trip_id,service_id,headsign,stop_index,arrival,departure");
+  EXPECT_EQ(Gtfs::timetableCsv(r.timetable).split('\n').value(0),
+            "trip_id,service_id,headsign,stop_index,arrival,departure");
 }
 
 TEST(RouteBuild, RouteNumberComesFromTheShortNameWhenFree) {

@@ -37,13 +37,16 @@ TEST(GtfsTool, ImportWritesTheRouteAndPrintsItsNumberLast) {
 
 TEST(GtfsTool, NumberAndPatternOptions) {
   QTemporaryDir out;
-  EXPECT_EQ(tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0", "--number", "900"}).out, "900\n");
+  EXPECT_EQ(tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0", "--number", "900"}).out,
+            "900\n");
   EXPECT_TRUE(QFile::exists(out.filePath("900.hy3")));
   // 57 is free, then taken: the next import of the route gets the lowest free number.
   EXPECT_EQ(tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0"}).out, "57\n");
-  EXPECT_EQ(tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0", "--pattern", "1"}).out, "1\n");
+  EXPECT_EQ(tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0", "--pattern", "1"}).out,
+            "1\n");
 
-  const ToolRun missing = tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0", "--pattern", "2"});
+  const ToolRun missing =
+      tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "21000-0", "--pattern", "2"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.indexOf("パターン 2 はありません"), -1);
   const ToolRun unknown = tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "99"});
@@ -73,9 +76,10 @@ TEST(GtfsTool, RefusalsWriteNothing) {
   EXPECT_EQ(tool({"gtfs", "list", feed.path()}).code, 1);
   EXPECT_TRUE(QDir(out.path()).isEmpty());
 
-  for (const QStringList& wrong : {QStringList{"gtfs", "import", kSampleFeed, out.path()},
-                                   QStringList{"gtfs", "import", kSampleFeed, out.path(), "--all", "--route", "x"},
-                                   QStringList{"gtfs", "import", kSampleFeed, out.path(), "--route", "x", "--number", "0"},
-                                   QStringList{"gtfs", "list"}})
+  for (const QStringList& wrong :
+       {QStringList{"gtfs", "import", kSampleFeed, out.path()},
+        QStringList{"gtfs", "import", kSampleFeed, out.path(), "--all", "--route", "x"},
+        QStringList{"gtfs", "import", kSampleFeed, out.path(), "--route", "x", "--number", "0"},
+        QStringList{"gtfs", "list"}})
     EXPECT_EQ(tool(wrong).code, 2) << wrong.join(' ').toStdString();
 }

@@ -2,22 +2,36 @@
 
 #include <QDir>
 
+#include "ToolOutput.h"
 #include "gtfs/Import.h"
 #include "sound/KanaReading.h"
 
 namespace GtfsCommands {
 
 const char kUsage[] =
-    "  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, 停留所数,\n"
+    "  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, "
+    "停留所数,\n"
     "                                     便数, 始点, 終点, 系統名; タブ区切り)\n"
     "  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]\n"
-    "                                     1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N を最後の行に書く\n"
+    "                                     1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N "
+    "を最後の行に書く\n"
     "  zir4tool gtfs import FEED OUTDIR --all\n"
     "                                     全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv に一覧を書く\n";
 
 namespace {
 
-void line(QIODevice& device, const QString& text) { device.write((text + u'\n').toUtf8()); }
+// False when the line did not go out (a full disk, a closed pipe).
+bool line(QIODevice& device, const QString& text) {
+  // Tabs separate the fields; one inside a field (from the feed) is escaped like any control.
+  QStringList fields = text.split(u'\t');
+  for (QString& field : fields) field = ToolOutput::printable(field);
+  return ToolOutput::put(device, (fields.join(u'\t') + u'\n').toUtf8());
+}
+
+int lostOutput(QIODevice& out, QIODevice& err) {
+  line(err, QStringLiteral("標準出力: 書き出せませんでした (%1)").arg(out.errorString()));
+  return 1;
+}
 
 std::shared_ptr<Gtfs::LoadedFeed> load(const QString& path, QIODevice& err) {
   Gtfs::LoadResult result = Gtfs::loadFeed(path);
@@ -34,7 +48,8 @@ Gtfs::BuildOptions buildOptions(KanaReading& kana) {
 int list(const QString& feedPath, QIODevice& out, QIODevice& err) {
   const auto feed = load(feedPath, err);
   if (!feed) return 1;
-  for (const Gtfs::Pattern& pattern : feed->patterns) line(out, Gtfs::patternLine(*feed, pattern));
+  for (const Gtfs::Pattern& pattern : feed->patterns)
+    if (!line(out, Gtfs::patternLine(*feed, pattern))) return lostOutput(out, err);
   return 0;
 }
 
@@ -52,11 +67,16 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
   for (qsizetype i = 3; i < args.size(); ++i) {
     const QString& a = args[i];
     bool ok = true;
-    if (a == "--all") all = true;
-    else if (a == "--route" && i + 1 < args.size()) routeId = args[++i];
-    else if (a == "--pattern" && i + 1 < args.size()) pattern = args[++i].toInt(&ok);
-    else if (a == "--number" && i + 1 < args.size()) number = args[++i].toInt(&ok);
-    else return usage(err);
+    if (a == "--all")
+      all = true;
+    else if (a == "--route" && i + 1 < args.size())
+      routeId = args[++i];
+    else if (a == "--pattern" && i + 1 < args.size())
+      pattern = args[++i].toInt(&ok);
+    else if (a == "--number" && i + 1 < args.size())
+      number = args[++i].toInt(&ok);
+    else
+      return usage(err);
     if (!ok || pattern < 1 || number < 0 || number > Gtfs::kMaxRouteNumber ||
         (a == "--number" && number == 0)) {
       line(err, QStringLiteral("%1 %2: 数が正しくありません").arg(a, args[i]));
@@ -70,27 +90,34 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
   if (all) {
     const Gtfs::ImportAllResult result = Gtfs::importAll(*feed, outDir, outDir, buildOptions(kana));
     for (const QString& w : result.warnings) line(err, w);
+    bool printed = true;
     for (const auto& [p, n] : result.written)
-      line(out, QStringLiteral("%1\t%2\t%3").arg(n).arg(feed->feed->routes[size_t(p->route)].id).arg(p->number));
+      printed = line(out, QStringLiteral("%1\t%2\t%3")
+                              .arg(n)
+                              .arg(feed->feed->routes[size_t(p->route)].id)
+                              .arg(p->number)) &&
+                printed;
     if (!result.error.isEmpty()) {
       line(err, result.error);
       return 1;
     }
-    return result.written.empty() ? 1 : 0;
+    if (result.written.empty()) return 1;
+    return printed ? 0 : lostOutput(out, err);
   }
   const Gtfs::Pattern* chosen = feed->find(routeId, pattern);
   if (!chosen) {
-    line(err, QStringLiteral("%1: route_id %2 のパターン %3 はありません").arg(feedPath, routeId).arg(pattern));
+    line(err,
+         QStringLiteral("%1: route_id %2 のパターン %3 はありません").arg(feedPath, routeId).arg(pattern));
     return 1;
   }
-  const Gtfs::ImportResult result = Gtfs::importPattern(*feed, *chosen, outDir, outDir, number, buildOptions(kana));
+  const Gtfs::ImportResult result =
+      Gtfs::importPattern(*feed, *chosen, outDir, outDir, number, buildOptions(kana));
   for (const QString& w : result.warnings) line(err, w);
   if (!result.error.isEmpty()) {
     line(err, result.error);
     return 1;
   }
-  line(out, QString::number(result.number));
-  return 0;
+  return line(out, QString::number(result.number)) ? 0 : lostOutput(out, err);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "FileCheck.h"
 #include "GtfsCommands.h"
 #include "Hy3Check.h"
+#include "ToolOutput.h"
 #include "support/ReadPrefix.h"
 
 namespace Zir4Tool {
@@ -23,23 +24,8 @@ const char kUsage[] =
     "行で答える\n"
     "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n";
 
-// Names and texts come from the files: a control character among them would reach the
-// terminal as a command, so each is shown as an escape instead.
-QString printable(const QString& text) {
-  QString shown;
-  shown.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.category() != QChar::Other_Control)
-      shown += c;
-    else
-      shown += (c.unicode() < 0x80 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
-               QString::number(c.unicode(), 16).toUpper().rightJustified(c.unicode() < 0x80 ? 2 : 4, '0');
-  }
-  return shown;
-}
-
-// Whether all of bytes went out.
-bool put(QIODevice& device, const QByteArray& bytes) { return device.write(bytes) == bytes.size(); }
+using ToolOutput::printable;
+using ToolOutput::put;
 
 bool say(QIODevice& device, const QString& path, const QString& text) {
   return put(device, (printable(path + QStringLiteral(": ") + text) + '\n').toUtf8());
