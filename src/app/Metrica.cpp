@@ -135,8 +135,8 @@ void Metrica::createTripRunner() {
   m_tripRunner = std::make_unique<TripRunner>(*m_tripTarget, *m_clock);
   // The user's own step, reset or clear halts a running trip before it steps again.
   frmCtl& p = *m_panel;
-  for (QPushButton* b : {p.Command2[0], p.Command2[1], p.Command1[0], p.Command1[1], p.cmdTapeNext, p.cmdTapeBack,
-                         p.Check1})
+  for (QPushButton* b :
+       {p.Command2[0], p.Command2[1], p.Command1[0], p.Command1[1], p.cmdTapeNext, p.cmdTapeBack, p.Check1})
     QObject::connect(b, &QPushButton::clicked, m_tripRunner.get(), &TripRunner::userIntervened);
   auto* open = new QAction(QObject::tr("運行..."), m_panel.get());
   open->setShortcut(Qt::Key_T);
@@ -161,7 +161,17 @@ frmTrip& Metrica::tripWindow() {
       return route.isEmpty() ? QString() : QString::number(RouteController::leadingNumber(route));
     };
     sources.timetablePath = [this](const QString& r) { return Timetable::pathFor(settings.Text2[0], r); };
+    sources.lastTrip = [this](const QString& r) { return r == extra.tripRoute ? extra.tripId : QString(); };
     m_tripWindow = std::make_unique<frmTrip>(*m_tripRunner, std::move(sources), m_panel.get());
+    m_tripWindow->selectSpeed(extra.tripSpeed);
+    m_tripWindow->choiceChanged = [this](const QString& tripId, double speed) {
+      if (speed > 0) extra.tripSpeed = speed;
+      if (!tripId.isEmpty()) {
+        extra.tripRoute =
+            m_tripRunner->state() == TripRunner::State::Idle ? m_tripWindow->route() : m_tripRunner->route();
+        extra.tripId = tripId;
+      }
+    };
   }
   return *m_tripWindow;
 }

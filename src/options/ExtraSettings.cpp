@@ -14,6 +14,11 @@ namespace {
 const QString kZoom = QStringLiteral("Board/Zoom");
 const QString kFullScreen = QStringLiteral("Board/FullScreen");
 const QString kFourDigits = QStringLiteral("Board/FourDigits");
+const QString kTripSpeed = QStringLiteral("Trip/Speed");
+const QString kTripRoute = QStringLiteral("Trip/Route");
+const QString kTripId = QStringLiteral("Trip/Id");
+
+std::optional<QString> anyText(const QString& text) { return text; }
 
 QString tr(const char* text) { return QCoreApplication::translate("ExtraSettings", text); }
 
@@ -48,12 +53,18 @@ void read(QSettings& file, ExtraSettings& s, QStringList& problems) {
   r.take(kZoom, s.zoom, ExtraSettings::zoomFromText);
   r.take(kFullScreen, s.fullScreen, boolFromText);
   r.take(kFourDigits, s.fourDigits, boolFromText);
+  r.take(kTripSpeed, s.tripSpeed, ExtraSettings::tripSpeedFromText);
+  r.take(kTripRoute, s.tripRoute, anyText);
+  r.take(kTripId, s.tripId, anyText);
 }
 
 void write(QSettings& file, const ExtraSettings& s) {
   file.setValue(kZoom, ExtraSettings::zoomText(s.zoom));
   file.setValue(kFullScreen, s.fullScreen);
   file.setValue(kFourDigits, s.fourDigits);
+  file.setValue(kTripSpeed, QString::number(s.tripSpeed, 'g', 6));
+  file.setValue(kTripRoute, s.tripRoute);
+  file.setValue(kTripId, s.tripId);
 }
 
 QString sibling(const QString& in4Path) {
@@ -75,6 +86,13 @@ std::optional<double> ExtraSettings::zoomFromText(const QString& text) {
   const double z = t.toDouble(&ok);
   if (!ok || !(z >= kMinZoom && z <= kMaxZoom)) return std::nullopt;
   return z;
+}
+
+std::optional<double> ExtraSettings::tripSpeedFromText(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || !(v >= kMinTripSpeed && v <= kMaxTripSpeed)) return std::nullopt;
+  return v;
 }
 
 namespace ExtraSettingsFile {

@@ -18,6 +18,11 @@ struct ExtraSettings {
   bool fullScreen = false;
   // Four digit cells in every fare part instead of three.
   bool fourDigits = false;
+  // The timetable run: its speed and the trip last chosen, with the route it belongs to.
+  static constexpr double kMinTripSpeed = 0.1, kMaxTripSpeed = 60;
+  double tripSpeed = 1;
+  QString tripRoute;
+  QString tripId;
 
   bool operator==(const ExtraSettings&) const = default;
 
@@ -25,6 +30,8 @@ struct ExtraSettings {
   static QString zoomText(double zoom);
   // nullopt for a text that is neither "fit" nor a factor within kMinZoom..kMaxZoom.
   static std::optional<double> zoomFromText(const QString& text);
+  // nullopt for a text that is no factor within kMinTripSpeed..kMaxTripSpeed.
+  static std::optional<double> tripSpeedFromText(const QString& text);
 };
 
 namespace ExtraSettingsFile {

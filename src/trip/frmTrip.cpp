@@ -83,7 +83,8 @@ void frmTrip::showEvent(QShowEvent* event) {
 }
 
 void frmTrip::reload() {
-  const QString keep = chosenTripId();
+  const QString previousRoute = m_route;
+  QString keep = chosenTripId();
   m_route = m_sources.keyedRoute ? m_sources.keyedRoute() : QString();
   m_trips.clear();
   lstTrips->clear();
@@ -99,6 +100,7 @@ void frmTrip::reload() {
       message = tr("系統 %1 には時刻表 (%2) がありません").arg(m_route, path);
     m_trips = parsed.trips;
   }
+  if ((keep.isEmpty() || previousRoute != m_route) && m_sources.lastTrip) keep = m_sources.lastTrip(m_route);
   for (const Timetable::Trip& t : m_trips) {
     auto* item = new QTreeWidgetItem(
         lstTrips, {Timetable::formatTime(t.firstDeparture()), t.headsign, t.tripId, t.serviceId});
@@ -121,7 +123,12 @@ bool frmTrip::selectTrip(const QString& tripId) {
 }
 
 void frmTrip::selectSpeed(double speed) {
-  const int i = cboSpeed->findData(speed);
+  int i = cboSpeed->findData(speed);
+  // A speed from the command line need not be one of the list's.
+  if (i < 0 && speed > 0) {
+    cboSpeed->addItem(QStringLiteral("%1×").arg(speed), speed);
+    i = cboSpeed->count() - 1;
+  }
   if (i >= 0) cboSpeed->setCurrentIndex(i);
 }
 

@@ -20,6 +20,7 @@ class frmTrip : public QDialog {
   struct Sources {
     std::function<QString()> keyedRoute;                         // the route number on the panel
     std::function<QString(const QString& route)> timetablePath;  // where its "NNNtt.csv" is
+    std::function<QString(const QString& route)> lastTrip;       // the trip chosen last time, if any
   };
 
   frmTrip(TripRunner& runner, Sources sources, QWidget* parent = nullptr);
@@ -31,6 +32,8 @@ class frmTrip : public QDialog {
   void selectSpeed(double speed);
   double chosenSpeed() const;
   QString chosenTripId() const;
+  // The route whose trips the list shows.
+  QString route() const { return m_route; }
 
   void startChosen();
   void togglePause();

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "app/Metrica.h"
+#include "app/TripList.h"
 #include "board/BoardFakes.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
@@ -134,6 +135,10 @@ TEST(TimetableTrip, AClickOnAStepButtonPausesTheTripFirst) {
   EXPECT_EQ(w.cmdPause->text(), "再開");
   rig.run(120'000);
   EXPECT_EQ(rig.m->route.g_nCurStop, 2);  // only the user's step
+  // The speed and trip are what the second settings file keeps.
+  EXPECT_EQ(rig.m->extra.tripSpeed, 10);
+  EXPECT_EQ(rig.m->extra.tripRoute, "12");
+  EXPECT_EQ(rig.m->extra.tripId, "12-0705");
   QTest::mouseClick(w.cmdPause, Qt::LeftButton);
   EXPECT_EQ(rig.m->trips().state(), TripRunner::State::Running);
 }
@@ -149,4 +154,21 @@ TEST(TimetableTrip, ARouteWithoutTimetableSaysSo) {
   EXPECT_FALSE(w.cmdStart->isEnabled());
 }
 
+}  // namespace
+
+namespace {
+TEST(TripList, PrintsEachTripOnALineOrSaysWhyNot) {
+  QString out, err;
+  QTextStream o(&out), e(&err);
+  EXPECT_EQ(TripList::print(QStringLiteral(ZIR4_DATA_DIR "/samples"), "012", o, e), 0);
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], "12-0705\t07:05:00\t桜ヶ丘ニュータウン");
+  EXPECT_EQ(lines[2], "12-2350\t23:50:00\t桜ヶ丘ニュータウン");
+  EXPECT_TRUE(err.isEmpty());
+  out.clear();
+  EXPECT_EQ(TripList::print(QStringLiteral(ZIR4_DATA_DIR "/samples"), "7", o, e), 1);
+  EXPECT_TRUE(out.isEmpty());
+  EXPECT_TRUE(err.contains("7tt.csv"));
+}
 }  // namespace

@@ -138,3 +138,16 @@ TEST_F(ExtraSettingsFileTest, AFolderInItsPlaceIsAProblemAndAReadOnlyFileIsNotOv
 }
 
 }  // namespace
+
+TEST_F(ExtraSettingsFileTest, TheTimetableRunKeepsItsSpeedAndLastTrip) {
+  ExtraSettings s;
+  s.tripSpeed = 30;
+  s.tripRoute = QStringLiteral("21000");
+  s.tripId = QStringLiteral("便,1 \"朝\"");
+  ASSERT_EQ(ExtraSettingsFile::save(path(), s, false), QString());
+  EXPECT_EQ(ExtraSettingsFile::load(path()).settings, s);
+  writeAll(path(), "[Trip]\nSpeed=120\n");
+  const ExtraSettingsFile::Loaded loaded = ExtraSettingsFile::load(path());
+  EXPECT_EQ(loaded.settings.tripSpeed, 1.0);
+  EXPECT_EQ(loaded.problems.size(), 1);
+}

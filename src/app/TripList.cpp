@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TripList.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include "options/mdlIniIo.h"
+#include "route/RouteController.h"
+#include "support/ReadPrefix.h"
+#include "trip/Timetable.h"
+
+namespace TripList {
+namespace {
+// A settings file is a few kilobytes; nothing beyond this is ever one.
+constexpr qint64 kLargestSettingsFile = 1 << 20;
+
+QString tr(const char* text) { return QCoreApplication::translate("TripList", text); }
+
+// Tabs and line ends inside a field would break the one-trip-a-line list.
+QString field(QString text) {
+  for (QChar& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+}  // namespace
+
+QString fareFolder() {
+  QFile file(mdlIniIo::readPath(mdlIniIo::programLocation()));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const std::optional<mdlIniIo::IniRecords> records =
+      mdlIniIo::decode(readPrefix(file, kLargestSettingsFile));
+  return records ? records->options.Text2[0] : QString();
+}
+
+int print(const QString& folder, const QString& route, QTextStream& out, QTextStream& err) {
+  const QString number = QString::number(RouteController::leadingNumber(route));
+  const QString path = Timetable::pathFor(folder, number);
+  const Timetable::Parsed parsed = Timetable::load(path);
+  if (parsed.error) {
+    err << tr("%1: %2").arg(path, parsed.error->text()) << Qt::endl;
+    return 1;
+  }
+  if (parsed.trips.empty()) {
+    err << tr("系統 %1 には時刻表 (%2) がありません").arg(number, path) << Qt::endl;
+    return 1;
+  }
+  for (const Timetable::Trip& t : parsed.trips)
+    out << field(t.tripId) << '\t' << Timetable::formatTime(t.firstDeparture()) << '\t' << field(t.headsign)
+        << '\n';
+  out.flush();
+  return out.status() == QTextStream::Ok ? 0 : 1;
+}
+
+}  // namespace TripList

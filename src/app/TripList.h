@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Zir4 --route N --trip list": the route's trips, one a line, without opening a window.
+#include <QString>
+
+class QTextStream;
+
+namespace TripList {
+
+// The fare data folder of the settings file the program would read, or empty (the folder the
+// program runs in) when there is none or it cannot be read.
+QString fareFolder();
+// Prints "trip_id<TAB>first departure<TAB>headsign" for each trip of the route's timetable in
+// folder. Returns the exit status: 0 when listed, 1 when there is no readable timetable.
+int print(const QString& folder, const QString& route, QTextStream& out, QTextStream& err);
+
+}  // namespace TripList
