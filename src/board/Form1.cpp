@@ -37,7 +37,7 @@ constexpr int kClockIntervalMs = 1000;
 constexpr double kLabelPoints = 17.25;
 
 QFont labelFont(double points) {
-  QFont f(Faces::kPGothic);
+  QFont f(Faces::installedFamily(Faces::kPGothic));
   f.setPointSizeF(points);
   return f;
 }

@@ -8,7 +8,7 @@
 
 DigitList::DigitList(QWidget* parent) : QListWidget(parent) {
   for (int d = 0; d <= 9; ++d) addItem(QString::number(d));
-  QFont f(Faces::kGothic);
+  QFont f(Faces::installedFamily(Faces::kGothic));
   f.setPointSizeF(12.75);
   setFont(f);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -60,7 +60,7 @@ void place(QWidget* w, int left, int top, int width, int height) {
 }
 
 QFont face(const QString& family, double points, bool bold = false) {
-  QFont f(family);
+  QFont f(Faces::installedFamily(family));
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <mutex>
 
@@ -105,6 +106,17 @@ void installFaceSubstitutions() {
     QFont::insertSubstitutions(kMincho, kMinchoText);
     QFont::insertSubstitutions(kPGothic, kPGothicText);
   });
+}
+
+QString installedFamily(const QString& name) {
+  installFaceSubstitutions();
+  // Asked once per name: the face the font system itself picks for it through the table.
+  static std::mutex lock;
+  static QHash<QString, QString> known;
+  const std::lock_guard<std::mutex> guard(lock);
+  auto it = known.find(name);
+  if (it == known.end()) it = known.insert(name, QFontInfo(QFont(name)).family());
+  return *it;
 }
 
 QFont sixteenPixelFont(const QString& family) {

@@ -22,6 +22,11 @@ inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 // names one of the faces above calls it (the board does at start-up).
 void installFaceSubstitutions();
 
+// The installed face the font system picks for name through the substitution table. A font made
+// with it skips the search through the stand-ins and its fallback query of the font
+// configuration, which start-up would otherwise pay for every size and weight of a face.
+QString installedFamily(const QString& name);
+
 // The Windows face name of a dot-matrix face.
 inline const QString& faceName(GlyphFace face) { return face == GlyphFace::Gothic ? kGothic : kMincho; }
 
