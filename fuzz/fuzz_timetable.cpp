@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_trip
+// fuzz-links: zir4_trip zir4_gtfs
 // The timetable reader: any bytes give trips in departure order, each running forward, or an
 // error with a line and no trips.
 #include <cstddef>

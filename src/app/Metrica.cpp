@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/BoardForPanel.h"
 #include "app/LazySoundChannels.h"
@@ -21,6 +22,7 @@
 #include "options/PluginSettings.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
+#include "route/PanelKeying.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "sound/EspeakEngine.h"
@@ -236,6 +238,9 @@ void Metrica::loadExtraSettings() {
   const QString path = ExtraSettingsFile::readPath();
   const ExtraSettingsFile::Loaded loaded = ExtraSettingsFile::load(path);
   extra = loaded.settings;
+  m_extraAsRead = extra;
+  if (startup.zoom) extra.zoom = *startup.zoom;
+  if (startup.fullScreen) extra.fullScreen = true;
   m_extraRefused = !loaded.problems.isEmpty();
   if (m_extraRefused)
     MessageBox::show(
@@ -252,11 +257,42 @@ void Metrica::saveExtraSettings() {
   const QString path = ExtraSettingsFile::writePath();
   // Kept as .bad only when the refused file is the one about to be written over.
   const bool refused = m_extraRefused && path == ExtraSettingsFile::readPath();
-  const QString failure = ExtraSettingsFile::save(path, extra, refused);
+  ExtraSettings keep = extra;
+  if (startup.zoom && keep.zoom == *startup.zoom) keep.zoom = m_extraAsRead.zoom;
+  if (startup.fullScreen && keep.fullScreen) keep.fullScreen = m_extraAsRead.fullScreen;
+  const QString failure = ExtraSettingsFile::save(path, keep, refused);
   if (failure.isEmpty())
     m_extraRefused = false;
   else
     MessageBox::show(m_panel.get(), failure, MessageBox::kAppTitle, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+void Metrica::runStartupRoute() {
+  if (startup.route.isEmpty()) return;
+  if (startup.trip.isEmpty()) {
+    PanelKeying::keyAndReset(*m_panel, startup.route, startup.section);
+    return;
+  }
+  const QString number = QString::number(RouteController::leadingNumber(startup.route));
+  const QString path = Timetable::pathFor(settings.Text2[0], number);
+  const Timetable::Parsed parsed = Timetable::load(path);
+  auto found = std::find_if(parsed.trips.begin(), parsed.trips.end(),
+                            [&](const Timetable::Trip& t) { return t.tripId == startup.trip; });
+  if (found == parsed.trips.end()) {
+    const QString why =
+        parsed.error ? parsed.error->text()
+                     : QCoreApplication::translate("Metrica", "便「%1」がありません").arg(startup.trip);
+    MessageBox::show(m_panel.get(), QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why),
+                     MessageBox::kAppTitle, QMessageBox::Warning, QMessageBox::Ok);
+    return;
+  }
+  PanelKeying::keyRoute(*m_panel, number, QStringLiteral("1"));
+  frmTrip& w = tripWindow();
+  w.show();
+  w.reload();
+  w.selectTrip(startup.trip);
+  if (startup.speed) w.selectSpeed(*startup.speed);
+  w.startChosen();
 }
 
 void Metrica::endProgram() {

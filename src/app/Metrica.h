@@ -7,8 +7,10 @@
 // start-up sequence in its fixed order; quit() ends the program after the panel's confirmed
 // close.
 #include <QPoint>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "options/ExtraSettings.h"
 #include "options/OptionSettings.h"
@@ -46,8 +48,21 @@ class Metrica {
   Metrica(const Metrica&) = delete;
   Metrica& operator=(const Metrica&) = delete;
 
+  // What the command line asks of this run. The size choices hold for the run only: the
+  // second settings file keeps what the user chose in the program.
+  struct Startup {
+    std::optional<double> zoom;
+    bool fullScreen = false;
+    QString route, section = QStringLiteral("1");
+    QString trip;
+    std::optional<double> speed;
+  };
+  Startup startup;
+
   // The start-up sequence; the board is shown when it returns.
   void start();
+  // Keys the command line's route and resets it, or runs its trip; messages say what failed.
+  void runStartupRoute();
   // The end of the confirmed quit (the panel has run the rest of it): the windows close
   // without further events and the event loop ends.
   void endProgram();
@@ -103,6 +118,8 @@ class Metrica {
   std::unique_ptr<MetricaIni> m_ini;
   std::unique_ptr<frmCtl> m_panel;
   bool m_extraRefused = false;
+  // The second settings file as read, so a command-line choice is not written back as the user's.
+  ExtraSettings m_extraAsRead;
   std::unique_ptr<PanelTripTarget> m_tripTarget;
   std::unique_ptr<TripRunner> m_tripRunner;
   std::unique_ptr<frmTrip> m_tripWindow;

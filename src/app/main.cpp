@@ -1,10 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/Metrica.h"
 #include "app/Platform.h"
+#include "app/TripList.h"
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList list;
+  for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+  return list;
+}
+
+// --help, --version, a wrong command line and the trip list end here, before any window
+// system is opened, so they work without a display.
+int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Zir4"));
+  QTextStream out(stdout), err(stderr);
+  if (!options.error.isEmpty()) {
+    err << options.error << '\n'
+        << QCoreApplication::translate("CommandLine", "使い方は Zir4 --help で。") << Qt::endl;
+    return 2;
+  }
+  if (options.help) {
+    out << CommandLine::helpText();
+  } else if (options.version) {
+    out << CommandLine::versionText() << '\n';
+  } else {
+    return TripList::print(TripList::fareFolder(), options.route, out, err);
+  }
+  out.flush();
+  return out.status() == QTextStream::Ok && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine::Options options = CommandLine::parse(argumentsOf(argc, argv));
+  if (options.windowless()) return runWithoutWindows(argc, argv, options);
+
   const QByteArray platform = Platform::preferredPlatform(Platform::currentEnvironment());
   if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
   QApplication app(argc, argv);
@@ -14,6 +54,14 @@ int main(int argc, char** argv) {
   // Closing windows never ends the program; only the confirmed quit of the panel does.
   QApplication::setQuitOnLastWindowClosed(false);
   Metrica metrica;
+  metrica.startup.zoom = options.zoom;
+  metrica.startup.fullScreen = options.fullScreen;
+  metrica.startup.route = options.route;
+  metrica.startup.section = options.section;
+  metrica.startup.trip = options.trip;
+  metrica.startup.speed = options.speed;
   metrica.start();
+  // Once the windows are up and painted, as the user's own clicks would come.
+  QTimer::singleShot(0, [&metrica] { metrica.runStartupRoute(); });
   return app.exec();
 }

@@ -7,77 +7,13 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "gtfs/Csv.h"
 #include "support/ReadPrefix.h"
 
 namespace Timetable {
 namespace {
 
 enum Column { TripId, ServiceId, Headsign, StopIndex, Arrival, Departure, kColumns };
-
-// One record of RFC 4180 text: fields split at commas, quotes doubled inside quoted fields,
-// line ends inside quotes kept. `pos` moves past the record and its line end.
-struct RecordReader {
-  const QString& text;
-  qsizetype pos = 0;
-  int line = 1;  // line the next record starts on
-
-  bool atEnd() const { return pos >= text.size(); }
-
-  // False with an error when a quoted field never closes.
-  bool next(std::vector<QString>& fields, std::optional<Error>& error) {
-    fields.clear();
-    QString field;
-    bool quoted = false;
-    const int startLine = line;
-    while (pos < text.size()) {
-      const QChar c = text[pos];
-      if (quoted) {
-        if (c == '"') {
-          if (pos + 1 < text.size() && text[pos + 1] == '"') {
-            field += '"';
-            pos += 2;
-            continue;
-          }
-          quoted = false;
-          ++pos;
-          continue;
-        }
-        if (c == '\n') ++line;
-        field += c;
-        ++pos;
-        continue;
-      }
-      if (c == '"' && field.isEmpty()) {
-        quoted = true;
-        ++pos;
-        continue;
-      }
-      if (c == ',') {
-        fields.push_back(field);
-        field.clear();
-        ++pos;
-        continue;
-      }
-      if (c == '\r' || c == '\n') {
-        if (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-        ++pos;
-        ++line;
-        fields.push_back(field);
-        return true;
-      }
-      field += c;
-      ++pos;
-    }
-    if (quoted) {
-      error = Error{startLine, int(fields.size()) + 1, QStringLiteral("引用符 (\") が閉じられていません")};
-      return false;
-    }
-    fields.push_back(field);
-    return true;
-  }
-};
-
-bool blank(const std::vector<QString>& fields) { return fields.size() == 1 && fields[0].trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -119,47 +55,35 @@ QString formatTime(int seconds) {
 namespace {
 Parsed parseAll(const QByteArray& bytes) {
   Parsed out;
-  QByteArray data = bytes;
-  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
   QStringDecoder decode(QStringDecoder::Utf8);
-  const QString text = decode(data);
+  decode(bytes);
   if (decode.hasError()) {
     out.error = Error{1, 0, QStringLiteral("UTF-8 として読めません")};
     return out;
   }
-  RecordReader reader{text};
-  std::vector<QString> fields;
-  std::optional<Error> error;
-
+  const Gtfs::CsvResult csv = Gtfs::readCsv(bytes);
+  if (csv.error) {
+    out.error = Error{csv.error->line, csv.error->column, csv.error->reason};
+    return out;
+  }
+  const Gtfs::CsvTable& table = csv.table;
   // The header names the columns; they may stand in any order, and unknown ones are skipped.
-  if (!reader.next(fields, error)) return Parsed{{}, error};
   static const char* const kNames[kColumns] = {"trip_id",    "service_id", "headsign",
                                                "stop_index", "arrival",    "departure"};
   int where[kColumns];
-  std::fill(std::begin(where), std::end(where), -1);
-  for (int i = 0; i < int(fields.size()); ++i)
-    for (int c = 0; c < kColumns; ++c)
-      if (fields[size_t(i)].trimmed() == QLatin1String(kNames[c])) where[c] = i;
-  for (int c = 0; c < kColumns; ++c)
+  for (int c = 0; c < kColumns; ++c) {
+    where[c] = table.column(QLatin1String(kNames[c]));
     if (where[c] < 0) {
       out.error = Error{1, 0, QStringLiteral("見出し行に列「%1」がありません").arg(kNames[c])};
       return out;
     }
+  }
 
   QHash<QString, size_t> byId;
-  while (!reader.atEnd()) {
-    const int line = reader.line;
-    if (!reader.next(fields, error)) return Parsed{{}, error};
-    if (blank(fields)) continue;
-    auto field = [&](Column c) -> QString {
-      const int i = where[c];
-      return i < int(fields.size()) ? fields[size_t(i)] : QString();
-    };
-    for (int c = 0; c < kColumns; ++c)
-      if (where[c] >= int(fields.size())) {
-        out.error = Error{line, where[c] + 1, QStringLiteral("項目が足りません")};
-        return out;
-      }
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const QStringList& fields = table.rows[r];
+    const int line = table.rowLines[r];
+    auto field = [&](Column c) { return fields[where[c]]; };
     const QString id = field(TripId);
     if (id.isEmpty()) {
       out.error = Error{line, where[TripId] + 1, QStringLiteral("trip_id が空です")};

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "options/ExtraSettings.h"
+
+namespace CommandLine {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
+
+struct Parser {
+  QCommandLineParser p;
+  QCommandLineOption help{{"h", "help"}, tr("この説明を表示して終わります。")};
+  QCommandLineOption version{{"v", "version"}, tr("版を表示して終わります。")};
+  QCommandLineOption fullScreen{"fullscreen", tr("表示器を全画面で始めます (F11 か Esc で戻ります)。")};
+  QCommandLineOption zoom{"zoom", tr("表示器の大きさ: 1、1.5、2、3、4 などの倍率か fit (画面に合わせる)。"),
+                          "F"};
+  QCommandLineOption route{"route", tr("窓が開いたらこの系統を入れて「リセット」します。"), "N"};
+  QCommandLineOption section{"section", tr("--route と一緒に: 区間 (既定は 1)。"), "M"};
+  QCommandLineOption trip{
+      "trip",
+      tr("--route と一緒に: この便 (trip_id) を時刻表どおりに走らせます。list で便の一覧を表示して"
+         "終わります。"),
+      "TRIP_ID"};
+  QCommandLineOption speed{"speed", tr("--trip と一緒に: 速度の倍率 (0.1〜60、既定は前回の速度)。"), "F"};
+  Parser() {
+    p.setApplicationDescription(tr("路線バスの運賃表示器のシミュレーター"));
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QCommandLineOption* o : {&help, &version, &fullScreen, &zoom, &route, &section, &trip, &speed})
+      p.addOption(*o);
+  }
+};
+
+bool digitsOnly(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (QChar c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+Options parse(const QStringList& arguments) {
+  Parser parser;
+  Options o;
+  if (!parser.p.parse(arguments)) {
+    o.error = parser.p.errorText();
+    return o;
+  }
+  if (!parser.p.positionalArguments().isEmpty()) {
+    o.error = tr("余分な引数があります: %1").arg(parser.p.positionalArguments().join(' '));
+    return o;
+  }
+  o.help = parser.p.isSet(parser.help);
+  o.version = parser.p.isSet(parser.version);
+  o.fullScreen = parser.p.isSet(parser.fullScreen);
+  if (parser.p.isSet(parser.zoom)) {
+    o.zoom = ExtraSettings::zoomFromText(parser.p.value(parser.zoom));
+    if (!o.zoom)
+      o.error = tr("--zoom には 0.25〜8 の倍率か fit を指定します: %1").arg(parser.p.value(parser.zoom));
+  }
+  o.route = parser.p.value(parser.route).trimmed();
+  o.section = parser.p.isSet(parser.section) ? parser.p.value(parser.section).trimmed() : QStringLiteral("1");
+  o.trip = parser.p.value(parser.trip).trimmed();
+  if (parser.p.isSet(parser.speed)) {
+    o.speed = ExtraSettings::tripSpeedFromText(parser.p.value(parser.speed));
+    if (!o.speed)
+      o.error = tr("--speed には 0.1〜60 の倍率を指定します: %1").arg(parser.p.value(parser.speed));
+  }
+  if (!o.error.isEmpty()) return o;
+  if (parser.p.isSet(parser.route) && !digitsOnly(o.route))
+    o.error = tr("--route には系統番号 (数字) を指定します: %1").arg(o.route);
+  else if (parser.p.isSet(parser.section) && !digitsOnly(o.section))
+    o.error = tr("--section には区間 (数字) を指定します: %1").arg(o.section);
+  else if ((parser.p.isSet(parser.section) || parser.p.isSet(parser.trip)) && o.route.isEmpty())
+    o.error = tr("--section と --trip には --route が要ります");
+  else if (parser.p.isSet(parser.trip) && o.trip.isEmpty())
+    o.error = tr("--trip には便 (trip_id) か list を指定します");
+  else if (o.speed && o.trip.isEmpty())
+    o.error = tr("--speed は --trip と一緒に使います");
+  return o;
+}
+
+QString helpText() { return Parser().p.helpText(); }
+
+QString versionText() { return QStringLiteral("Zir4 %1").arg(QStringLiteral(ZIR4_VERSION)); }
+
+}  // namespace CommandLine

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's command line. Parsed before any window system is opened, so --help,
+// --version and the trip list work without a display.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace CommandLine {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool fullScreen = false;
+  std::optional<double> zoom;  // ExtraSettings::kFitToScreen for "fit"
+  QString route;               // keyed and reset once the windows are up
+  QString section;             // "1" unless given
+  QString trip;                // a trip_id to run, or "list"
+  std::optional<double> speed;
+  // Why the command line cannot be used; empty when it can.
+  QString error;
+
+  bool listTrips() const { return trip == QLatin1String("list"); }
+  // Runs to its end without opening a window.
+  bool windowless() const { return help || version || !error.isEmpty() || listTrips(); }
+};
+
+// arguments[0] is the program.
+Options parse(const QStringList& arguments);
+QString helpText();
+QString versionText();
+
+}  // namespace CommandLine

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CommandLine::Options parse(const QString& line) {
+  return CommandLine::parse(QStringList{"Zir4"} + line.split(' ', Qt::SkipEmptyParts));
+}
+
+TEST(CommandLine, ReadsEachOption) {
+  const CommandLine::Options o = parse("--fullscreen --zoom 1.5 --route 012 --trip 12-0705 --speed 10");
+  EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+  EXPECT_TRUE(o.fullScreen);
+  EXPECT_EQ(o.zoom, 1.5);
+  EXPECT_EQ(o.route, "012");
+  EXPECT_EQ(o.section, "1");
+  EXPECT_EQ(o.trip, "12-0705");
+  EXPECT_EQ(o.speed, 10);
+  EXPECT_FALSE(o.windowless());
+
+  EXPECT_EQ(parse("--zoom fit").zoom, 0.0);
+  EXPECT_EQ(parse("--route 7 --section 4").section, "4");
+  EXPECT_TRUE(parse("--route 12 --trip list").listTrips());
+  EXPECT_TRUE(parse("--route 12 --trip list").windowless());
+  for (const char* line : {"--help", "-h", "--version", "-v"}) EXPECT_TRUE(parse(line).windowless()) << line;
+  EXPECT_FALSE(parse("").windowless());
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+  for (const char* line :
+       {"--zoom 9", "--zoom big", "--route", "--route 1a", "--route 12 --section x", "--trip t1",
+        "--section 2", "--route 12 --trip t1 --speed 0", "--route 12 --speed 2",
+        "--route 12 --trip t1 --speed 61", "--nonsense", "extra"}) {
+    const CommandLine::Options o = parse(line);
+    EXPECT_FALSE(o.error.isEmpty()) << line;
+    EXPECT_TRUE(o.windowless()) << line;
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
+  const QString help = CommandLine::helpText();
+  for (const char* option :
+       {"--help", "--version", "--fullscreen", "--zoom", "--route", "--section", "--trip", "--speed"})
+    EXPECT_TRUE(help.contains(option)) << option;
+  EXPECT_TRUE(CommandLine::versionText().startsWith("Zir4 "));
+}
+
+}  // namespace
