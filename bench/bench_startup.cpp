@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -98,7 +99,11 @@ int childMain(int argc, char** argv, bool metrica, bool rest, int boardWidgets, 
   std::unique_ptr<Metrica> program;
   std::unique_ptr<QWidget> a, b;
   auto painted = [&] {
-    std::printf("painted\n");
+    // With the CPU time of every thread of the process so far, which a busy machine
+    // disturbs far less than the wall-clock time.
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("painted %.3f\n", double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6);
     std::fflush(stdout);
     if (!rest) {
       QCoreApplication::exit(0);
@@ -139,7 +144,7 @@ double median(std::vector<double> v) {
 }
 
 struct Launch {
-  double paintedMs = 0;
+  double paintedMs = 0, cpuMs = 0;
   long peakKiB = 0, rssKiB = 0;
 };
 
@@ -170,7 +175,10 @@ Launch launch(const char* mode, bool rest) {
   while (p.waitForReadyRead(30000) || p.canReadLine()) {
     while (p.canReadLine()) {
       const QByteArray line = p.readLine().trimmed();
-      if (line == "painted") out.paintedMs = t.nsecsElapsed() / 1e6;
+      if (line.startsWith("painted")) {
+        out.paintedMs = t.nsecsElapsed() / 1e6;
+        out.cpuMs = line.mid(8).toDouble();
+      }
       if (line.startsWith("rest ")) {
         const QList<QByteArray> f = line.split(' ');
         out.peakKiB = f.value(1).toLong();
@@ -184,26 +192,33 @@ Launch launch(const char* mode, bool rest) {
 }
 
 void BM_StartupToBothWindowsPainted(benchmark::State& state) {
-  std::vector<double> programs, minimals;
+  std::vector<double> programs, minimals, programCpu, minimalCpu;
   for (auto _ : state) {
     // Alternate so drift on a shared machine hits both alike.
-    minimals.push_back(launch("--child-minimal", false).paintedMs);
-    programs.push_back(launch("--child-metrica", false).paintedMs);
+    const Launch m = launch("--child-minimal", false), p = launch("--child-metrica", false);
+    minimals.push_back(m.paintedMs);
+    programs.push_back(p.paintedMs);
+    minimalCpu.push_back(m.cpuMs);
+    programCpu.push_back(p.cpuMs);
   }
   // Medians: a launch that another developer's build slowed down says nothing about either.
   const double program = median(programs), minimal = median(minimals);
   state.counters["figure"] = program;
   state.counters["limit"] = minimal;
   state.counters["ratio"] = minimal > 0 ? program / minimal : 0;
+  const double cpuProgram = median(programCpu), cpuMinimal = median(minimalCpu);
+  state.counters["cpu_ms"] = cpuProgram;
+  state.counters["cpu_ms_limit"] = cpuMinimal;
+  state.counters["cpu_ratio"] = cpuMinimal > 0 ? cpuProgram / cpuMinimal : 0;
   state.counters["target"] = kStartupTarget;
   const auto [boardWidgets, panelWidgets] = programWidgets();
   state.counters["widgets"] = boardWidgets + panelWidgets;
   state.SetLabel("ms from launch to both windows painted: Zir4 vs two plain Qt windows of as many widgets");
   std::fprintf(stderr,
                "start-up (medians): Zir4 %.1f ms, two plain windows of %d + %d widgets %.1f ms, ratio %.2f "
-               "(target <= %.1f)\n",
+               "(target <= %.1f); CPU time %.1f ms against %.1f ms, ratio %.2f\n",
                program, boardWidgets, panelWidgets, minimal, minimal > 0 ? program / minimal : 0,
-               kStartupTarget);
+               kStartupTarget, cpuProgram, cpuMinimal, cpuMinimal > 0 ? cpuProgram / cpuMinimal : 0);
 }
 BENCHMARK(BM_StartupToBothWindowsPainted)->Iterations(15)->Unit(benchmark::kMillisecond);
 

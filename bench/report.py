@@ -32,10 +32,14 @@ def fmt(v):
 
 def counter_rows(name, counters, note):
     out = []
+    used = set()
     if "figure" in counters and "limit" in counters:
         ratio = counters.get("ratio") or (counters["figure"] / counters["limit"] if counters["limit"] else 0)
-        return [(name, fmt(counters["figure"]), fmt(counters["limit"]), f"{ratio:.2f}x", note)]
-    used = set()
+        out.append((name, fmt(counters["figure"]), fmt(counters["limit"]), f"{ratio:.2f}x", note))
+        if not any(k.endswith("_ratio") for k in counters):
+            return out
+        used.update(("figure", "limit", "ratio", "target", "widgets"))
+        note = "CPU time of the process to both windows painted, ms"
     for key in sorted(k for k in counters if k.endswith("_ratio")):
         prefix = key[: -len("_ratio")]
         limit = next((k for k in counters if k.startswith(prefix) and "limit" in k), None)
