@@ -11,6 +11,9 @@
 #include <algorithm>
 
 #include "app/BoardForPanel.h"
+#include "app/FeedDrop.h"
+#include "app/GtfsImportDialog.h"
+#include "route/PanelKeying.h"
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
@@ -84,6 +87,9 @@ Metrica::~Metrica() {
   m_tripWindow.reset();
   m_tripRunner.reset();
   m_tripTarget.reset();
+  // The import dialog may be a child of a window below; it goes before them.
+  m_gtfs.reset();
+  m_feedDrop.reset();
   // The panel refers to the board and the tape; it goes first.
   m_ini.reset();
   m_plugins.reset();
@@ -118,6 +124,10 @@ void Metrica::createWindows() {
   m_board->closeRequested = [this] { m_panel->close(); };
   // The panel's keys work on the board too, so a route can be driven from either window.
   m_board->keyPressed = [this](QKeyEvent* event) { return m_panel->pressKey(event); };
+  // A feed dropped on either window opens the import dialog with it.
+  m_feedDrop = std::make_unique<FeedDrop>([this](const QString& path) { showGtfsImport(path); });
+  m_feedDrop->watch(m_board.get());
+  m_feedDrop->watch(m_panel.get());
 
   // The dialog's widgets are handed over when it is built.
   m_plugins = std::make_unique<PluginSettings>(
@@ -189,7 +199,26 @@ void Metrica::createOptions() {
   m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
   m_options->choosePlugin = [this] { m_plugins->Command1_Click(m_options.get()); };
   m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
+  m_options->importFeed = [this] { showGtfsImport({}, m_options.get()); };
   m_plugins->attach(m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir);
+}
+
+void Metrica::showGtfsImport(const QString& feedPath, QWidget* over) {
+  if (m_gtfs && m_gtfs->busy()) {  // a read or write in progress is not thrown away
+    m_gtfs->raise();
+    m_gtfs->activateWindow();
+    return;
+  }
+  // The folders a reset reads: an empty setting is the folder the program started in.
+  auto folder = [](const QString& setting) { return setting.isEmpty() ? QDir::currentPath() : setting; };
+  m_gtfs.reset();
+  m_gtfs = std::make_unique<GtfsImportDialog>(
+      GtfsImportDialog::Target{folder(settings.Text2[0]), folder(settings.Text2[1]), extra.fourDigits},
+      over ? over : m_panel.get());
+  m_gtfs->setWindowFlag(Qt::Window);
+  m_gtfs->routeWritten = [this](int number) { PanelKeying::keyRoute(*m_panel, QString::number(number), QStringLiteral("1")); };
+  m_gtfs->show();
+  if (!feedPath.isEmpty()) m_gtfs->openFeed(feedPath);
 }
 
 void Metrica::refreshOptions() {

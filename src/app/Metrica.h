@@ -21,6 +21,8 @@
 #include "support/UiClock.h"
 
 class BoardForPanel;
+class FeedDrop;
+class GtfsImportDialog;
 class MetricaIni;
 class Form1;
 class frmCtl;
@@ -93,6 +95,11 @@ class Metrica {
   // The "運行" window, made on first use.
   frmTrip& tripWindow();
 
+  // Opens the dialog that makes routes of a GTFS-JP feed, reading feedPath when given; the
+  // route it writes is keyed on the panel.
+  void showGtfsImport(const QString& feedPath = {}, QWidget* over = nullptr);
+  GtfsImportDialog* gtfsImport() { return m_gtfs.get(); }
+
   // Where start-up puts the windows on a screen of the given available area.
   static QPoint boardStartPosition(const QRect& screen);
   static QPoint panelStartPosition(const QRect& screen, const QSize& panelFrame);
@@ -123,4 +130,6 @@ class Metrica {
   std::unique_ptr<PanelTripTarget> m_tripTarget;
   std::unique_ptr<TripRunner> m_tripRunner;
   std::unique_ptr<frmTrip> m_tripWindow;
+  std::unique_ptr<GtfsImportDialog> m_gtfs;
+  std::unique_ptr<FeedDrop> m_feedDrop;
 };

@@ -209,6 +209,9 @@ void frmOption::buildPage0(QGroupBox* page) {
     Command3[i] = addButton(page, QStringLiteral("..."), 490, y + 18, kPickerWidth);
     Command10[i] = addButton(page, openers[i], 12, y + 44, 300, 24);
   }
+  cmdGtfs = addButton(page, tr("GTFS-JP から路線を作る..."), 12, 236, 300, 24);
+  cmdGtfs->setToolTip(tr("公開されているバス情報 (GTFS-JP) のフォルダーか zip から、運賃データと放送用データを作ります。"
+                         "フィードを表示器や集中操作盤にドロップしても開けます。"));
 }
 
 void frmOption::buildPage1(QGroupBox* page) {
@@ -481,6 +484,9 @@ void frmOption::connectControls() {
     connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
   }
+  connect(cmdGtfs, &QPushButton::clicked, this, [this] {
+    if (importFeed) importFeed();
+  });
   connect(Check1, &QCheckBox::clicked, this, [this] {
     m_settings.Check1 = Check1->Value();
     Check1_Click();

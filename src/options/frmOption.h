@@ -66,6 +66,8 @@ class frmOption : public QDialog {
   // The plug-in page's chooser "..." (Command1) and clear button (Command11).
   std::function<void()> choosePlugin;
   std::function<void()> clearPlugin;
+  // The data-folder page's "GTFS-JP から路線を作る..." (cmdGtfs).
+  std::function<void()> importFeed;
 
   // Opens the folder chooser; the chosen folder, or empty when cancelled.
   QString GetPathString();
@@ -120,6 +122,7 @@ class frmOption : public QDialog {
   std::array<QLineEdit*, 2> Text2{};
   std::array<QPushButton*, 2> Command3{};
   std::array<QPushButton*, 2> Command10{};
+  QPushButton* cmdGtfs = nullptr;
 
   // Page 1.
   VbCheckBox* Check1 = nullptr;

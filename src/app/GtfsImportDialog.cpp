@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/GtfsImportDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+
+#include "sound/KanaReading.h"
+
+namespace {
+constexpr int kPatternRole = Qt::UserRole;  // index into LoadedFeed::patterns
+}
+
+GtfsImportDialog::GtfsImportDialog(Target target, QWidget* parent)
+    : QDialog(parent), m_target(std::move(target)) {
+  setWindowTitle(tr("GTFS-JP から路線を作る"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  openFolderButton = new QPushButton(tr("フォルダーを開く..."), this);
+  openZipButton = new QPushButton(tr("zip を開く..."), this);
+  filter = new QLineEdit(this);
+  filter->setPlaceholderText(tr("絞り込み (系統名、停留所名、route_id)"));
+  filter->setClearButtonEnabled(true);
+  top->addWidget(openFolderButton);
+  top->addWidget(openZipButton);
+  top->addWidget(filter, 1);
+  layout->addLayout(top);
+
+  patterns = new QTreeWidget(this);
+  patterns->setRootIsDecorated(false);
+  patterns->setUniformRowHeights(true);
+  patterns->setHeaderLabels(
+      {tr("route_id"), tr("パターン"), tr("停留所"), tr("便"), tr("始点"), tr("終点"), tr("系統名")});
+  patterns->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  layout->addWidget(patterns, 3);
+
+  preview = new QPlainTextEdit(this);
+  preview->setReadOnly(true);
+  preview->setPlaceholderText(tr("フィードを開き、パターンを選ぶと、作られる路線がここに出ます。"));
+  layout->addWidget(preview, 2);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel(tr("系統番号:"), this));
+  number = new QSpinBox(this);
+  number->setRange(1, Gtfs::kMaxRouteNumber);
+  bottom->addWidget(number);
+  writeButton = new QPushButton(tr("書き込んで系統に入れる"), this);
+  writeButton->setEnabled(false);
+  bottom->addWidget(writeButton);
+  progress = new QProgressBar(this);
+  progress->setRange(0, 100);
+  progress->setVisible(false);
+  bottom->addWidget(progress, 1);
+  auto* close = new QPushButton(tr("閉じる"), this);
+  bottom->addWidget(close);
+  layout->addLayout(bottom);
+  status = new QLabel(this);
+  status->setWordWrap(true);
+  status->setText(tr("運賃データ: %1\n放送用データ: %2").arg(m_target.fareFolder, m_target.tapeFolder));
+  layout->addWidget(status);
+  resize(820, 600);
+
+  connect(openFolderButton, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getExistingDirectory(this, tr("GTFS-JP フィードのフォルダー"));
+    if (!path.isEmpty()) openFeed(path);
+  });
+  connect(openZipButton, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, tr("GTFS-JP フィードの zip"), QString(),
+                                                      tr("zip ファイル (*.zip)"));
+    if (!path.isEmpty()) openFeed(path);
+  });
+  connect(filter, &QLineEdit::textChanged, this, &GtfsImportDialog::applyFilter);
+  connect(patterns, &QTreeWidget::currentItemChanged, this, &GtfsImportDialog::showPattern);
+  connect(writeButton, &QPushButton::clicked, this, &GtfsImportDialog::write);
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  connect(this, &GtfsImportDialog::progressed, progress, &QProgressBar::setValue, Qt::QueuedConnection);
+  connect(&m_reading, &QFutureWatcher<Gtfs::LoadResult>::finished, this, &GtfsImportDialog::feedRead);
+  connect(&m_writing, &QFutureWatcher<Gtfs::ImportResult>::finished, this, &GtfsImportDialog::written);
+}
+
+GtfsImportDialog::~GtfsImportDialog() {
+  // The workers report to this object; they finish before it goes.
+  m_reading.waitForFinished();
+  m_writing.waitForFinished();
+}
+
+bool GtfsImportDialog::busy() const { return m_reading.isRunning() || m_writing.isRunning(); }
+
+void GtfsImportDialog::setBusy(bool busy, const QString& text) {
+  for (QWidget* w : std::initializer_list<QWidget*>{openFolderButton, openZipButton, writeButton, patterns})
+    w->setEnabled(!busy);
+  if (!busy) writeButton->setEnabled(chosenPattern() != nullptr);
+  progress->setVisible(busy);
+  progress->setValue(0);
+  status->setText(text);
+}
+
+void GtfsImportDialog::openFeed(const QString& path) {
+  if (busy()) return;
+  m_path = path;
+  m_feed.reset();
+  patterns->clear();
+  preview->clear();
+  setBusy(true, tr("%1 を読んでいます...").arg(QDir::toNativeSeparators(path)));
+  m_reading.setFuture(QtConcurrent::run(
+      [this, path] { return Gtfs::loadFeed(path, [this](int percent) { emit progressed(percent); }); }));
+}
+
+void GtfsImportDialog::feedRead() {
+  const Gtfs::LoadResult result = m_reading.result();
+  if (!result.loaded) {
+    setBusy(false, tr("読めません: %1").arg(result.error));
+    return;
+  }
+  m_feed = result.loaded;
+  patterns->setUpdatesEnabled(false);
+  for (size_t i = 0; i < m_feed->patterns.size(); ++i) {
+    const QStringList fields = Gtfs::patternLine(*m_feed, m_feed->patterns[i]).split(u'\t');
+    auto* item = new QTreeWidgetItem(patterns, fields);
+    item->setData(0, kPatternRole, int(i));
+  }
+  patterns->setUpdatesEnabled(true);
+  const Gtfs::Feed& f = *m_feed->feed;
+  setBusy(false,
+          tr("%1: %2 の %3 系統、%4 パターン。パターンを選んでください。")
+              .arg(QDir::toNativeSeparators(m_path), f.agencyName.isEmpty() ? tr("フィード") : f.agencyName)
+              .arg(f.routes.size())
+              .arg(m_feed->patterns.size()));
+  applyFilter();
+  if (patterns->topLevelItemCount() > 0) patterns->setCurrentItem(patterns->topLevelItem(0));
+}
+
+void GtfsImportDialog::applyFilter() {
+  const QString text = filter->text().trimmed();
+  for (int i = 0; i < patterns->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = patterns->topLevelItem(i);
+    bool shown = text.isEmpty();
+    for (int c = 0; c < item->columnCount() && !shown; ++c)
+      shown = item->text(c).contains(text, Qt::CaseInsensitive);
+    item->setHidden(!shown);
+  }
+}
+
+const Gtfs::Pattern* GtfsImportDialog::chosenPattern() const {
+  const QTreeWidgetItem* item = patterns->currentItem();
+  if (!m_feed || !item || item->isHidden()) return nullptr;
+  return &m_feed->patterns[size_t(item->data(0, kPatternRole).toInt())];
+}
+
+void GtfsImportDialog::showPattern() {
+  const Gtfs::Pattern* pattern = chosenPattern();
+  writeButton->setEnabled(pattern && !busy());
+  if (!pattern) {
+    preview->clear();
+    return;
+  }
+  // Readings only matter for the script; the preview shows names, numbers and warnings.
+  Gtfs::BuildOptions options;
+  options.fourDigitBoard = m_target.fourDigitBoard;
+  const Gtfs::BuiltRoute built = Gtfs::buildRoute(*m_feed->fares, *pattern, options);
+  const int chosen = Gtfs::chooseRouteNumber(built.shortName, [this](int n) {
+    return Gtfs::routeNumberTaken(m_target.fareFolder, m_target.tapeFolder, n);
+  });
+  if (chosen > 0) number->setValue(chosen);
+  QStringList lines;
+  if (!built.refusal.isEmpty()) {
+    lines << tr("この路線は書けません: %1").arg(built.refusal);
+    writeButton->setEnabled(false);
+  } else {
+    lines << tr("%1 停留所、整理券番号 1〜%2").arg(built.records.size()).arg(built.ticketCount);
+    for (size_t i = 0; i < built.records.size(); ++i)
+      lines << tr("%1\t整理券 %2\t%3")
+                   .arg(i + 1, 3)
+                   .arg(built.ticketNumbers[i], 2)
+                   .arg(built.records[i].Chimei);
+  }
+  if (!built.warnings.isEmpty()) {
+    lines << QString() << tr("警告:");
+    for (const QString& w : built.warnings) lines << QStringLiteral("  ") + w;
+  }
+  preview->setPlainText(lines.join(u'\n'));
+}
+
+void GtfsImportDialog::write() {
+  const Gtfs::Pattern* pattern = chosenPattern();
+  if (!pattern || busy()) return;
+  const int n = number->value();
+  const bool replacing = Gtfs::routeNumberTaken(m_target.fareFolder, m_target.tapeFolder, n);
+  setBusy(true,
+          replacing ? tr("系統 %1 を書き直しています...").arg(n) : tr("系統 %1 を書いています...").arg(n));
+  const std::shared_ptr<Gtfs::LoadedFeed> feed = m_feed;
+  const Target target = m_target;
+  m_writing.setFuture(QtConcurrent::run([feed, pattern, target, n] {
+    KanaReading kana;  // MeCab's tagger is made and used on this one thread
+    Gtfs::BuildOptions options;
+    options.fourDigitBoard = target.fourDigitBoard;
+    options.reading = [&kana](const QString& text) { return kana.reading(text); };
+    return Gtfs::importPattern(*feed, *pattern, target.fareFolder, target.tapeFolder, n, options);
+  }));
+}
+
+void GtfsImportDialog::written() {
+  const Gtfs::ImportResult result = m_writing.result();
+  if (!result.error.isEmpty()) {
+    setBusy(false, tr("書けませんでした: %1").arg(result.error));
+    return;
+  }
+  setBusy(false,
+          tr("系統 %1 を書きました。集中操作盤に系統 %1・区間 1 を入れたので、「リセット」で始まります。")
+              .arg(result.number));
+  if (routeWritten) routeWritten(result.number);
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The dialog that makes routes of a GTFS-JP feed: lists its patterns with a filter, shows
+// what the chosen one becomes (stops, ticket numbers, warnings) and writes it into the fare and
+// broadcast data folders. Reading the feed and writing a route run on a worker thread; the
+// dialog shows their progress and stays responsive.
+#include <QDialog>
+#include <QFutureWatcher>
+#include <functional>
+#include <memory>
+
+#include "gtfs/Import.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+
+class GtfsImportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Target {
+    QString fareFolder, tapeFolder;  // resolved as a reset finds them
+    bool fourDigitBoard = false;
+  };
+  GtfsImportDialog(Target target, QWidget* parent = nullptr);
+  ~GtfsImportDialog() override;
+
+  // Starts reading a feed (a folder or a .zip).
+  void openFeed(const QString& path);
+  // Called on the UI thread with the route number a write produced.
+  std::function<void(int)> routeWritten;
+
+  bool busy() const;
+  const Gtfs::LoadedFeed* feed() const { return m_feed.get(); }
+
+  QPushButton* openFolderButton = nullptr;
+  QPushButton* openZipButton = nullptr;
+  QLineEdit* filter = nullptr;
+  QTreeWidget* patterns = nullptr;
+  QPlainTextEdit* preview = nullptr;
+  QSpinBox* number = nullptr;
+  QPushButton* writeButton = nullptr;
+  QProgressBar* progress = nullptr;
+  QLabel* status = nullptr;
+
+ signals:
+  // Emitted from the worker thread; shown on the UI thread.
+  void progressed(int percent);
+
+ private:
+  void applyFilter();
+  void showPattern();
+  void write();
+  void feedRead();
+  void written();
+  const Gtfs::Pattern* chosenPattern() const;
+  void setBusy(bool busy, const QString& text);
+
+  Target m_target;
+  QString m_path;
+  std::shared_ptr<Gtfs::LoadedFeed> m_feed;
+  QFutureWatcher<Gtfs::LoadResult> m_reading;
+  QFutureWatcher<Gtfs::ImportResult> m_writing;
+};
