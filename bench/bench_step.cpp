@@ -139,10 +139,9 @@ void BM_StepClickToBoardOnScreen(benchmark::State& state) {
   state.counters["ratio"] = stepMs / n / kFrameMs;
   state.counters["plain_window_ms"] = plainMs / n;
   state.SetLabel(
-      QStringLiteral("ms from a step click to the board's new pixels on screen (a plain window of its "
-                     "size: %1 ms); limit one 60 Hz frame")
-          .arg(plainMs / n, 0, 'f', 2)
-          .toStdString());
+      "ms from a step click to the board's new pixels on screen, limit one 60 Hz frame; plain_window_ms: the "
+      "same "
+      "for a plain window of the board's size");
 }
 BENCHMARK(BM_StepClickToBoardOnScreen)->Iterations(40)->Unit(benchmark::kMillisecond);
 

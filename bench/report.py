@@ -35,10 +35,14 @@ def counter_rows(name, counters, note):
     used = set()
     if "figure" in counters and "limit" in counters:
         ratio = counters.get("ratio") or (counters["figure"] / counters["limit"] if counters["limit"] else 0)
-        out.append((name, fmt(counters["figure"]), fmt(counters["limit"]), f"{ratio:.2f}x", note))
+        plain = {"figure", "limit", "ratio", "target", "widgets"}
+        side = ", ".join(f"{k}={fmt(v)}" for k, v in counters.items()
+                         if k not in plain and not k.startswith(tuple(r[:-len("_ratio")] for r in counters if r.endswith("_ratio"))))
+        out.append((name, fmt(counters["figure"]), fmt(counters["limit"]), f"{ratio:.2f}x",
+                    "; ".join(filter(None, [note, side]))))
         if not any(k.endswith("_ratio") for k in counters):
             return out
-        used.update(("figure", "limit", "ratio", "target", "widgets"))
+        used.update(plain)
         note = "CPU time of the process to both windows painted, ms"
     for key in sorted(k for k in counters if k.endswith("_ratio")):
         prefix = key[: -len("_ratio")]
