@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
 #include <memory>
 
 #include "gtfs/Csv.h"
@@ -59,19 +60,34 @@ QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, in
       {hy3Path(fareFolder, number), &bytes.hy3},
       {tapePath(tapeFolder, number), &bytes.tape},
       {timetablePath(fareFolder, number), &bytes.timetable}};
-  // All written to their temporary files first, so a full disk leaves the old files as they were.
-  std::vector<std::unique_ptr<QSaveFile>> saves;
+  // All three go to temporary files beside their places first, so a full disk leaves the old
+  // files as they were; then each is renamed over its place. No sync to disk for each: a feed
+  // of a hundred routes would wait seconds for it, and the files can be made again from the feed.
+  std::vector<std::unique_ptr<QTemporaryFile>> staged;
   for (const auto& [path, data] : files) {
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
       return QStringLiteral("%1 は普通のファイルではないので書けません").arg(path);
-    auto save = std::make_unique<QSaveFile>(path);
-    if (!save->open(QIODevice::WriteOnly) || save->write(*data) != data->size())
-      return QStringLiteral("%1 を書けません (%2)").arg(path, save->errorString());
-    saves.push_back(std::move(save));
+    auto file = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
+    if (!file->open() || file->write(*data) != data->size() || !file->flush())
+      return QStringLiteral("%1 を書けません (%2)").arg(path, file->errorString());
+    // A temporary file is the owner's alone; the route's files are read like any other.
+    const QFileInfo old(path);
+    file->setPermissions(old.exists()
+                             ? old.permissions()
+                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                   QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file->close();
+    staged.push_back(std::move(file));
   }
-  for (size_t i = 0; i < saves.size(); ++i)
-    if (!saves[i]->commit())
-      return QStringLiteral("%1 を書けません (%2)").arg(files[i].first, saves[i]->errorString());
+  for (size_t i = 0; i < staged.size(); ++i) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(staged[i]->fileName()).toStdString(),
+                            QFile::encodeName(files[i].first).toStdString(), error);
+    if (error)
+      return QStringLiteral("%1 を書けません (%2)")
+          .arg(files[i].first, QString::fromLocal8Bit(error.message()));
+    staged[i]->setAutoRemove(false);
+  }
   return {};
 }
 

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A mid-sized operator's feed (700 stops, 561 trips, 25,245 stop times, 65,340 fare rules)
+// imported whole, as "zir4tool gtfs import FEED OUT --all" does, against only reading its CSV
+// files with the same reader; and the peak memory of the import.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
+
+#include "BenchMain.h"
+#include "gtfs/Csv.h"
+#include "gtfs/Import.h"
+#include "sound/KanaReading.h"
+
+namespace {
+
+constexpr int kStops = 700, kRoutes = 33, kTripsPerRoute = 17, kStopsPerTrip = 45;
+
+// 33 routes of 45 stops drawn from a pool of 700, trips both ways (two patterns a route); a zone
+// per stop, a rule for every pair of stops each way, fares rising every two stops, so a pattern
+// needs 23 ticket numbers.
+struct Feed {
+  QTemporaryDir dir;
+  Feed() {
+    QByteArray stops = "stop_id,stop_name,stop_lat,stop_lon,zone_id\n";
+    for (int s = 0; s < kStops; ++s)
+      stops += QStringLiteral("S%1,市民病院前%1,35.%2,139.%2,Z%1\n")
+                   .arg(s)
+                   .arg(s, 4, 10, QLatin1Char('0'))
+                   .toUtf8();
+    QByteArray routes = "route_id,agency_id,route_short_name,route_long_name,route_type\n";
+    QByteArray trips = "route_id,service_id,trip_id,trip_headsign\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    QByteArray fares = "fare_id,price,currency_type,payment_method,transfers\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    for (int f = 0; f <= kStopsPerTrip / 2; ++f)
+      fares += QStringLiteral("F%1,%2,JPY,0,0\n").arg(f).arg(150 + 10 * f).toUtf8();
+    auto stopOf = [](int r, int k) { return (r * 13 + k) % kStops; };
+    for (int r = 0; r < kRoutes; ++r) {
+      routes += QStringLiteral("R%1,A1,%1,市民病院線%1,3\n").arg(r + 1).toUtf8();
+      for (int t = 0; t < kTripsPerRoute; ++t) {
+        const bool back = t % 2 == 1;
+        const QString trip = QStringLiteral("R%1-%2").arg(r + 1).arg(t);
+        trips += QStringLiteral("R%1,平日,%2,市民病院前%3\n")
+                     .arg(r + 1)
+                     .arg(trip)
+                     .arg(stopOf(r, back ? 0 : kStopsPerTrip - 1))
+                     .toUtf8();
+        const int start = 6 * 3600 + t * 1800;
+        for (int k = 0; k < kStopsPerTrip; ++k) {
+          const int s = stopOf(r, back ? kStopsPerTrip - 1 - k : k);
+          const int at = start + k * 120;
+          const QString time =
+              QStringLiteral("%1:%2:00").arg(at / 3600).arg(at / 60 % 60, 2, 10, QLatin1Char('0'));
+          times += QStringLiteral("%1,%2,%2,S%3,%4\n").arg(trip, time).arg(s).arg(k + 1).toUtf8();
+        }
+      }
+      for (int i = 0; i < kStopsPerTrip; ++i)
+        for (int j = i + 1; j < kStopsPerTrip; ++j) {
+          // Out and back: on the way back the stops come in reverse, so pairs are grouped from the end.
+          const int out = j / 2 - i / 2, back = (kStopsPerTrip - 1 - i) / 2 - (kStopsPerTrip - 1 - j) / 2;
+          rules += QStringLiteral("F%1,R%2,Z%3,Z%4\n")
+                       .arg(out)
+                       .arg(r + 1)
+                       .arg(stopOf(r, i))
+                       .arg(stopOf(r, j))
+                       .toUtf8();
+          rules += QStringLiteral("F%1,R%2,Z%3,Z%4\n")
+                       .arg(back)
+                       .arg(r + 1)
+                       .arg(stopOf(r, j))
+                       .arg(stopOf(r, i))
+                       .toUtf8();
+        }
+    }
+    write(
+        "agency.txt",
+        "agency_id,agency_name,agency_url,agency_timezone\nA1,市民バス,http://example.invalid,Asia/Tokyo\n");
+    write("stops.txt", stops);
+    write("routes.txt", routes);
+    write("trips.txt", trips);
+    write("stop_times.txt", times);
+    write("fare_attributes.txt", fares);
+    write("fare_rules.txt", rules);
+  }
+  void write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+  }
+};
+
+Feed& feed() {
+  static Feed f;
+  return f;
+}
+
+Gtfs::ImportAllResult importAll(KanaReading& kana, const QString& out) {
+  const Gtfs::LoadResult loaded = Gtfs::loadFeed(feed().dir.path());
+  Gtfs::BuildOptions options;
+  options.reading = [&kana](const QString& text) { return kana.reading(text); };
+  return Gtfs::importAll(*loaded.loaded, out, out, options);
+}
+
+void BM_GtfsImportAll(benchmark::State& state) {
+  KanaReading kana;
+  kana.load();  // the dictionary is loaded once per run of the tool, not per route
+  size_t written = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir out;
+    state.ResumeTiming();
+    written = importAll(kana, out.path()).written.size();
+  }
+  state.counters["routes_written"] = double(written);
+}
+BENCHMARK(BM_GtfsImportAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The limit: the same seven files read from disk by the same CSV reader, nothing else.
+void BM_GtfsImportAll_Limit(benchmark::State& state) {
+  const QStringList names = QDir(feed().dir.path()).entryList(QDir::Files);
+  for (auto _ : state) {
+    size_t rows = 0;
+    for (const QString& name : names) {
+      QFile f(feed().dir.filePath(name));
+      f.open(QIODevice::ReadOnly);
+      rows += Gtfs::readCsv(f.readAll()).table.rows.size();
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_GtfsImportAll_Limit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+long statusKiB(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+  return 0;
+}
+
+// Peak resident memory of one whole import above the process before it (the peak is reset
+// through clear_refs first). Run it alone for a fair figure: memory earlier benchmarks freed
+// stays with the allocator and hides part of the peak.
+void BM_GtfsImportAllPeakMemory(benchmark::State& state) {
+  KanaReading kana;
+  kana.load();
+  (void)feed();
+  for (auto _ : state) {
+    QTemporaryDir out;
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKiB("VmRSS:");
+    importAll(kana, out.path());
+    const double peak = double(statusKiB("VmHWM:") - before) / 1024.0;
+    state.SetIterationTime(peak / 1000.0);  // the figure, in "seconds" of MiB / 1000
+    state.counters["peak_MiB"] = peak;
+    state.counters["process_peak_MiB"] = double(statusKiB("VmHWM:")) / 1024.0;
+  }
+}
+BENCHMARK(BM_GtfsImportAllPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::runBenchmarks(argc, argv);
+}
