@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "route/RouteController.h"
-#include "support/ReadPrefix.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
 #include "support/MessageBox.h"
+#include "support/ReadPrefix.h"
 #include "support/SupportLibrary.h"
 #include "support/UiClock.h"
 #include "support/VbError.h"
@@ -105,7 +105,8 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     if (count == 0) return refuse(kZeroStops);
     if (count - 1 < m_state.g_nSection) return refuse(kSectionTooLarge);
 
-    if (const std::optional<DataIo::Hy3Error> error = DataIo::loadHy3(m_state, bytes)) return refuse(error->reason);
+    if (const std::optional<DataIo::Hy3Error> error = DataIo::loadHy3(m_state, bytes))
+      return refuse(error->reason);
     m_state.g_nCurStop = int16_t(m_state.g_nSection - 1);
   } catch (const VbError::Error& error) {
     refuse(error.number() == VbError::FileNotFound ? kNoRouteData : error.text());
@@ -119,14 +120,14 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
   for (int i = 1; i <= kFarePositions; ++i) board.resetDegit(i, true);
   m_services.clock->processEvents();
   m_services.clock->sleep(kLampTestMs);
-  for (int i = 1; i <= kFarePositions; ++i) board.setDegitValue(i, 0);
+  // A clear clicked while the lamps were being painted keeps the board dark: the stop shows
+  // when the display is switched back on.
+  const bool cleared = m_services.panel && m_services.panel->displayCleared();
+  if (!cleared)
+    for (int i = 1; i <= kFarePositions; ++i) board.setDegitValue(i, 0);
   if (m_services.panel) m_services.panel->armStepping();
   m_strSeirikenDate = ticketDate();
-  try {
-    DispData(m_state.g_nCurStop + 1);
-  } catch (const std::exception& e) {
-    report(QString::fromStdString(e.what()));
-  }
+  if (!cleared) showStop(m_state.g_nCurStop + 1);
 }
 
 void RouteController::step(int index) {
@@ -146,14 +147,23 @@ void RouteController::step(int index) {
   } else {
     const int k = o.Combo1 + 1;
     const int v = (k >= 1 && k <= DataIo::kDataColumns) ? m_state.g_FareTable(n).data(k) : 0;
-    if (v >= 1 && v <= 3) sound = o.txtSelectSound[size_t(7 + v)];
-    else play = false;
+    if (v >= 1 && v <= 3)
+      sound = o.txtSelectSound[size_t(7 + v)];
+    else
+      play = false;
   }
   if (play) m_services.sound->PlaySnd(sound, "S2", o.Option6[0], 0);
+  showStop(n);
+}
+
+void RouteController::showStop(int n) {
+  // A failure while showing a stop is told to the user; the program goes on.
   try {
     DispData(n);
+  } catch (const VbError::Error& e) {
+    report(e.text());
   } catch (const std::exception& e) {
-    report(QString::fromStdString(e.what()));
+    report(QString::fromLocal8Bit(e.what()));
   }
 }
 
@@ -175,8 +185,10 @@ void RouteController::DispData(int n) {
   auto inCells = [](int p) { return p >= 1 && p <= kFarePositions; };
   if (isChecked(o.Check3[0]) && inCells(cell(o.Combo4[0])))
     board.setDegitValue(cell(o.Combo4[0]), isChecked(o.Check3[4]) ? n - 1 : n);
-  if (isChecked(o.Check3[1]) && inCells(cell(o.Combo4[1]))) board.setDegitValue(cell(o.Combo4[1]), int(stop.SeiriNum));
-  if (isChecked(o.Check3[2]) && inCells(cell(o.Combo4[2]))) board.setDegitValue(cell(o.Combo4[2]), m_state.g_strRoute);
+  if (isChecked(o.Check3[1]) && inCells(cell(o.Combo4[1])))
+    board.setDegitValue(cell(o.Combo4[1]), int(stop.SeiriNum));
+  if (isChecked(o.Check3[2]) && inCells(cell(o.Combo4[2])))
+    board.setDegitValue(cell(o.Combo4[2]), m_state.g_strRoute);
   if (isChecked(o.Check3[3]) && inCells(cell(o.Combo4[3]))) {
     const int k = o.Combo4[4] + 1;
     const int v = (k >= 1 && k <= DataIo::kDataColumns) ? stop.data(k) : 0;
@@ -184,9 +196,12 @@ void RouteController::DispData(int n) {
   }
 
   QString date;
-  if (o.Option4[0]) date = m_services.clock->dateText();
-  else if (o.Option4[1]) date = m_strSeirikenDate;
-  else date = o.Label10;
+  if (o.Option4[0])
+    date = m_services.clock->dateText();
+  else if (o.Option4[1])
+    date = m_strSeirikenDate;
+  else
+    date = o.Label10;
 
   if (m_services.panel) {
     m_services.panel->clearPreview();
@@ -196,11 +211,13 @@ void RouteController::DispData(int n) {
       const int32_t route = int32_t(leadingNumber(m_state.g_strRoute));
       const int company = m_services.panel->companyIndex();
       m_services.panel->drawPreview([&](QPainter& dc) {
-        m_services.support->KF4_DrawSeiriken(plugin, dc, stop.Chimei, date, time, route, stop.SeiriNum, int16_t(n),
-                                             int16_t(company));
+        m_services.support->KF4_DrawSeiriken(plugin, dc, stop.Chimei, date, time, route, stop.SeiriNum,
+                                             int16_t(n), int16_t(company));
       });
     }
   }
-  m_services.clock->processEvents();
+  // The name goes up with the fares, so the board paints the whole stop at once. Clicks that
+  // waited (those made during the lamp test) run last, each showing its own stop whole.
   board.setChimei(stop.Chimei);
+  m_services.clock->processEvents();
 }

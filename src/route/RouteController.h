@@ -26,8 +26,9 @@ class RoutePanel {
   virtual int companyIndex() const = 0;       // frmCtl.Combo1 list position, -1 when none
   virtual void clearPreview() = 0;            // picSeirikenPrev to white
   virtual void drawPreview(const std::function<void(QPainter&)>& draw) = 0;  // draw, then refresh
-  virtual void armStepping() = 0;  // enables "データ戻し", "データ送り" and "表示消去"
-  virtual QWidget* window() = 0;   // owner of message boxes
+  virtual void armStepping() = 0;           // enables "データ戻し", "データ送り" and "表示消去"
+  virtual bool displayCleared() const = 0;  // "表示消去" pressed
+  virtual QWidget* window() = 0;            // owner of message boxes
 };
 
 struct RouteServices {
@@ -48,8 +49,11 @@ class RouteController {
   void reset(const QString& routeText, const QString& sectionText);
   // index 1 forward, 0 back.
   void step(int index);
-  // Shows stop n (1-based) on the board.
+  // Shows stop n (1-based) on the board: fares, information numbers, ticket preview and name.
+  // Pending events run at its end, so handlers they start show their own stop after it.
   void DispData(int n);
+  // DispData with any failure reported in a message box.
+  void showStop(int n);
 
   // Whether the last reset loaded its route (false after a refused one).
   bool lastResetLoaded() const { return m_lastResetLoaded; }
@@ -66,7 +70,6 @@ class RouteController {
 
  private:
   void report(const QString& text);
-  void showStop(int n);
   QString ticketDate() const;
 
   DataIo::RouteState& m_state;

@@ -567,10 +567,13 @@ void frmCtl::Command1_Click(int index) {
 void frmCtl::Command2_Click(int index) { m_controller.step(index); }
 
 void frmCtl::armStepping() {
-  Command2[0]->setEnabled(true);
-  Command2[1]->setEnabled(true);
+  // While the display is cleared the step buttons wait for it to be switched back on.
+  Command2[0]->setEnabled(!Check1->isChecked());
+  Command2[1]->setEnabled(!Check1->isChecked());
   Check1->setEnabled(true);
 }
+
+bool frmCtl::displayCleared() const { return Check1->isChecked(); }
 
 // --- Clear display ---
 
@@ -591,14 +594,7 @@ void frmCtl::Check1_Click() {
     w->setEnabled(true);
   if (board) board->startClockIfShown();
   grpM_Tape->setEnabled(m_services.tape && m_services.tape->tapeUsable());
-  // An error escaping the display is told to the user; the program goes on.
-  try {
-    m_controller.DispData(m_route.g_nCurStop + 1);
-  } catch (const VbError::Error& e) {
-    MessageBox::show(this, e.text());
-  } catch (const std::exception& e) {
-    MessageBox::show(this, QString::fromLocal8Bit(e.what()));
-  }
+  m_controller.showStop(m_route.g_nCurStop + 1);
 }
 
 // --- Preview pane ---

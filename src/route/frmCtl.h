@@ -112,6 +112,7 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   void clearPreview() override;
   void drawPreview(const std::function<void(QPainter&)>& draw) override;
   void armStepping() override;
+  bool displayCleared() const override;
   QWidget* window() override { return this; }
 
   // TapePanel

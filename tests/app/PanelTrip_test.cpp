@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <set>
 
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
@@ -25,16 +26,17 @@ int litDots(const QImage& strip) {
 }
 
 struct TripRig {
-  Metrica m{[] {
-    Metrica::Services s;
-    s.support = std::make_unique<FakeSupport>();
-    s.clock = std::make_unique<FakeClock>();
-    s.sound = std::make_unique<SilentSoundChannels>();
-    return s;
-  }()};
+  Metrica m;
   std::vector<DataIo::StopRecord> route12;
 
-  TripRig() {
+  explicit TripRig(std::unique_ptr<UiClock> clock = std::make_unique<FakeClock>())
+      : m([&] {
+          Metrica::Services s;
+          s.support = std::make_unique<FakeSupport>();
+          s.clock = std::move(clock);
+          s.sound = std::make_unique<SilentSoundChannels>();
+          return s;
+        }()) {
     m.loadIni = [] {};
     m.saveIni = [] {};
     m.start();
@@ -88,6 +90,65 @@ TEST(PanelTrip, KeysPressedOnTheBoardDriveThePanel) {
   EXPECT_EQ(rig.m.route.g_strRoute, "12");
   EXPECT_EQ(rig.m.route.g_nCurStop, 1);
   for (int i = 1; i <= 32; ++i) EXPECT_EQ(board.Degit[i]->Value(), rig.fare(2, i)) << i;
+}
+
+// Counts the board window's paint passes: each sync of its backing store that paints
+// something is one paint-and-flush of the screen.
+struct BoardPaints : QObject {
+  QWidget* board;
+  int passes = 0;
+  bool fresh = false;  // an update request came and has painted nothing yet
+  std::set<QWidget*> painted;
+  explicit BoardPaints(QWidget* w) : board(w) { qApp->installEventFilter(this); }
+  ~BoardPaints() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::UpdateRequest && o == board) fresh = true;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::Paint && w && w->window() == board) {
+      painted.insert(w);
+      if (fresh) ++passes;
+      fresh = false;
+    }
+    return false;
+  }
+};
+
+// Really lets events through (paints included) and checks what was painted before each wait.
+struct PumpingClock : FakeClock {
+  std::function<void()> beforeSleep;
+  void processEvents() override { QCoreApplication::processEvents(); }
+  void sleep(int) override {
+    if (beforeSleep) beforeSleep();
+  }
+};
+
+TEST(PanelTrip, TheLampTestIsPaintedBeforeTheWaitAndEachStepPaintsTheBoardOnce) {
+  auto owned = std::make_unique<PumpingClock>();
+  PumpingClock& clock = *owned;
+  TripRig rig(std::move(owned));
+  frmCtl& panel = rig.m.panel();
+  Form1& board = rig.m.board();
+  for (int key : {10, 1, 2, 11, 1}) rig.click(panel.CommandButton1[size_t(key)]);
+  QCoreApplication::processEvents();
+
+  BoardPaints paints(&board);
+  bool lampsShown = false;
+  clock.beforeSleep = [&] {
+    lampsShown = paints.painted.count(board.ChimeiCtl) == 1;
+    for (int i = 1; i <= 32; ++i) lampsShown = lampsShown && paints.painted.count(board.Degit[i]) == 1;
+  };
+  rig.click(panel.Command1[1]);
+  EXPECT_TRUE(lampsShown);
+
+  for (int step = 2; step <= 4; ++step) {
+    paints.passes = 0;
+    paints.painted.clear();
+    rig.click(panel.Command2[1]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.m.route.g_nCurStop + 1, step);
+    EXPECT_EQ(paints.passes, 1) << "step to stop " << step;
+    EXPECT_EQ(paints.painted.count(board.ChimeiCtl), 1u);
+  }
 }
 
 TEST(PanelTrip, SlidersReachTheRealStopNameDisplay) {

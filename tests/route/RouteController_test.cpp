@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NullSupportLibrary.h"
 #include <gtest/gtest.h>
 
 #include <QtEndian>
 
+#include "NullSupportLibrary.h"
 #include "RouteFakes.h"
+#include "support/VbError.h"
 
 namespace {
 const QString kNoData = QStringLiteral("指定した系統のデータがありません...");
@@ -87,15 +88,17 @@ TEST(Reset, RefusalsShowTheirMessageAndKeepThePreviousRoute) {
   struct Case {
     QString route, section, message;
   } cases[] = {
-      {"99", "1", kNoData},       {"2", "1", kZero},         {"3", "1", kSection},
-      {"10", "10", kSection},     {"4", "1", QString()},     {"5", "1", QString()},
+      {"99", "1", kNoData},   {"2", "1", kZero},     {"3", "1", kSection},
+      {"10", "10", kSection}, {"4", "1", QString()}, {"5", "1", QString()},
   };
   for (const Case& c : cases) {
     rig.messages.texts.clear();
     rig.controller.reset(c.route, c.section);
     ASSERT_EQ(rig.messages.texts.size(), 1u) << c.route.toStdString();
-    if (!c.message.isEmpty()) EXPECT_EQ(rig.messages.texts[0], c.message);
-    else EXPECT_FALSE(rig.messages.texts[0].isEmpty());
+    if (!c.message.isEmpty())
+      EXPECT_EQ(rig.messages.texts[0], c.message);
+    else
+      EXPECT_FALSE(rig.messages.texts[0].isEmpty());
     EXPECT_EQ(rig.state.g_strRoute, "01");
     EXPECT_EQ(rig.state.g_nSection, 4);
     EXPECT_EQ(rig.state.g_nStopCount, 20);
@@ -212,8 +215,14 @@ namespace {
 struct RecordingSupport : NullSupportLibrary {
   QStringList drawn;
   void KF4_DrawSeiriken(const QString& path, QPainter&, const QString& stop, const QString& date,
-                        const QString& time, int32_t route, int16_t ticket, int16_t n, int16_t company) override {
-    drawn << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8").arg(path, stop, date, time).arg(route).arg(ticket).arg(n).arg(company);
+                        const QString& time, int32_t route, int16_t ticket, int16_t n,
+                        int16_t company) override {
+    drawn << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                 .arg(path, stop, date, time)
+                 .arg(route)
+                 .arg(ticket)
+                 .arg(n)
+                 .arg(company);
   }
 };
 }  // namespace
@@ -221,8 +230,8 @@ struct RecordingSupport : NullSupportLibrary {
 TEST(DispData, TicketPreviewAndDateRules) {
   RouteRig rig;
   RecordingSupport support;
-  RouteController controller(rig.state, RouteServices{&rig.settings, &rig.board, &rig.panel, &rig.sound, &rig.tape,
-                                                       &support, &rig.clock});
+  RouteController controller(rig.state, RouteServices{&rig.settings, &rig.board, &rig.panel, &rig.sound,
+                                                      &rig.tape, &support, &rig.clock});
   rig.writeRoute(12, makeRoute(3));
   rig.settings.txtSeiriPlgDir = "/plugins/a.4SP";
   controller.reset("0012", "1");
@@ -248,4 +257,42 @@ TEST(DispData, TicketPreviewAndDateRules) {
   rig.settings.select(OptionArray::Option4, 0);
   controller.DispData(3);
   EXPECT_TRUE(support.drawn.last().contains("|03-08-2026|"));
+}
+
+namespace {
+// A plug-in that fails while drawing the ticket, as a damaged one may.
+struct FailingSupport : NullSupportLibrary {
+  std::function<void()> fail;
+  void KF4_DrawSeiriken(const QString&, QPainter&, const QString&, const QString&, const QString&, int32_t,
+                        int16_t, int16_t, int16_t) override {
+    fail();
+  }
+};
+}  // namespace
+
+TEST(DispData, AFailureWhileShowingAStopIsReportedByResetAndByStep) {
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    QString message;
+  } cases[] = {
+      {"program error", [] { throw VbError::Error(VbError::InvalidPicture); }, VbError::description(481)},
+      {"other failure", [] { throw std::runtime_error("描画できません"); }, QStringLiteral("描画できません")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RouteRig rig;
+    FailingSupport support;
+    support.fail = c.fail;
+    RouteController controller(rig.state, RouteServices{&rig.settings, &rig.board, &rig.panel, &rig.sound,
+                                                        &rig.tape, &support, &rig.clock});
+    rig.writeRoute(1, makeRoute(3));
+    rig.settings.chkUseSeiriPrev = 1;
+    controller.reset("1", "1");
+    EXPECT_EQ(rig.messages.texts, std::vector<QString>{c.message});
+    EXPECT_TRUE(rig.panel.armed);
+    controller.step(1);
+    EXPECT_EQ(rig.messages.texts, (std::vector<QString>{c.message, c.message}));
+    EXPECT_EQ(rig.state.g_nCurStop, 1);
+  }
 }

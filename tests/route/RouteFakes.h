@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,7 +36,9 @@ struct FakePanel : RoutePanel {
   int clears = 0;
   int draws = 0;
   bool armed = false;
+  bool cleared = false;
   bool lateNightChecked() const override { return lateNight; }
+  bool displayCleared() const override { return cleared; }
   int companyIndex() const override { return company; }
   void clearPreview() override { ++clears; }
   void drawPreview(const std::function<void(QPainter&)>& draw) override {
@@ -59,15 +63,34 @@ struct FakeSound : SoundChannels {
 
 struct FakeTape : AnnouncementTape {
   std::vector<QString> loaded;
-  void LoadTape(const QString& folder, const QString& route) override { loaded.push_back(folder + route + "tp.csv"); }
+  void LoadTape(const QString& folder, const QString& route) override {
+    loaded.push_back(folder + route + "tp.csv");
+  }
 };
 
+// An event pump with a queue: what the test queues runs at the next processEvents, as a
+// click waits for the program to let events through. Clicks made "during" a blocking sleep
+// join the queue when the sleep ends.
 struct FakeClock : UiClock {
+  using Event = std::function<void()>;
   QDateTime fixed{QDate(2026, 3, 7), QTime(9, 5, 3)};
   int slept = 0;
   int pumps = 0;
-  void sleep(int ms) override { slept += ms; }
-  void processEvents() override { ++pumps; }
+  std::deque<Event> queued;
+  std::vector<Event> duringSleep;
+  void sleep(int ms) override {
+    slept += ms;
+    for (Event& e : duringSleep) queued.push_back(std::move(e));
+    duringSleep.clear();
+  }
+  void processEvents() override {
+    ++pumps;
+    while (!queued.empty()) {
+      Event e = std::move(queued.front());
+      queued.pop_front();
+      e();
+    }
+  }
   QDateTime now() const override { return fixed; }
   qint64 elapsedMs() const override { return 0; }
 };
@@ -90,7 +113,8 @@ inline std::vector<DataIo::StopRecord> makeRoute(int n) {
   for (int i = 0; i < n; ++i) {
     records[size_t(i)].Chimei = QStringLiteral("停留所%1").arg(i + 1);
     records[size_t(i)].SeiriNum = int16_t(i + 1);
-    for (int k = 1; k <= DataIo::kDataColumns; ++k) records[size_t(i)].Data[size_t(k - 1)] = int16_t(100 * (i + 1) + k);
+    for (int k = 1; k <= DataIo::kDataColumns; ++k)
+      records[size_t(i)].Data[size_t(k - 1)] = int16_t(100 * (i + 1) + k);
   }
   return records;
 }

@@ -225,6 +225,59 @@ TEST(PanelClearDisplay, PressBlanksAndDisablesReleaseRestoresFromTheSection) {
   EXPECT_EQ(rig.board.calls[2], "startClockIfShown");
 }
 
+// Clicks made while the lamp test blocks the thread run when DispData lets events through.
+// Whatever they do, the board ends on one stop: its fares, its name and its ticket together.
+TEST(PanelLampTest, ClicksQueuedDuringItLeaveTheBoardOnOneStop) {
+  enum When { DuringSleep, BeforeSleep };
+  struct Case {
+    const char* what;
+    When when;
+    std::vector<int> clicks;  // 1 "データ送り", 0 "データ戻し", -1 "表示消去"
+    int stop;                 // stop shown at the end, 0 for a cleared board
+  } cases[] = {
+      {"two forward steps", DuringSleep, {1, 1}, 3},
+      {"forward, back, forward", DuringSleep, {1, 0, 1}, 2},
+      {"a clear", DuringSleep, {-1}, 0},
+      {"a step, then a clear", DuringSleep, {1, -1}, 0},
+      {"a clear before the lamps are out", BeforeSleep, {-1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelRig rig;
+    rig.settings.chkUseSeiriPrev = 1;  // the fake plug-in draws a bar as long as the stop number
+    rig.writeRoute(12, makeRoute(5));
+    rig.key("R12S1");
+    rig.click(rig.panel.Command1[1]);  // a first reset arms "表示消去"; the second one is watched
+    rig.click(rig.panel.Command2[1]);
+    for (int click : c.clicks) {
+      QWidget* button =
+          click < 0 ? static_cast<QWidget*>(rig.panel.Check1) : rig.panel.Command2[size_t(click)];
+      auto press = [button] { PanelRig::click(button); };
+      if (c.when == DuringSleep)
+        rig.clock.duringSleep.push_back(press);
+      else
+        rig.clock.queued.push_back(press);
+    }
+    rig.click(rig.panel.Command1[1]);
+
+    EXPECT_TRUE(rig.messages.texts.empty());
+    if (c.stop == 0) {
+      EXPECT_TRUE(rig.panel.Check1->isChecked());
+      EXPECT_EQ(rig.fares(), QStringList(32, "_").join(' '));
+      EXPECT_EQ(rig.board.names.back(), QString());
+      EXPECT_FALSE(rig.panel.Command2[1]->isEnabled());
+      continue;
+    }
+    EXPECT_EQ(rig.state.g_nCurStop + 1, c.stop);
+    EXPECT_EQ(rig.fares(), faresOfStop(c.stop, 1));
+    EXPECT_EQ(rig.board.names.back(), QStringLiteral("停留所%1").arg(c.stop));
+    const QImage ticket = rig.panel.picSeirikenPrev->image();
+    int bar = 0;
+    while (bar < ticket.width() && ticket.pixel(bar, 0) == qRgb(0, 0, 0)) ++bar;
+    EXPECT_EQ(bar, c.stop);
+  }
+}
+
 TEST(PanelClearDisplay, TapeFrameStaysDisabledWithoutSpeech) {
   PanelRig rig;
   rig.tape.usable = false;
