@@ -111,16 +111,33 @@ QByteArray nulList(const QStringList& pieces) {
   return out;
 }
 
-// Sets an option group's buttons from the record, "none selected" included.
+// Sets an option group's buttons from the record, "none selected" included (an exclusive
+// group would refuse to clear its chosen button).
 void showSelection(const std::span<QRadioButton* const> buttons, const std::span<const bool> values) {
   for (size_t i = 0; i < buttons.size() && i < values.size(); ++i) {
     if (!buttons[i]) continue;
-    const QSignalBlocker block(buttons[i]);
-    buttons[i]->setAutoExclusive(false);
-    buttons[i]->setChecked(values[i]);
+    QButtonGroup* group = buttons[i]->group();
+    if (group) group->setExclusive(false);
+    {
+      const QSignalBlocker block(buttons[i]);
+      buttons[i]->setChecked(values[i]);
+    }
+    if (group) group->setExclusive(true);
   }
-  for (QRadioButton* b : buttons)
-    if (b) b->setAutoExclusive(true);
+}
+
+// One button group per group of the record. Qt's own exclusivity gathers every radio button
+// below the parent, nested frames included, so it would join groups that are not one.
+void groupButtons(QObject* owner, OptionArray array, const std::span<QRadioButton* const> buttons) {
+  std::vector<bool> grouped(buttons.size());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (grouped[i]) continue;
+    auto* group = new QButtonGroup(owner);
+    for (int j : OptionSettings::optionGroup(array, int(i))) {
+      group->addButton(buttons[size_t(j)], j);
+      grouped[size_t(j)] = true;
+    }
+  }
 }
 
 }  // namespace
@@ -186,6 +203,11 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock*
   Option5[1]->setChecked(true);
   soundPages->setCurrentWidget(Frame2[1]);
 
+  groupButtons(this, OptionArray::Option3, Option3);
+  groupButtons(this, OptionArray::Option2, Option2);
+  groupButtons(this, OptionArray::Option6, Option6);
+  groupButtons(this, OptionArray::Option7, Option7);
+  groupButtons(this, OptionArray::Option4, Option4);
   connectControls();
   if (recordLoad == RecordLoad::Run) {
     Form_Load();

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+#include <span>
 
 #include "FakeSupport.h"
 #include "digit/M_Degit.h"
@@ -397,6 +398,41 @@ TEST_F(OptionDialog, RecordAndControlsMirrorEachOther) {
   settings.Option4 = {false, false, false};
   dialog.refreshControls();
   for (QRadioButton* b : dialog.Option4) EXPECT_FALSE(b->isChecked());
+}
+
+// Each group of option buttons is exclusive on screen as in the record, whatever frames it
+// shares its parent with: every click leaves exactly the clicked button of its group chosen.
+TEST_F(OptionDialog, ClickedOptionButtonsShowTheirGroupAsTheRecordHoldsIt) {
+  settings.select(OptionArray::Option3, 1);  // the per-mode frames are shown and usable
+  settings.chkUseSeiriPrev = 1;              // so is the date frame
+  dialog.refreshControls();
+  dialog.show();
+  struct Case {
+    OptionArray array;
+    std::span<QRadioButton* const> buttons;
+    std::vector<int> clicks;  // in this order; a repeated index clicks the chosen button again
+  } cases[] = {
+      {OptionArray::Option3, dialog.Option3, {1, 7, 6, 6, 3, 2, 4, 5, 5, 7, 0, 0}},
+      {OptionArray::Option2, dialog.Option2, {1, 0, 0, 2, 3, 3, 2, 1}},
+      {OptionArray::Option6, dialog.Option6, {1, 1, 0}},
+      {OptionArray::Option7, dialog.Option7, {0, 1, 1}},
+      {OptionArray::Option4, dialog.Option4, {1, 2, 2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    for (size_t k = 0; k < c.clicks.size(); ++k) {
+      const int i = c.clicks[k];
+      QRadioButton* button = c.buttons[size_t(i)];
+      // Bring its page (and the sound frame it lies on) to the front, as a user would.
+      for (QWidget* w = button; w->parentWidget(); w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+      ASSERT_TRUE(button->isVisible() && button->isEnabled()) << "button " << i;
+      click(button);
+      EXPECT_TRUE(settings.selected(c.array, i)) << "click " << k << " on " << i;
+      for (size_t j = 0; j < c.buttons.size(); ++j)
+        EXPECT_EQ(c.buttons[j]->isChecked(), settings.selected(c.array, int(j)))
+            << "click " << k << " on " << i << ", button " << j;
+    }
+  }
 }
 
 // Every caption fits its control on every page, in the dialog's own font.
