@@ -8,6 +8,7 @@
 #include "app/Metrica.h"
 #include "app/Platform.h"
 #include "app/TripList.h"
+#include "support/UiLanguage.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ QStringList argumentsOf(int argc, char** argv) {
 int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zir4"));
+  UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
   QTextStream out(stdout), err(stderr);
   if (!options.error.isEmpty()) {
     err << options.error << '\n'
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
   if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zir4"));
+  UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
   // Lets the desktop match the windows to the menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zir4.metrica"));
   // Closing windows never ends the program; only the confirmed quit of the panel does.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/Backlight.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -50,17 +51,20 @@ QString errorText(int number) {
     case 7:
     case 28:
     case 51:
-      return QStringLiteral(
+      return QCoreApplication::translate(
+          "Backlight",
           "　内部的なエラーです。かざみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()");
     case 53:
     case 75:
     case 76:
-      return QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+      return QCoreApplication::translate("Backlight",
+                                         "　画像ファイルが見つからないか、指定している場所が不正です。");
     case 57:
     case 68:
-      return QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+      return QCoreApplication::translate("Backlight", "　デバイスエラーもしくは準備が出来ていません。");
     case 481:
-      return QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+      return QCoreApplication::translate("Backlight",
+                                         "　指定した画像の内容が不正です。この部分では扱えません。");
     default:
       return QString();
   }
@@ -92,13 +96,17 @@ void Option4_Click(Form1& board, const OptionSettings& settings, int mode) {
       board.setPicture(board.imgRes[mode]);
     }
   } catch (const VbError::Error& e) {
+    MessageBox::show(&board,
+                     QCoreApplication::translate("Backlight", "エラーです。\r\n\r\nエラーコード：%1%2")
+                         .arg(e.number())
+                         .arg(errorText(e.number())),
+                     QCoreApplication::translate("Backlight", "エラー"), QMessageBox::Critical,
+                     QMessageBox::Ok);
+  } catch (const std::bad_alloc&) {
     MessageBox::show(
         &board,
-        QStringLiteral("エラーです。\r\n\r\nエラーコード：%1%2").arg(e.number()).arg(errorText(e.number())),
-        QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);
-  } catch (const std::bad_alloc&) {
-    MessageBox::show(&board, QStringLiteral("エラーです。\r\n\r\nエラーコード：7%1").arg(errorText(7)),
-                     QStringLiteral("エラー"), QMessageBox::Critical, QMessageBox::Ok);
+        QCoreApplication::translate("Backlight", "エラーです。\r\n\r\nエラーコード：7%1").arg(errorText(7)),
+        QCoreApplication::translate("Backlight", "エラー"), QMessageBox::Critical, QMessageBox::Ok);
   }
   for (int n = 1; n <= Form1::kFareParts; ++n)
     if (QLabel* label = board.lblSeiriNum[n]) setLabelColour(label, colour);

@@ -182,11 +182,10 @@ void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
   } catch (const VbError::Error& e) {
     MessageBox::show(
         this,
-        QStringLiteral(
-            "エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
+        tr("エラーです！\r\n\r\nコード：%1\r\n\r\n内容：%2\r\n\r\nモジュール：IniIO-SeirikenNumSet( )")
             .arg(e.number())
             .arg(e.text()),
-        QStringLiteral("エラー！"), QMessageBox::Critical, QMessageBox::Ok);
+        tr("エラー！"), QMessageBox::Critical, QMessageBox::Ok);
   }
 }
 

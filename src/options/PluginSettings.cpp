@@ -12,7 +12,7 @@
 namespace {
 
 QString possible(int32_t flag) {
-  return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可");
+  return flag == 1 ? PluginSettings::tr("---> 可能") : PluginSettings::tr("---> 不可");
 }
 
 }  // namespace
@@ -22,23 +22,25 @@ PluginSettings::PluginSettings(SupportLibrary& support, OptionSettings& settings
 
 QStringList PluginSettings::propertyLines(const PlgInfo& i) {
   QStringList lines{
-      QStringLiteral("日付の印字 ") + possible(i.printsDate),
-      QStringLiteral("時刻の印字 ") + possible(i.printsTime),
-      QStringLiteral("系統番号の印字 ") + possible(i.printsRoute),
-      QStringLiteral("停名の印字 ") + possible(i.printsStopName),
-      QStringLiteral("バーコード印字 ") + possible(i.printsBarcode),
+      tr("日付の印字 %1").arg(possible(i.printsDate)),
+      tr("時刻の印字 %1").arg(possible(i.printsTime)),
+      tr("系統番号の印字 %1").arg(possible(i.printsRoute)),
+      tr("停名の印字 %1").arg(possible(i.printsStopName)),
+      tr("バーコード印字 %1").arg(possible(i.printsBarcode)),
   };
   if (i.printsBarcode == 1) {
-    lines << QStringLiteral("バーコード本数 ---> %1").arg(i.barcodeCount)
-          << QStringLiteral("バーコード系統方式 ") + (i.barcodeRouteScheme == 1
-                                                          ? QStringLiteral("---> 連番式")
-                                                          : QStringLiteral("---> 系統番号＋往復フラグ"))
-          << QStringLiteral("設定可能な系統範囲 ---> 1 ～ %1").arg(i.highestRoute)
-          << QStringLiteral("停留所認識範囲 ---> %1 ～ %2").arg(i.firstStop).arg(i.lastStop);
+    lines << tr("バーコード本数 ---> %1").arg(i.barcodeCount)
+          << tr("バーコード系統方式 %1")
+                 .arg(i.barcodeRouteScheme == 1 ? tr("---> 連番式") : tr("---> 系統番号＋往復フラグ"))
+          << tr("設定可能な系統範囲 ---> 1 ～ %1").arg(i.highestRoute)
+          << tr("停留所認識範囲 ---> %1 ～ %2").arg(i.firstStop).arg(i.lastStop);
   }
-  lines << QStringLiteral("社名切り替え:") + possible(i.companyChoices >= 1 ? 1 : 0);
+  lines << tr("社名切り替え:%1").arg(possible(i.companyChoices >= 1 ? 1 : 0));
   return lines;
 }
+
+QString PluginSettings::loadError() { return tr("指定したファイルはプラグインでないか、内容が不正です"); }
+QString PluginSettings::loadErrorTitle() { return tr("プラグインロードエラー"); }
 
 int32_t PluginSettings::SetPlgin(const QString& path) {
   if (path.isEmpty()) return 0;
@@ -60,10 +62,9 @@ int32_t PluginSettings::SetPlgin(const QString& path) {
 
 void PluginSettings::Command1_Click(QWidget* owner) {
   // The filter crosses as code page 932: label, NUL, pattern, NUL, NUL.
-  QByteArray nulList = Cp932::encode(QStringLiteral("整理券プラグイン(*.4SP)"));
+  QByteArray nulList = Cp932::encode(tr("整理券プラグイン(*.4SP)"));
   nulList.append('\0').append("*.4SP").append('\0').append('\0');
-  const QString chosen =
-      m_support.Kf3FileDlg(owner, 0, nulList, QString(), QStringLiteral("プラグインの選択"));
+  const QString chosen = m_support.Kf3FileDlg(owner, 0, nulList, QString(), tr("プラグインの選択"));
   if (chosen.isEmpty()) return;
   if (m_targets.companyList)
     if (QComboBox* combo = m_targets.companyList()) combo->clear();
@@ -71,7 +72,7 @@ void PluginSettings::Command1_Click(QWidget* owner) {
     setPath(chosen);
     return;
   }
-  MessageBox::show(owner, kLoadError, kLoadErrorTitle, QMessageBox::Critical, QMessageBox::Ok);
+  MessageBox::show(owner, loadError(), loadErrorTitle(), QMessageBox::Critical, QMessageBox::Ok);
 }
 
 void PluginSettings::attach(QListWidget* List1, QPlainTextEdit* txtPlginComment, QLineEdit* txtSeiriPlgDir) {

@@ -4,6 +4,7 @@
 // property list, notes, preview size and company list (SetPlgin), and the choose and clear
 // buttons. It works on widgets the dialog hands over; what lives on the control panel (a
 // higher layer) is reached through callbacks.
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ class QPlainTextEdit;
 class QWidget;
 
 class PluginSettings {
+  Q_DECLARE_TR_FUNCTIONS(PluginSettings)
+
  public:
   struct Targets {
     QListWidget* List1 = nullptr;                      // property lines
@@ -43,9 +46,9 @@ class PluginSettings {
   // The lines of the property list for an information record.
   static QStringList propertyLines(const PlgInfo& info);
 
-  static inline const QString kLoadError =
-      QStringLiteral("指定したファイルはプラグインでないか、内容が不正です");
-  static inline const QString kLoadErrorTitle = QStringLiteral("プラグインロードエラー");
+  // The message and title of the box a file that is no usable plug-in gets.
+  static QString loadError();
+  static QString loadErrorTitle();
 
  private:
   void setPath(const QString& path);

@@ -145,7 +145,7 @@ void groupButtons(QObject* owner, OptionArray array, const std::span<QRadioButto
 frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock, QWidget* parent,
                      RecordLoad recordLoad)
     : QDialog(parent), m_settings(settings), m_support(support), m_clock(clock) {
-  setWindowTitle(QStringLiteral("オプション"));
+  setWindowTitle(tr("オプション"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kWidth, kHeight);
   QFont face;
@@ -162,19 +162,19 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock*
     pal.setColor(QPalette::Disabled, role, colourFromBgr(0x00808080));
   setPalette(pal);
 
-  static const std::array<QString, 6> buttonCaptions{QStringLiteral("運賃データと　放送用データ"),
-                                                     QStringLiteral("パネルと整理券番号表示"),
-                                                     QStringLiteral("デジタル部品と情報用数字"),
-                                                     QStringLiteral("停名の設定"),
-                                                     QStringLiteral("サウンド"),
-                                                     QStringLiteral("　　整理券　　　プレビュー")};
-  static const std::array<QString, 6> pageCaptions{
-      QStringLiteral("運賃データと放送用データ"),
-      QStringLiteral("パネルと整理券番号表示"),
-      QStringLiteral("デジタル部品と情報用数字"),
-      QStringLiteral("停名の設定"),
-      QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"),
-      QStringLiteral("整理券プレビュー")};
+  const std::array<QString, 6> buttonCaptions{tr("運賃データと　放送用データ"),
+                                              tr("パネルと整理券番号表示"),
+                                              tr("デジタル部品と情報用数字"),
+                                              tr("停名の設定"),
+                                              tr("サウンド"),
+                                              tr("　　整理券　　　プレビュー")};
+  const std::array<QString, 6> pageCaptions{
+      tr("運賃データと放送用データ"),
+      tr("パネルと整理券番号表示"),
+      tr("デジタル部品と情報用数字"),
+      tr("停名の設定"),
+      tr("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"),
+      tr("整理券プレビュー")};
 
   auto* pageGroup = new QButtonGroup(this);
   pages = new QStackedWidget(this);
@@ -220,10 +220,10 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock*
 frmOption::~frmOption() = default;
 
 void frmOption::buildPage0(QGroupBox* page) {
-  static const std::array<QString, 2> labels{QStringLiteral("運賃データ(*.hy3)のあるフォルダー："),
-                                             QStringLiteral("放送用データ(*****Tp.csv)のあるフォルダー：")};
-  static const std::array<QString, 2> openers{QStringLiteral("上記運賃データの場所をエクスプローラで開く"),
-                                              QStringLiteral("上記放送用データの場所をエクスプローラで開く")};
+  const std::array<QString, 2> labels{tr("運賃データ(*.hy3)のあるフォルダー："),
+                                      tr("放送用データ(*****Tp.csv)のあるフォルダー：")};
+  const std::array<QString, 2> openers{tr("上記運賃データの場所をエクスプローラで開く"),
+                                       tr("上記放送用データの場所をエクスプローラで開く")};
   for (int i = 0; i < 2; ++i) {
     const int y = 28 + i * 96;
     addLabel(page, labels[i], 12, y, 500);
@@ -238,44 +238,40 @@ void frmOption::buildPage0(QGroupBox* page) {
 
 void frmOption::buildPage1(QGroupBox* page) {
   Frame3 = addFrame(page, QString(), 6, 30, 250, 196);
-  Check1 = new VbCheckBox(QStringLiteral("整理券番号自動表示機能を使用"), page);
+  Check1 = new VbCheckBox(tr("整理券番号自動表示機能を使用"), page);
   Check1->setGeometry(12, 21, 220, 18);
   Check1->setAutoFillBackground(true);
   Check1->resize(Check1->sizeHint().width() + 4, 18);
   Check1->raise();
-  addLabel(
-      Frame3,
-      QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
-      8, 16, 234, 44, true);
-  addLabel(Frame3, QStringLiteral("整理券番号のバックライトカラー(文字色)"), 8, 64, 234);
-  static const std::array<QString, 3> modes{QStringLiteral("OFF："), QStringLiteral("ON1："),
-                                            QStringLiteral("ON2：")};
+  addLabel(Frame3, tr("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
+           8, 16, 234, 44, true);
+  addLabel(Frame3, tr("整理券番号のバックライトカラー(文字色)"), 8, 64, 234);
+  const std::array<QString, 3> modes{tr("OFF："), tr("ON1："), tr("ON2：")};
   for (int i = 0; i < 3; ++i) {
     addLabel(Frame3, modes[i], 8 + i * 78, 84, 34, kComboHeight);
     Command5[i] = addColour(Frame3, 40 + i * 78, 84, modes[i]);
     Command5[i]->resize(36, kComboHeight);
   }
-  addLabel(Frame3, QStringLiteral("整理券番号表示設定"), 8, 116, 234);
+  addLabel(Frame3, tr("整理券番号表示設定"), 8, 116, 234);
   Combo2 = addList(Frame3);
   Combo2->setGeometry(8, 134, 234, kComboHeight);
-  Check2 = new VbCheckBox(QStringLiteral("数字が1桁の番号は頭に0を付け足す"), Frame3);
+  Check2 = new VbCheckBox(tr("数字が1桁の番号は頭に0を付け足す"), Frame3);
   Check2->setGeometry(8, 166, 234, 18);
   Frame3->setEnabled(false);
 
-  Frame4 = addFrame(page, QStringLiteral("本体パネル"), 262, 20, 265, 240);
-  Option3[0] = addRadio(Frame4, QStringLiteral("内蔵しているパネルを自動で割り当てる"), 8, 18, 252);
-  Option3[1] = addRadio(Frame4, QStringLiteral("個別に設定する"), 8, 38, 252);
+  Frame4 = addFrame(page, tr("本体パネル"), 262, 20, 265, 240);
+  Option3[0] = addRadio(Frame4, tr("内蔵しているパネルを自動で割り当てる"), 8, 18, 252);
+  Option3[1] = addRadio(Frame4, tr("個別に設定する"), 8, 38, 252);
   struct ModeFrame {
     QString caption;
     int builtIn, user;
   };
-  static const std::array<ModeFrame, 3> modeFrames{{{QStringLiteral("バックライトOFF時の画像："), 7, 6},
-                                                    {QStringLiteral("ON1の画像："), 3, 2},
-                                                    {QStringLiteral("ON2の画像："), 4, 5}}};
+  const std::array<ModeFrame, 3> modeFrames{
+      {{tr("バックライトOFF時の画像："), 7, 6}, {tr("ON1の画像："), 3, 2}, {tr("ON2の画像："), 4, 5}}};
   for (int i = 0; i < 3; ++i) {
     Frame6[i] = addFrame(Frame4, modeFrames[i].caption, 8, 60 + i * 59, 249, 57);
-    Option3[modeFrames[i].builtIn] = addRadio(Frame6[i], QStringLiteral("内蔵"), 8, 16, 60);
-    Option3[modeFrames[i].user] = addRadio(Frame6[i], QStringLiteral("ユーザーパネル"), 72, 16, 140);
+    Option3[modeFrames[i].builtIn] = addRadio(Frame6[i], tr("内蔵"), 8, 16, 60);
+    Option3[modeFrames[i].user] = addRadio(Frame6[i], tr("ユーザーパネル"), 72, 16, 140);
     txtSelectPanel[i] = addEdit(Frame6[i], 8, 34, 202);
     Command6[i] = addButton(Frame6[i], QStringLiteral("..."), 214, 34, kPickerWidth);
     Frame6[i]->setVisible(false);
@@ -284,10 +280,9 @@ void frmOption::buildPage1(QGroupBox* page) {
 
   Label12 = addLabel(
       page,
-      QStringLiteral(
-          "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分"
-          "（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになり"
-          "ますのでご注意ください。"),
+      tr("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分"
+         "（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになり"
+         "ますのでご注意ください。"),
       6, 266, 521, 60, true);
   Label12->setAutoFillBackground(true);
   QPalette yellow = Label12->palette();
@@ -298,27 +293,25 @@ void frmOption::buildPage1(QGroupBox* page) {
 }
 
 void frmOption::buildPage2(QGroupBox* page) {
-  Frame5[0] = addFrame(
-      page, QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), 6, 20,
-      521, 108);
-  static const std::array<QString, 3> colourLabels{
-      QStringLiteral("背景色："), QStringLiteral("未発光時の文字色："), QStringLiteral("発光時の文字色：")};
+  Frame5[0] = addFrame(page, tr("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"),
+                       6, 20, 521, 108);
+  const std::array<QString, 3> colourLabels{tr("背景色："), tr("未発光時の文字色："), tr("発光時の文字色：")};
   for (int i = 0; i < 3; ++i) {
     auto* label = addLabel(Frame5[0], colourLabels[i], 10, 18 + i * 28, 120, kComboHeight);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Command8[i] = addColour(Frame5[0], 134, 18 + i * 28, colourLabels[i]);
   }
-  addLabel(Frame5[0], QStringLiteral("プレビュー"), 220, 18, 120);
+  addLabel(Frame5[0], tr("プレビュー"), 220, 18, 120);
   // The preview opens no settings box on double-click: it has no support library.
   M_Degit1 = new M_Degit(Frame5[0]);
   M_Degit1->move(220, 36);
 
-  Frame5[1] = addFrame(page, QStringLiteral("情報用数字の設定"), 6, 134, 521, 192);
-  static const std::array<QString, 4> sentences{
-      QStringLiteral("停留所の順番（区間・個数）を、　　　　　　  コマ目に表示する。"),
-      QStringLiteral("整理券番号を、  　　　　　　コマ目に表示する。"),
-      QStringLiteral("系統番号を、  　　　　　　コマ目に表示する。"),
-      QStringLiteral("データの　　　  　　　　　列目の値を、  　　　　　　コマ目に表示する。")};
+  Frame5[1] = addFrame(page, tr("情報用数字の設定"), 6, 134, 521, 192);
+  const std::array<QString, 4> sentences{
+      tr("停留所の順番（区間・個数）を、　　　　　　  コマ目に表示する。"),
+      tr("整理券番号を、  　　　　　　コマ目に表示する。"),
+      tr("系統番号を、  　　　　　　コマ目に表示する。"),
+      tr("データの　　　  　　　　　列目の値を、  　　　　　　コマ目に表示する。")};
   for (int i = 0; i < 5; ++i) {
     Combo4[i] = addList(Frame5[1]);
     Combo4[i]->setEnabled(false);
@@ -328,35 +321,31 @@ void frmOption::buildPage2(QGroupBox* page) {
     Check3[i]->setGeometry(8, 20 + i * 27, 440, kComboHeight);
     Check3[i]->resize(Check3[i]->sizeHint().width(), kComboHeight);
   }
-  Check3[4] = new VbCheckBox(QStringLiteral("0から数える"), Frame5[1]);
+  Check3[4] = new VbCheckBox(tr("0から数える"), Frame5[1]);
   Check3[4]->setGeometry(Check3[0]->geometry().right() + 10, 20, 110, kComboHeight);
   Check3[4]->setEnabled(false);
   placeInBlanks(Check3[0], {Combo4[0]});
   placeInBlanks(Check3[1], {Combo4[1]});
   placeInBlanks(Check3[2], {Combo4[2]});
   placeInBlanks(Check3[3], {Combo4[4], Combo4[3]});
-  addLabel(
-      Frame5[1],
-      QStringLiteral(
-          "デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これ"
-          "ら情報用数字は運賃の表示よりも優先されます。"),
-      8, 132, 505, 52, true);
+  addLabel(Frame5[1],
+           tr("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これ"
+              "ら情報用数字は運賃の表示よりも優先されます。"),
+           8, 132, 505, 52, true);
 }
 
 void frmOption::buildPage3(QGroupBox* page) {
-  addLabel(page, QStringLiteral("背景色："), 12, 28, 60, kComboHeight);
-  Command9[0] = addColour(page, 76, 28, QStringLiteral("背景色："));
-  addLabel(page, QStringLiteral("文字色："), 12, 58, 60, kComboHeight);
-  Command9[1] = addColour(page, 76, 58, QStringLiteral("文字色："));
-  addLabel(page, QStringLiteral("フォントオプション："), 12, 96, 300);
+  addLabel(page, tr("背景色：", "stop names"), 12, 28, 60, kComboHeight);
+  Command9[0] = addColour(page, 76, 28, tr("背景色：", "stop names"));
+  addLabel(page, tr("文字色："), 12, 58, 60, kComboHeight);
+  Command9[1] = addColour(page, 76, 58, tr("文字色："));
+  addLabel(page, tr("フォントオプション："), 12, 96, 300);
   Combo3 = addList(page);
   Combo3->setGeometry(12, 114, 300, kComboHeight);
-  Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-                    QStringLiteral("漢字はゴシック、それ以外は明朝"),
-                    QStringLiteral("漢字は明朝、それ以外はゴシック"),
-                    QStringLiteral("英数字はゴシック、それ以外は明朝")});
+  Combo3->addItems({tr("ゴシック体"), tr("明朝体"), tr("漢字はゴシック、それ以外は明朝"),
+                    tr("漢字は明朝、それ以外はゴシック"), tr("英数字はゴシック、それ以外は明朝")});
   Combo3->setCurrentIndex(-1);
-  Check4 = new VbCheckBox(QStringLiteral("太字（表示の不具合はサポート対象外）"), page);
+  Check4 = new VbCheckBox(tr("太字（表示の不具合はサポート対象外）"), page);
   Check4->setGeometry(12, 148, 400, 18);
 }
 
@@ -366,14 +355,14 @@ void frmOption::buildSoundRow(QWidget* parent, int index, int x, int y, int text
 }
 
 void frmOption::buildPage4(QGroupBox* page) {
-  addLabel(page, QStringLiteral("系統設定時のサウンド："), 8, 22, 140, kRowHeight);
+  addLabel(page, tr("系統設定時のサウンド："), 8, 22, 140, kRowHeight);
   buildSoundRow(page, 0, 150, 22, 340);
-  addLabel(page, QStringLiteral("リセット時のサウンド："), 8, 46, 140, kRowHeight);
+  addLabel(page, tr("リセット時のサウンド："), 8, 46, 140, kRowHeight);
   buildSoundRow(page, 1, 150, 46, 340);
 
-  Option5[1] = new WrapButton(QStringLiteral("送り・戻し時のサウンド..."), page);
+  Option5[1] = new WrapButton(tr("送り・戻し時のサウンド..."), page);
   Option5[1]->setGeometry(8, 72, 200, 24);
-  Option5[0] = new WrapButton(QStringLiteral("放送前のサウンド..."), page);
+  Option5[0] = new WrapButton(tr("放送前のサウンド..."), page);
   Option5[0]->setGeometry(212, 72, 200, 24);
   auto* frameGroup = new QButtonGroup(page);
   for (WrapButton* b : Option5) {
@@ -384,36 +373,32 @@ void frmOption::buildPage4(QGroupBox* page) {
 
   soundPages = new QStackedWidget(page);
   soundPages->setGeometry(6, 100, 521, 196);
-  Frame2[1] = new QGroupBox(QStringLiteral("送り・戻し時のサウンド"));
+  Frame2[1] = new QGroupBox(tr("送り・戻し時のサウンド"));
   Frame2[0] = new QGroupBox(
-      QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"));
+      tr("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"));
   soundPages->addWidget(Frame2[1]);
   soundPages->addWidget(Frame2[0]);
 
-  static const std::array<QString, 3> flagRows{QStringLiteral("「1」の場合"), QStringLiteral("「2」の場合"),
-                                               QStringLiteral("「3」の場合")};
+  const std::array<QString, 3> flagRows{tr("「1」の場合"), tr("「2」の場合"), tr("「3」の場合")};
   // Step sounds.
   QGroupBox* step = Frame2[1];
-  Frame8 = addFrame(step, QStringLiteral("再生方法"), 6, 16, 509, 52);
-  Option6[0] = addRadio(Frame8, QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), 8, 15,
-                        495, 17);
-  Option6[1] =
-      addRadio(Frame8, QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), 8, 32, 495, 17);
-  Option2[0] = addRadio(step, QStringLiteral("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
+  Frame8 = addFrame(step, tr("再生方法"), 6, 16, 509, 52);
+  Option6[0] = addRadio(Frame8, tr("同期再生(サウンドが完全に再生された後で運賃切り替え)"), 8, 15, 495, 17);
+  Option6[1] = addRadio(Frame8, tr("非同期再生(サウンドを再生しながら運賃切り替え)"), 8, 32, 495, 17);
+  Option2[0] = addRadio(step, tr("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
   buildSoundRow(step, 7, 194, 72, 286);
   Option2[1] = addRadio<WrapRadioButton>(
       step,
-      QStringLiteral(
-          "運賃データ(*.hy3)"
-          "の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容"
-          "が1～3以外の場合はサウンドは鳴りません）"),
+      tr("運賃データ(*.hy3)"
+         "の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容"
+         "が1～3以外の場合はサウンドは鳴りません）"),
       6, 94, 509, 30);
   Combo1 = addList(step);
   Combo1->resize(60, kComboHeight);
-  auto* sentence = new BlankSentence(
-      QStringLiteral("運賃データの                        　　　　　　　　　列目                     "
-                     "のデータが、"),
-      {Combo1}, step);
+  auto* sentence =
+      new BlankSentence(tr("運賃データの                        　　　　　　　　　列目                     "
+                           "のデータが、"),
+                        {Combo1}, step);
   sentence->setGeometry(24, 126, 190, 66);
   for (int i = 0; i < 3; ++i) {
     addLabel(step, flagRows[i], 222, 126 + i * 22, 70, kRowHeight);
@@ -422,17 +407,16 @@ void frmOption::buildPage4(QGroupBox* page) {
 
   // Sounds before an announcement.
   QGroupBox* tape = Frame2[0];
-  Frame9 = addFrame(tape, QStringLiteral("再生方法"), 6, 16, 509, 52);
-  Option7[0] =
-      addRadio(Frame9, QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), 8, 15, 495, 17);
-  Option7[1] = addRadio(Frame9, QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), 8, 32, 495, 17);
-  Option2[2] = addRadio(tape, QStringLiteral("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
+  Frame9 = addFrame(tape, tr("再生方法"), 6, 16, 509, 52);
+  Option7[0] = addRadio(Frame9, tr("同期再生(サウンドが完全に再生された後で放送開始)"), 8, 15, 495, 17);
+  Option7[1] = addRadio(Frame9, tr("非同期再生(サウンドを再生しながら放送開始)"), 8, 32, 495, 17);
+  Option2[2] = addRadio(tape, tr("常に右記のサウンドを鳴らす"), 6, 72, 184, kRowHeight);
   buildSoundRow(tape, 3, 194, 72, 286);
   Option2[3] = addRadio<WrapRadioButton>(
       tape,
-      QStringLiteral("放送データ(*.Tp.csv)"
-                     "内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
-                     "サウンドは鳴りません）"),
+      tr("放送データ(*.Tp.csv)"
+         "内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
+         "サウンドは鳴りません）"),
       6, 94, 509, 30);
   for (int i = 0; i < 3; ++i) {
     addLabel(tape, flagRows[i], 24, 126 + i * 22, 70, kRowHeight);
@@ -441,28 +425,26 @@ void frmOption::buildPage4(QGroupBox* page) {
 
   addLabel(
       page,
-      QStringLiteral(
-          "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承くだ"
-          "さい。"),
+      tr("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承くだ"
+         "さい。"),
       8, 298, 517, 30, true);
 }
 
 void frmOption::buildPage5(QGroupBox* page) {
-  chkUseSeiriPrev = new VbCheckBox(QStringLiteral("整理券プレビュー機能を使用する"), page);
+  chkUseSeiriPrev = new VbCheckBox(tr("整理券プレビュー機能を使用する"), page);
   chkUseSeiriPrev->setGeometry(8, 22, 300, 18);
 
-  Frame10 = addFrame(page, QStringLiteral("整理券プラグイン設定"), 6, 44, 521, 150);
-  addLabel(Frame10,
-           QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："),
-           8, 16, 505);
+  Frame10 = addFrame(page, tr("整理券プラグイン設定"), 6, 44, 521, 150);
+  addLabel(Frame10, tr("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："), 8,
+           16, 505);
   txtSeiriPlgDir = addEdit(Frame10, 8, 34, 440);
   Command1 = addButton(Frame10, QStringLiteral("..."), 452, 34, kPickerWidth);
   // The cross the symbol font draws for "r"; that font is not part of this platform.
   Command11 = addButton(Frame10, QStringLiteral("×"), 484, 34, kPickerWidth);
-  addLabel(Frame10, QStringLiteral("上記プラグインのプロパティ："), 8, 58, 250);
+  addLabel(Frame10, tr("上記プラグインのプロパティ："), 8, 58, 250);
   List1 = new QListWidget(Frame10);
   List1->setGeometry(8, 76, 250, 66);
-  addLabel(Frame10, QStringLiteral("上記プラグインの特記事項："), 266, 58, 247);
+  addLabel(Frame10, tr("上記プラグインの特記事項："), 266, 58, 247);
   txtPlginComment = new QPlainTextEdit(Frame10);
   txtPlginComment->setGeometry(266, 76, 247, 66);
   txtPlginComment->setReadOnly(true);
@@ -471,23 +453,21 @@ void frmOption::buildPage5(QGroupBox* page) {
   grey.setColor(QPalette::Base, colourFromBgr(0x00C0C0C0));
   txtPlginComment->setPalette(grey);
 
-  Frame7 =
-      addFrame(page, QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"),
-               6, 198, 521, 128);
-  Option4[0] = addRadio(
-      Frame7, QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"), 8, 18, 505);
-  Option4[1] =
-      addRadio(Frame7, QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), 8, 38, 505);
+  Frame7 = addFrame(page, tr("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"), 6,
+                    198, 521, 128);
+  Option4[0] =
+      addRadio(Frame7, tr("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"), 8, 18, 505);
+  Option4[1] = addRadio(Frame7, tr("システムの日付を使用（系統設定した時点の日付を保持）"), 8, 38, 505);
   addLabel(Frame7,
-           QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の"
-                          "日付変更を行いません。"),
+           tr("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の"
+              "日付変更を行いません。"),
            26, 57, 487, 30, true);
-  Option4[2] = addRadio(Frame7, QStringLiteral("右記の日付に固定"), 8, 94, 132, kRowHeight);
+  Option4[2] = addRadio(Frame7, tr("右記の日付に固定"), 8, 94, 132, kRowHeight);
   Label10 = addLabel(Frame7, QString(), 144, 94, 96, kRowHeight);
   Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Label10->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label10->setContentsMargins(0, 0, 3, 0);
-  Command7 = addButton(Frame7, QStringLiteral("日付選択..."), 248, 92, 90, 24);
+  Command7 = addButton(Frame7, tr("日付選択..."), 248, 92, 90, 24);
 
   for (QGroupBox* f : {Frame10, Frame7}) {
     f->setVisible(false);
@@ -610,39 +590,27 @@ void frmOption::AddComboItem() {
 }
 
 QStringList frmOption::numberingStyleTexts() {
-  struct Style {
-    const char16_t* prefix;
-    int number;
-    const char16_t* suffix;
-  };
-  static const std::array<Style, 12> styles{{{u"1,2,3...", 32, u" （既定の表示）"},
-                                             {u"0,1,2...", 31, u""},
-                                             {u"「なし」、1,2...", 31, u""},
-                                             {u"「なし」、2,3...", 32, u""},
-                                             {u"「無券」、1,2...", 31, u""},
-                                             {u"「無券」、2,3...", 32, u""},
-                                             {u"「券なし」、1,2...", 31, u""},
-                                             {u"「券なし」、2,3...", 32, u""},
-                                             {u"「券無し」、1,2...", 31, u""},
-                                             {u"「券無し」、2,3...", 32, u""},
-                                             {u"(無地)、1,2...", 31, u""},
-                                             {u"(無地)、2,3...", 32, u""}}};
+  // The quoted words are the labels the board shows; the translation keeps them as they are.
+  static const char* const styles[] = {
+      QT_TR_NOOP("1,2,3... 32 （既定の表示）"), "0,1,2... 31",
+      QT_TR_NOOP("「なし」、1,2... 31"),        QT_TR_NOOP("「なし」、2,3... 32"),
+      QT_TR_NOOP("「無券」、1,2... 31"),        QT_TR_NOOP("「無券」、2,3... 32"),
+      QT_TR_NOOP("「券なし」、1,2... 31"),      QT_TR_NOOP("「券なし」、2,3... 32"),
+      QT_TR_NOOP("「券無し」、1,2... 31"),      QT_TR_NOOP("「券無し」、2,3... 32"),
+      QT_TR_NOOP("(無地)、1,2... 31"),          QT_TR_NOOP("(無地)、2,3... 32")};
   QStringList texts;
-  for (const Style& s : styles)
-    texts << QString::fromUtf16(s.prefix) + u' ' + QString::number(s.number) + QString::fromUtf16(s.suffix);
+  for (const char* s : styles) texts << tr(s);
   return texts;
 }
 
 QByteArray frmOption::soundFilter() {
-  return nulList({QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav"),
-                  QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3"),
-                  QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")});
+  return nulList({tr("Waveサウンド(*.wav)"), QStringLiteral("*.wav"), tr("MP3サウンド(*.mp3)"),
+                  QStringLiteral("*.mp3"), tr("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")});
 }
 
 QByteArray frmOption::pictureFilter() {
-  return nulList({QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"),
-                  QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif"),
-                  QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
+  return nulList({tr("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), tr("GIF画像(*.gif)"),
+                  QStringLiteral("*.gif"), tr("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
 }
 
 QString frmOption::dateText(const SystemTime& time) {
@@ -750,7 +718,7 @@ void frmOption::Option5_Click(int index) {
 }
 
 QString frmOption::GetPathString() {
-  return m_support.Kf3FolderDlg(this, QStringLiteral("フォルダーを選択してください"));
+  return m_support.Kf3FolderDlg(this, tr("フォルダーを選択してください"));
 }
 
 void frmOption::Command3_Click(int index) {
@@ -768,14 +736,14 @@ QString frmOption::chooseFile(const QByteArray& filter, const QString& title) {
 
 void frmOption::cmdSelectSound_Click(int index) {
   if (index < 0 || index >= int(txtSelectSound.size()) || !txtSelectSound[index]) return;
-  const QString path = chooseFile(soundFilter(), QStringLiteral("サウンドの選択"));
+  const QString path = chooseFile(soundFilter(), tr("サウンドの選択"));
   if (path.isEmpty()) return;
   m_settings.txtSelectSound[index] = path;
   txtSelectSound[index]->setText(path);
 }
 
 void frmOption::Command6_Click(int index) {
-  const QString path = chooseFile(pictureFilter(), QStringLiteral("パネル画像の選択"));
+  const QString path = chooseFile(pictureFilter(), tr("パネル画像の選択"));
   if (path.isEmpty()) return;
   m_settings.txtSelectPanel[index] = path;
   txtSelectPanel[index]->setText(path);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/mdlIniIo.h"
-#include "support/ReadPrefix.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +10,7 @@
 #include <cerrno>
 
 #include "support/MessageBox.h"
+#include "support/ReadPrefix.h"
 #include "support/VbError.h"
 
 namespace mdlIniIo {
@@ -55,12 +55,13 @@ int errnoToVb(int e) {
 }
 
 QString errorText(int number, const QString& description) {
-  return QStringLiteral("エラー Code:%1\n内容:%2").arg(number).arg(description);
+  return QCoreApplication::translate("mdlIniIo", "エラー Code:%1\n内容:%2").arg(number).arg(description);
 }
 
 void reportLoad(IniWindows& w, int number, const QString& description) {
   MessageBox::show(w.messageOwner(),
-                   errorText(number, description) + QStringLiteral("\nモジュール:mdlIniIo.LoadIni()"));
+                   errorText(number, description) +
+                       QCoreApplication::translate("mdlIniIo", "\nモジュール:mdlIniIo.LoadIni()"));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "route/DataIo.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 #include <QtEndian>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include "support/Cp932.h"
 #include "support/VbError.h"
@@ -47,9 +48,12 @@ void SetFareData(RouteState& state, int nStop, int nColumn, const QVariant& vVal
   if (nStop < 1 || nStop > kMaxStops || nColumn < 1 || nColumn > kDataColumns + 2)
     throw VbError::Error(VbError::SubscriptOutOfRange);
   StopRecord& r = state.g_FareTable(nStop);
-  if (nColumn == 1) r.Chimei = vValue.toString();
-  else if (nColumn == 2) r.SeiriNum = toInt16(vValue);
-  else r.Data[size_t(nColumn - 3)] = toInt16(vValue);
+  if (nColumn == 1)
+    r.Chimei = vValue.toString();
+  else if (nColumn == 2)
+    r.SeiriNum = toInt16(vValue);
+  else
+    r.Data[size_t(nColumn - 3)] = toInt16(vValue);
 }
 
 namespace {
@@ -63,16 +67,23 @@ namespace {
 // Walks the N records' lengths without decoding anything.
 std::optional<Hy3Error> checkLayout(const QByteArray& bytes, int16_t count) {
   if (count > kMaxStops)
-    return Hy3Error{Hy3Error::TooManyRecords, 0, 0,
-                    QStringLiteral("停留所の数が %1 件あり、上限の %2 件を超えています。").arg(count).arg(kMaxStops)};
+    return Hy3Error{
+        Hy3Error::TooManyRecords, 0, 0,
+        QCoreApplication::translate("DataIo", "停留所の数が %1 件あり、上限の %2 件を超えています。")
+            .arg(count)
+            .arg(kMaxStops)};
   const char* p = bytes.constData();
   const qsizetype size = bytes.size();
   qsizetype pos = 2;
   for (int rec = 1; rec <= count; ++rec) {
-    const bool whole = size - pos >= 2 && size - pos - 2 >= qsizetype(qFromLittleEndian<quint16>(p + pos)) + 302;
+    const bool whole =
+        size - pos >= 2 && size - pos - 2 >= qsizetype(qFromLittleEndian<quint16>(p + pos)) + 302;
     if (!whole)
       return Hy3Error{Hy3Error::Truncated, pos, rec,
-                      QStringLiteral("ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。").arg(rec).arg(pos)};
+                      QCoreApplication::translate(
+                          "DataIo", "ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。")
+                          .arg(rec)
+                          .arg(pos)};
     pos += 2 + qFromLittleEndian<quint16>(p + pos) + 2 + 2 * kDataColumns;
   }
   return std::nullopt;

@@ -20,10 +20,14 @@ constexpr int kLampTestMs = 3000;
 // The count, then 301 records of the longest name a 16-bit length allows.
 constexpr qint64 kLargestFareFile = 2 + qint64(DataIo::kMaxStops) * (DataIo::kRecordFixedBytes + 0xFFFF);
 
-const QString kNoRouteData = QStringLiteral("指定した系統のデータがありません...");
-const QString kZeroStops = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
-const QString kSectionTooLarge =
-    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+QString noRouteData() { return RouteController::tr("指定した系統のデータがありません..."); }
+QString zeroStops() {
+  return RouteController::tr("指定した系統はデータの数が0(未登録)の可能性があります...");
+}
+QString sectionTooLarge() {
+  return RouteController::tr(
+      "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+}
 }  // namespace
 
 RouteController::RouteController(DataIo::RouteState& state, RouteServices services)
@@ -102,14 +106,14 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
 
     const int16_t count = DataIo::hy3Count(bytes);
     m_state.g_nStopCount = count;
-    if (count == 0) return refuse(kZeroStops);
-    if (count - 1 < m_state.g_nSection) return refuse(kSectionTooLarge);
+    if (count == 0) return refuse(zeroStops());
+    if (count - 1 < m_state.g_nSection) return refuse(sectionTooLarge());
 
     if (const std::optional<DataIo::Hy3Error> error = DataIo::loadHy3(m_state, bytes))
       return refuse(error->reason);
     m_state.g_nCurStop = int16_t(m_state.g_nSection - 1);
   } catch (const VbError::Error& error) {
-    refuse(error.number() == VbError::FileNotFound ? kNoRouteData : error.text());
+    refuse(error.number() == VbError::FileNotFound ? noRouteData() : error.text());
     return;
   }
 

@@ -3,6 +3,7 @@
 // Route reset, stop stepping and the display of a stop (DispData). Not a widget: the control
 // panel owns one and forwards its buttons to it; the board and the panel are reached through
 // the small interfaces below so the whole trip can be tested without windows.
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -42,6 +43,8 @@ struct RouteServices {
 };
 
 class RouteController {
+  Q_DECLARE_TR_FUNCTIONS(RouteController)
+
  public:
   RouteController(DataIo::RouteState& state, RouteServices services);
 

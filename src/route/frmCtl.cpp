@@ -89,18 +89,22 @@ void setButtonFace(QPushButton* b, uint32_t back) {
   b->setPalette(pal);
 }
 
-// A button caption that is too wide breaks onto further lines, as the form's buttons do.
+// A button caption that is too wide breaks onto further lines, as the form's buttons do:
+// between words where it has spaces (a translated caption), else between any two characters.
 QString wrapped(const QString& caption, const QFont& font, int width) {
   const QFontMetrics fm(font);
   const int room = width - 6;
   if (fm.horizontalAdvance(caption) <= room) return caption;
+  const bool words = caption.contains(u' ');
+  const QStringList pieces = caption.split(words ? QStringLiteral(" ") : QString(), Qt::SkipEmptyParts);
+  const QString glue = words ? QStringLiteral(" ") : QString();
   QString out, line;
-  for (QChar c : caption) {
-    if (!line.isEmpty() && fm.horizontalAdvance(line + c) > room) {
+  for (const QString& piece : pieces) {
+    if (!line.isEmpty() && fm.horizontalAdvance(line + glue + piece) > room) {
       out += line + '\n';
       line.clear();
     }
-    line += c;
+    line += (line.isEmpty() ? QString() : glue) + piece;
   }
   return out + line;
 }
@@ -126,7 +130,7 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
                                         services.tape, services.support, services.clock}) {
   // A tool window stays out of the taskbar; the board window stands for the program there.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral("集中操作盤"));
+  setWindowTitle(tr("集中操作盤"));
   Faces::installFaceSubstitutions();
   setFont(face(kPGothic, 9));
   {
@@ -156,15 +160,15 @@ void frmCtl::setHooks(Hooks hooks) {
 void frmCtl::buildControls() {
   // Tape frame.
   grpM_Tape = new VbFrame(this);
-  grpM_Tape->setCaption(QStringLiteral("音合使用不可"));
+  grpM_Tape->setCaption(tr("音合使用不可"));
   grpM_Tape->setColours(colourFromBgr(0x969696), colourFromBgr(0x00FFFF));
   place(grpM_Tape, 2085, 1260, 1290, 1275);
-  cmdTapeSet = new QPushButton(QStringLiteral("調整"), grpM_Tape);
+  cmdTapeSet = new QPushButton(tr("調整"), grpM_Tape);
   place(cmdTapeSet, 660, 930, 570, 300);
-  cmdTapeBack = new QPushButton(QStringLiteral("戻し"), grpM_Tape);
+  cmdTapeBack = new QPushButton(tr("戻し"), grpM_Tape);
   place(cmdTapeBack, 75, 225, 585, 690);
   setButtonFace(cmdTapeBack, 0x00C000);
-  cmdTapeNext = new QPushButton(QStringLiteral("送り"), grpM_Tape);
+  cmdTapeNext = new QPushButton(tr("送り"), grpM_Tape);
   place(cmdTapeNext, 660, 225, 570, 690);
   setButtonFace(cmdTapeNext, 0x00C000);
   cmdTapeStop = new QPushButton(QStringLiteral("■"), grpM_Tape);
@@ -175,7 +179,7 @@ void frmCtl::buildControls() {
 
   Check4 = new QPushButton(QStringLiteral(">>"), this);
   Check4->setCheckable(true);
-  Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+  Check4->setToolTip(tr("整理券プレビューを開きます"));
   place(Check4, 4935, 45, 330, 300);
 
   Combo1 = new QComboBox(this);
@@ -186,14 +190,14 @@ void frmCtl::buildControls() {
   place(picSeirikenPrev, 5415, 390, 3300, 1395);
   picSeirikenPrev->setPictureSize(picSeirikenPrev->size());
 
-  Command4 = new QPushButton(QStringLiteral("設定..."), this);
+  Command4 = new QPushButton(tr("設定..."), this);
   place(Command4, 3450, 2250, 840, 300);
 
   // Late-night box and the two scroll sliders.
   Frame6 = new VbFrame(this);
   Frame6->setColours(Qt::black, Qt::white);
   place(Frame6, 3450, 780, 1725, 1410);
-  Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+  Check2 = new QCheckBox(tr("深夜料金"), Frame6);
   setColours(Check2, 0x800000, 0xC0FFFF);
   {
     // The tick box itself stays white on the coloured ground.
@@ -213,9 +217,9 @@ void frmCtl::buildControls() {
   }
   Label1[1] = makeLabel(Frame6, QStringLiteral("0"), Qt::AlignRight);
   place(Label1[1], 1050, 615, 570, 240);
-  Label3[1] = makeLabel(Frame6, QStringLiteral("ｽｸﾛｰﾙ間隔"), Qt::AlignHCenter);
+  Label3[1] = makeLabel(Frame6, tr("ｽｸﾛｰﾙ間隔"), Qt::AlignHCenter);
   place(Label3[1], 60, 645, 960, 210);
-  Label3[0] = makeLabel(Frame6, QStringLiteral("ｽｸﾛｰﾙ速度"), Qt::AlignHCenter);
+  Label3[0] = makeLabel(Frame6, tr("ｽｸﾛｰﾙ速度"), Qt::AlignHCenter);
   place(Label3[0], 60, 150, 975, 210);
   Label1[0] = makeLabel(Frame6, QStringLiteral("1"), Qt::AlignRight);
   place(Label1[0], 1050, 135, 570, 240);
@@ -230,7 +234,7 @@ void frmCtl::buildControls() {
 
   // Backlight.
   Frame2 = new VbFrame(this);
-  Frame2->setCaption(QStringLiteral("バックライト"));
+  Frame2->setCaption(tr("バックライト"));
   Frame2->setColours(Qt::black, Qt::white);
   place(Frame2, 3465, 60, 1695, 720);
   m_backlightGroup = new QButtonGroup(this);
@@ -249,17 +253,17 @@ void frmCtl::buildControls() {
   Option4[0]->setChecked(true);
   stackTopFirst({Option4[2], Option4[1], Option4[0]});
 
-  Command8 = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
+  Command8 = new QPushButton(tr("ﾊﾞｰｼﾞｮﾝ"), this);
   place(Command8, 4290, 2250, 870, 300);
 
-  Check1 = new QPushButton(QStringLiteral("表示消去"), this);
+  Check1 = new QPushButton(tr("表示消去"), this);
   Check1->setCheckable(true);
   Check1->setEnabled(false);
   place(Check1, 2130, 75, 1275, 375);
 
-  Command2[1] = new QPushButton(QStringLiteral("データ送り"), this);
+  Command2[1] = new QPushButton(tr("データ送り"), this);
   place(Command2[1], 2730, 495, 690, 750);
-  Command2[0] = new QPushButton(QStringLiteral("データ戻し"), this);
+  Command2[0] = new QPushButton(tr("データ戻し"), this);
   place(Command2[0], 2070, 495, 645, 750);
   for (QPushButton* b : Command2) {
     // Assistive technology reads the caption, not its broken lines.
@@ -291,8 +295,8 @@ void frmCtl::buildControls() {
   for (int i = 0; i < 12; ++i) {
     const bool digit = i <= 9;
     const QString caption = digit                         ? QString::number(i)
-                            : i == KeypadEntry::kRouteKey ? QStringLiteral("系統")
-                                                          : QStringLiteral("区間");
+                            : i == KeypadEntry::kRouteKey ? tr("系統", "keypad key")
+                                                          : tr("区間", "keypad key");
     auto* key = new QPushButton(caption, Frame1[1]);
     place(key, keys[i].left, keys[i].top, 450, i == 0 ? 405 : 390);
     setButtonFace(key, digit ? 0xE0E0E0 : 0x00FFFF);
@@ -300,7 +304,7 @@ void frmCtl::buildControls() {
     key->setFocusPolicy(Qt::NoFocus);
     CommandButton1[i] = key;
   }
-  Command1[1] = new QPushButton(QStringLiteral("リセット"), Frame1[1]);
+  Command1[1] = new QPushButton(tr("リセット"), Frame1[1]);
   place(Command1[1], 330, 2250, 1380, 315);
   Label2[2] = makeLabel(Frame1[1], QString(), Qt::AlignRight);
   place(Label2[2], 1290, 180, 465, 270);
@@ -332,7 +336,7 @@ void frmCtl::buildControls() {
     List3[i] = new DigitList(Frame1[0]);
     place(List3[i], sectionLeft[i], 915, 225, 315);
   }
-  Command1[0] = new QPushButton(QStringLiteral("リセット"), Frame1[0]);
+  Command1[0] = new QPushButton(tr("リセット"), Frame1[0]);
   place(Command1[0], 105, 1455, 1845, 315);
   Picture1 = new QWidget(Frame1[0]);
   setColours(Picture1, 0x000000, std::nullopt);
@@ -342,25 +346,25 @@ void frmCtl::buildControls() {
     List2[i] = new DigitList(Frame1[0]);
     place(List2[i], routeLeft[i], 915, 465, 315);
   }
-  Label7 = makeLabel(Frame1[0], QStringLiteral("区間"), Qt::AlignLeft);
+  Label7 = makeLabel(Frame1[0], tr("区間"), Qt::AlignLeft);
   setColours(Label7, 0x000000, 0xFFFFFF);
   place(Label7, 1425, 705, 360, 240);
-  Label6 = makeLabel(Frame1[0], QStringLiteral("系　統"), Qt::AlignHCenter);
+  Label6 = makeLabel(Frame1[0], tr("系　統"), Qt::AlignHCenter);
   setColours(Label6, 0x000000, 0xFFFFFF);
   place(Label6, 240, 705, 705, 240);
-  Label5 = makeLabel(Frame1[0], QStringLiteral("系統設定"), Qt::AlignHCenter);
+  Label5 = makeLabel(Frame1[0], tr("系統設定"), Qt::AlignHCenter);
   Label5->setFont(face(kPGothic, 14.25));
   setColours(Label5, std::nullopt, 0xFFFFFF);
   place(Label5, 225, 255, 1530, 375);
   stackTopFirst({List3[2], List3[1], List3[0], Command1[0], Picture1, List2[4], List2[3], List2[2], List2[1],
                  List2[0], Label7, Label6, Label5});
 
-  Label4 = makeLabel(this, QStringLiteral("整理券プレビュー"), Qt::AlignLeft);
+  Label4 = makeLabel(this, tr("整理券プレビュー"), Qt::AlignLeft);
   setColours(Label4, std::nullopt, 0xFFFFFF);
   place(Label4, 5370, 135, 1350, 225);
 
   MnuHide = new QMenu(QStringLiteral("MnuHide"), this);
-  MnuHideCopy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
+  MnuHideCopy = MnuHide->addAction(tr("コピー(&C)"));
 
   stackTopFirst({grpM_Tape, Check4, Combo1, picSeirikenPrev, Command4, Frame6, Frame2, Command8, Check1,
                  Command2[1], Command2[0], Frame1[1], Frame1[0], Label4});
@@ -406,8 +410,7 @@ void frmCtl::shapeKeypadKeys() {
 void frmCtl::Form_Load() {
   if (m_loaded) return;
   m_loaded = true;
-  if (m_services.board)
-    m_services.board->setBoardCaption(QStringLiteral("メトリカシステム - 型番:") + exeName());
+  if (m_services.board) m_services.board->setBoardCaption(tr("メトリカシステム - 型番:") + exeName());
   shapeKeypadKeys();
   if (m_services.tape) m_services.tape->InitTape();
 }
@@ -416,9 +419,9 @@ QString frmCtl::exeName() { return QFileInfo(QCoreApplication::applicationFilePa
 
 QString frmCtl::versionText(const QString& exe, const QString& version, int year) {
   const QString crlf = QStringLiteral("\r\n");
-  return QStringLiteral("型番：") + exe + crlf + QStringLiteral("バージョン：") + version + crlf + crlf +
-         QStringLiteral("配布元：メトリカZir4 プロジェクト") + crlf +
-         QStringLiteral("開発：メトリカZir4 開発チーム (C) %1").arg(year, 4, 10, QChar('0')) + crlf;
+  return tr("型番：") + exe + crlf + tr("バージョン：") + version + crlf + crlf +
+         tr("配布元：メトリカZir4 プロジェクト") + crlf +
+         tr("開発：メトリカZir4 開発チーム (C) %1").arg(year, 4, 10, QChar('0')) + crlf;
 }
 
 // --- Keyboard ---
@@ -610,8 +613,7 @@ void frmCtl::Check4_Click() {
   const bool open = Check4->isChecked();
   setPaneOpen(open);
   Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-  Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
-                          : QStringLiteral("整理券プレビューを開きます"));
+  Check4->setToolTip(open ? tr("整理券プレビューを隠します") : tr("整理券プレビューを開きます"));
 }
 
 void frmCtl::setPreviewSize(const QSize& size) { picSeirikenPrev->setPictureSize(size); }
@@ -734,9 +736,8 @@ void frmCtl::SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info) {
 // --- Quit ---
 
 void frmCtl::closeEvent(QCloseEvent* event) {
-  const auto answer =
-      MessageBox::show(this, QStringLiteral("メトリカを終了しますか？"), QStringLiteral("メトリカの終了確認"),
-                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+  const auto answer = MessageBox::show(this, tr("メトリカを終了しますか？"), tr("メトリカの終了確認"),
+                                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) {
     event->ignore();
     return;

@@ -45,7 +45,7 @@ SpeechAdjustDialog::SpeechAdjustDialog(QWidget* owner, const QString& title, con
   auto* form = new QFormLayout(this);
 
   variantBox = new QComboBox(this);
-  variantBox->addItem(QStringLiteral("標準"), QString());
+  variantBox->addItem(tr("標準"), QString());
   for (const QString& v : variants) variantBox->addItem(v, v);
   const int at = variantBox->findData(voice.variant);
   variantBox->setCurrentIndex(at < 0 ? 0 : at);
@@ -53,18 +53,18 @@ SpeechAdjustDialog::SpeechAdjustDialog(QWidget* owner, const QString& title, con
   pitchSlider = makeSlider(this, 0, 100, voice.pitch);
   volumeSlider = makeSlider(this, 0, 200, voice.volume);
 
-  form->addRow(QStringLiteral("声の種類："), variantBox);
-  form->addRow(QStringLiteral("速さ："), withValue(rateSlider));
-  form->addRow(QStringLiteral("高さ："), withValue(pitchSlider));
-  form->addRow(QStringLiteral("音量："), withValue(volumeSlider));
+  form->addRow(tr("声の種類："), variantBox);
+  form->addRow(tr("速さ："), withValue(rateSlider));
+  form->addRow(tr("高さ："), withValue(pitchSlider));
+  form->addRow(tr("音量："), withValue(volumeSlider));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   if (preview) {
-    previewButton = buttons->addButton(QStringLiteral("試聴"), QDialogButtonBox::ActionRole);
+    previewButton = buttons->addButton(tr("試聴"), QDialogButtonBox::ActionRole);
     connect(previewButton, &QPushButton::clicked, this, [this, preview] { preview(voiceSettings()); });
   }
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);

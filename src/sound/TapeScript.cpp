@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/TapeScript.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "support/Cp932.h"
@@ -111,19 +112,19 @@ QString ScriptError::message() const {
   QString what;
   switch (reason) {
     case Reason::TypeMismatch:
-      what = QStringLiteral("数値ではありません");
+      what = QCoreApplication::translate("mdlM_Tape", "数値ではありません");
       break;
     case Reason::Overflow:
-      what = QStringLiteral("数値が -32768～32767 の範囲外です");
+      what = QCoreApplication::translate("mdlM_Tape", "数値が -32768～32767 の範囲外です");
       break;
     case Reason::PastEnd:
-      what = QStringLiteral("項目が足りないままファイルが終わりました");
+      what = QCoreApplication::translate("mdlM_Tape", "項目が足りないままファイルが終わりました");
       break;
     case Reason::TooManyRecords:
-      what = QStringLiteral("行数より多くの放送データがあります");
+      what = QCoreApplication::translate("mdlM_Tape", "行数より多くの放送データがあります");
       break;
   }
-  return QStringLiteral("%1 行目, 項目 %2: %3").arg(line).arg(field).arg(what);
+  return QCoreApplication::translate("mdlM_Tape", "%1 行目, 項目 %2: %3").arg(line).arg(field).arg(what);
 }
 
 int countLines(const QByteArray& bytes) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mdlM_Tape.h"
-#include "support/ReadPrefix.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include "sound/SoundChannels.h"
+#include "support/ReadPrefix.h"
 #include "support/SupportLibrary.h"
 
 namespace mdlM_Tape {
@@ -23,9 +24,9 @@ void Tape::InitTape() {
   if (!m_services.panel) return;
   if (g_bTapeUsable) {
     m_services.panel->setTapeFrameEnabled(true);
-    m_services.panel->setTapeCaption(QString::fromUtf8(kCaptionUsable));
+    m_services.panel->setTapeCaption(QCoreApplication::translate("mdlM_Tape", kCaptionUsable));
   } else {
-    m_services.panel->setTapeCaption(QString::fromUtf8(kCaptionUnusable));
+    m_services.panel->setTapeCaption(QCoreApplication::translate("mdlM_Tape", kCaptionUnusable));
     m_services.panel->setTapeFrameEnabled(false);
   }
 }
@@ -112,7 +113,7 @@ void Tape::StopTape() {
 void Tape::AdjustTape() {
   if (g_objSpeech)
     g_objSpeech->adjust(m_services.panel ? m_services.panel->tapeOwner() : nullptr,
-                        QString::fromUtf8(kAdjustTitle));
+                        QCoreApplication::translate("mdlM_Tape", kAdjustTitle));
 }
 
 int Tape::GetTapeStepFlag(int position) const {

@@ -3,6 +3,7 @@
 // The announcement tape: the loaded script, the position on it, and the speech engine.
 // "送り" speaks the next line after its announcement sound on "S3"; "戻し" the previous one
 // with its sound on "S2". Every failure is silent; the frame shows whether speech is usable.
+#include <QtGlobal>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,10 @@ class SupportLibrary;
 
 namespace mdlM_Tape {
 
-inline constexpr const char* kCaptionUsable = "音合使用可";
-inline constexpr const char* kCaptionUnusable = "音合使用不可";
-inline constexpr const char* kAdjustTitle = "音声の調節";
+// Source texts of the tape frame's captions and the adjustment dialog's title (context "mdlM_Tape").
+inline constexpr const char* kCaptionUsable = QT_TRANSLATE_NOOP("mdlM_Tape", "音合使用可");
+inline constexpr const char* kCaptionUnusable = QT_TRANSLATE_NOOP("mdlM_Tape", "音合使用不可");
+inline constexpr const char* kAdjustTitle = QT_TRANSLATE_NOOP("mdlM_Tape", "音声の調節");
 // The one system named as having no speech.
 inline constexpr const char* kNoSpeechSystem = "Windows Vista";
 

@@ -20,24 +20,24 @@ void selectValue(QComboBox* box, int value) {
 
 DigitSettingsDialog::DigitSettingsDialog(QWidget* parent, int keta, int zeroMode, int shift, int fillZero)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("表示桁の設定"));
+  setWindowTitle(tr("表示桁の設定"));
   shiftBox = new QComboBox(this);
-  for (int i = 0; i < std::max(1, keta); ++i) shiftBox->addItem(QStringLiteral("%1 桁").arg(i), i);
+  for (int i = 0; i < std::max(1, keta); ++i) shiftBox->addItem(tr("%1 桁").arg(i), i);
   zeroModeBox = new QComboBox(this);
-  const char* modes[] = {"0 と空白は表示しない", "0 と空白を 0 と表示", "-1 を 0、0 は表示しない",
-                         "-1・0・空白を 0 と表示"};
-  for (int i = 0; i < 4; ++i) zeroModeBox->addItem(QString::fromUtf8(modes[i]), i);
+  const char* modes[] = {QT_TR_NOOP("0 と空白は表示しない"), QT_TR_NOOP("0 と空白を 0 と表示"),
+                         QT_TR_NOOP("-1 を 0、0 は表示しない"), QT_TR_NOOP("-1・0・空白を 0 と表示")};
+  for (int i = 0; i < 4; ++i) zeroModeBox->addItem(tr(modes[i]), i);
   fillZeroBox = new QComboBox(this);
-  fillZeroBox->addItem(QStringLiteral("しない"), 0);
-  for (int i = 1; i <= std::max(1, keta); ++i) fillZeroBox->addItem(QStringLiteral("%1 桁まで").arg(i), i);
+  fillZeroBox->addItem(tr("しない"), 0);
+  for (int i = 1; i <= std::max(1, keta); ++i) fillZeroBox->addItem(tr("%1 桁まで").arg(i), i);
   selectValue(shiftBox, shift);
   selectValue(zeroModeBox, zeroMode);
   selectValue(fillZeroBox, fillZero);
 
   auto* form = new QFormLayout(this);
-  form->addRow(QStringLiteral("桁ずらし："), shiftBox);
-  form->addRow(QStringLiteral("ゼロ表示："), zeroModeBox);
-  form->addRow(QStringLiteral("ゼロ埋め："), fillZeroBox);
+  form->addRow(tr("桁ずらし："), shiftBox);
+  form->addRow(tr("ゼロ表示："), zeroModeBox);
+  form->addRow(tr("ゼロ埋め："), fillZeroBox);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

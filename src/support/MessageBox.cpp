@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/MessageBox.h"
 
+#include <QCoreApplication>
+
 namespace MessageBox {
 
 namespace {
@@ -9,6 +11,8 @@ Hook& hook() {
   return h;
 }
 }  // namespace
+
+QString appTitle() { return QCoreApplication::translate("MessageBox", "メトリカZir4"); }
 
 void setHook(Hook h) { hook() = std::move(h); }
 

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace MessageBox {
 
-inline const QString kAppTitle = QStringLiteral("メトリカZir4");
+// The program's name, the title of a box that names none.
+QString appTitle();
 
 struct Shown {
   QString text;
@@ -23,7 +24,7 @@ using Hook = std::function<QMessageBox::StandardButton(const Shown&)>;
 void setHook(Hook hook);
 
 // Shows a modal box; the title defaults to the application title.
-QMessageBox::StandardButton show(QWidget* parent, const QString& text, const QString& title = kAppTitle,
+QMessageBox::StandardButton show(QWidget* parent, const QString& text, const QString& title = appTitle(),
                                  QMessageBox::Icon icon = QMessageBox::NoIcon,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);

@@ -3,6 +3,7 @@
 
 #include <QCalendarWidget>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -13,7 +14,6 @@
 #include "support/Colour.h"
 #include "support/DigitSettingsDialog.h"
 #include "support/TicketPlugin.h"
-
 
 int QtSupportLibrary::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                                   int16_t& fillZero) {
@@ -27,7 +27,7 @@ int QtSupportLibrary::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMod
 
 int QtSupportLibrary::Call_dlg110(QWidget* owner, int, const QString& text) {
   QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("バージョン情報"));
+  dialog.setWindowTitle(QCoreApplication::translate("QtSupportLibrary", "バージョン情報"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* box = new QPlainTextEdit(text, &dialog);
   box->setReadOnly(true);
@@ -42,7 +42,7 @@ int QtSupportLibrary::Call_dlg110(QWidget* owner, int, const QString& text) {
 
 int QtSupportLibrary::Call_dlg111(QWidget* owner, SystemTime& time) {
   QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("日付の選択"));
+  dialog.setWindowTitle(QCoreApplication::translate("QtSupportLibrary", "日付の選択"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* calendar = new QCalendarWidget(&dialog);
   layout->addWidget(calendar);
@@ -61,8 +61,8 @@ int QtSupportLibrary::Call_dlg111(QWidget* owner, SystemTime& time) {
   return 1;
 }
 
-QString QtSupportLibrary::Kf3FileDlg(QWidget* owner, int, const QByteArray& filter, const QString& initialName,
-                                     const QString& title) {
+QString QtSupportLibrary::Kf3FileDlg(QWidget* owner, int, const QByteArray& filter,
+                                     const QString& initialName, const QString& title) {
   return QFileDialog::getOpenFileName(owner, title, initialName, qtFilterFromNulList(filter));
 }
 
@@ -83,7 +83,9 @@ int QtSupportLibrary::Kf3ChooseColor(QWidget* owner, uint32_t& colour, CustomCol
 
 QString QtSupportLibrary::GetOsInfo() { return QSysInfo::prettyProductName(); }
 
-int QtSupportLibrary::KF4_GetPlgInfo(const QString& path, PlgInfo& info) { return TicketPlugin::GetPlgInfo(path, info); }
+int QtSupportLibrary::KF4_GetPlgInfo(const QString& path, PlgInfo& info) {
+  return TicketPlugin::GetPlgInfo(path, info);
+}
 
 void QtSupportLibrary::KF4_SetPlgComment(const QString& path, QPlainTextEdit* box) {
   TicketPlugin::SetPlgComment(path, box);
@@ -94,7 +96,7 @@ void QtSupportLibrary::KF4_SetCorpAddList(const QString& path, QComboBox* list) 
 }
 
 void QtSupportLibrary::KF4_DrawSeiriken(const QString& path, QPainter& dc, const QString& stopName,
-                                        const QString& date, const QString& time, int32_t route, int16_t ticket,
-                                        int16_t stop, int16_t company) {
+                                        const QString& date, const QString& time, int32_t route,
+                                        int16_t ticket, int16_t stop, int16_t company) {
   TicketPlugin::DrawSeiriken(path, dc, stopName, date, time, route, ticket, stop, company);
 }

@@ -2,15 +2,16 @@
 // Input files far larger than any the program writes or reads (a terabyte, sparse on disk,
 // whose head is a good file): each reader takes what its format can hold and no more, so the
 // program neither runs out of memory nor ends.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "FaultRig.h"
 #include "options/PluginSettings.h"
-#include "options/mdlIniIo.h"
 #include "options/frmOption.h"
+#include "options/mdlIniIo.h"
 #include "route/frmCtl.h"
 #include "support/Cp932.h"
 
@@ -42,7 +43,8 @@ TEST(HugeInput, IsReadNoFurtherThanItsFormatReaches) {
        }},
       {"announcement script",
        [](FaultRig& r) {
-         writeHuge(QDir(r.fareFolder()).filePath("12tp.csv"), Cp932::encode(QStringLiteral("次は、駅前です。,0,0\r\n")));
+         writeHuge(QDir(r.fareFolder()).filePath("12tp.csv"),
+                   Cp932::encode(QStringLiteral("次は、駅前です。,0,0\r\n")));
          r.writeRoute(12, 3);
          r.reset(12, 1);
          EXPECT_EQ(r.takeMessages(), QStringList());
@@ -57,7 +59,7 @@ TEST(HugeInput, IsReadNoFurtherThanItsFormatReaches) {
          r.m().options().refreshControls();
          r.chooseFile(r.path("huge.4SP"));
          r.m().options().Command1->click();
-         EXPECT_EQ(r.takeMessages(), QStringList{PluginSettings::kLoadError});
+         EXPECT_EQ(r.takeMessages(), QStringList{PluginSettings::loadError()});
        }},
       {"settings file",
        [](FaultRig& r) {
@@ -66,7 +68,8 @@ TEST(HugeInput, IsReadNoFurtherThanItsFormatReaches) {
          r.m().loadIni();
          const QStringList told = r.takeMessages();
          EXPECT_LE(told.size(), 1);
-         for (const QString& t : told) EXPECT_TRUE(t.endsWith(QStringLiteral("モジュール:mdlIniIo.LoadIni()"))) << t.toStdString();
+         for (const QString& t : told)
+           EXPECT_TRUE(t.endsWith(QStringLiteral("モジュール:mdlIniIo.LoadIni()"))) << t.toStdString();
          QFile::remove(file);
        }},
   };

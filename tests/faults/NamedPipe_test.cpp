@@ -2,11 +2,12 @@
 // Input files that turn out to be named pipes, which never deliver an end of file unless
 // someone writes to them: every reader refuses them as it refuses any unusable file, and the
 // program never waits on one.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "FaultRig.h"
 #include "options/PluginSettings.h"
@@ -31,9 +32,9 @@ const QString kSamplePlugin = QStringLiteral(ZIR4_DATA_DIR "/samples/plugins/pla
 TEST(NamedPipeInput, IsRefusedWithoutWaiting) {
   struct Case {
     const char* name;
-    QString (*pipe)(FaultRig& rig);           // where the pipe goes, before the action
-    void (*act)(FaultRig& rig);               // what the user does
-    QStringList messages;                     // what the user is told
+    QString (*pipe)(FaultRig& rig);  // where the pipe goes, before the action
+    void (*act)(FaultRig& rig);      // what the user does
+    QStringList messages;            // what the user is told
   } cases[] = {
       {"fare file",
        [](FaultRig& r) {
@@ -46,15 +47,18 @@ TEST(NamedPipeInput, IsRefusedWithoutWaiting) {
          EXPECT_EQ(r.fares(), FaultRig::faresOf(2));
        },
        {VbError::description(VbError::PathFileAccess)}},
-      {"announcement script", [](FaultRig& r) { return fare(r, "7tp.csv"); },
+      {"announcement script",
+       [](FaultRig& r) { return fare(r, "7tp.csv"); },
        [](FaultRig& r) {
          r.writeRoute(7, 3);
          r.reset(7, 1);
          EXPECT_EQ(r.fares(), FaultRig::faresOf(1));
        },
        {}},
-      {"ticket plug-in chosen", [](FaultRig& r) { return r.path("pipe.4SP"); },
-       [](FaultRig& r) { usePlugin(r, r.path("pipe.4SP")); }, {PluginSettings::kLoadError}},
+      {"ticket plug-in chosen",
+       [](FaultRig& r) { return r.path("pipe.4SP"); },
+       [](FaultRig& r) { usePlugin(r, r.path("pipe.4SP")); },
+       {PluginSettings::loadError()}},
       {"ticket plug-in in use",
        [](FaultRig& r) {
          const QString in = r.path("ticket.4SP");
@@ -74,7 +78,8 @@ TEST(NamedPipeInput, IsRefusedWithoutWaiting) {
          r.m().settings.Option6 = {true, false};
          return r.path("pipe.wav");
        },
-       [](FaultRig& r) { r.step(1); }, {}},
+       [](FaultRig& r) { r.step(1); },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

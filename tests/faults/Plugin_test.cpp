@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Ticket plug-ins with fields of the wrong type, chosen in the options dialog: the chooser says
 // so, the plug-in page keeps what it showed, and the preview goes on with the plug-in in use.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -10,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <variant>
 
 #include "FaultRig.h"
@@ -33,12 +34,18 @@ QJsonObject samplePlugin() {
 // A value of another JSON type than v.
 QJsonValue wrongType(const QJsonValue& v) {
   switch (v.type()) {
-    case QJsonValue::String: return 7;
-    case QJsonValue::Double: return QStringLiteral("7");
-    case QJsonValue::Bool: return QStringLiteral("yes");
-    case QJsonValue::Array: return QJsonObject{{"a", 1}};
-    case QJsonValue::Object: return QJsonArray{1, 2};
-    default: return 7;
+    case QJsonValue::String:
+      return 7;
+    case QJsonValue::Double:
+      return QStringLiteral("7");
+    case QJsonValue::Bool:
+      return QStringLiteral("yes");
+    case QJsonValue::Array:
+      return QJsonObject{{"a", 1}};
+    case QJsonValue::Object:
+      return QJsonArray{1, 2};
+    default:
+      return 7;
   }
 }
 
@@ -78,7 +85,8 @@ QJsonValue replacedAt(const QJsonValue& v, const Path& path, size_t depth = 0) {
 QString describe(const Path& path) {
   QString out = "document";
   for (const Step& s : path)
-    out += std::holds_alternative<QString>(s) ? "." + std::get<QString>(s) : QStringLiteral("[%1]").arg(std::get<int>(s));
+    out += std::holds_alternative<QString>(s) ? "." + std::get<QString>(s)
+                                              : QStringLiteral("[%1]").arg(std::get<int>(s));
   return out;
 }
 
@@ -115,7 +123,10 @@ struct PluginPage {
 
 PluginPage pageOf(FaultRig& rig) {
   frmOption& o = rig.m().options();
-  PluginPage p{o.txtSeiriPlgDir->text(), {}, o.txtPlginComment->toPlainText(), rig.m().panel().picSeirikenPrev->size()};
+  PluginPage p{o.txtSeiriPlgDir->text(),
+               {},
+               o.txtPlginComment->toPlainText(),
+               rig.m().panel().picSeirikenPrev->size()};
   for (int i = 0; i < o.List1->count(); ++i) p.lines << o.List1->item(i)->text();
   return p;
 }
@@ -150,8 +161,8 @@ class WrongPlugin : public ::testing::Test {
     const QString bad = rig.path("bad.4SP");
     ASSERT_TRUE(FaultRig::writeFile(bad, bytes));
     choose(bad);
-    ASSERT_EQ(rig.takeMessages(), QStringList{PluginSettings::kLoadError});
-    EXPECT_EQ(rig.shown().back().title, PluginSettings::kLoadErrorTitle);
+    ASSERT_EQ(rig.takeMessages(), QStringList{PluginSettings::loadError()});
+    EXPECT_EQ(rig.shown().back().title, PluginSettings::loadErrorTitle());
     EXPECT_EQ(rig.shown().back().icon, QMessageBox::Critical);
     const PluginPage now = pageOf(rig);
     EXPECT_EQ(now.path, before.path);

@@ -1,0 +1,915 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Backlight</name>
+    <message>
+        <source>&#x3000;内部的なエラーです。かざみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()</source>
+        <translation> An internal error. Please report it to Kazamidō. Where: frmCtl.Option4_Click()</translation>
+    </message>
+    <message>
+        <source>&#x3000;画像ファイルが見つからないか、指定している場所が不正です。</source>
+        <translation> The picture file was not found, or its location is not valid.</translation>
+    </message>
+    <message>
+        <source>&#x3000;デバイスエラーもしくは準備が出来ていません。</source>
+        <translation> A device error, or the device is not ready.</translation>
+    </message>
+    <message>
+        <source>&#x3000;指定した画像の内容が不正です。この部分では扱えません。</source>
+        <translation> The picture chosen is not valid and cannot be used here.</translation>
+    </message>
+    <message>
+        <source>エラーです。<byte value="xd"/>
+<byte value="xd"/>
+エラーコード：%1%2</source>
+        <translation>An error occurred.<byte value="xd"/>
+<byte value="xd"/>
+Error code: %1%2</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>エラーです。<byte value="xd"/>
+<byte value="xd"/>
+エラーコード：7%1</source>
+        <translation>An error occurred.<byte value="xd"/>
+<byte value="xd"/>
+Error code: 7%1</translation>
+    </message>
+</context>
+<context>
+    <name>DataIo</name>
+    <message>
+        <source>停留所の数が %1 件あり、上限の %2 件を超えています。</source>
+        <translation>The file holds %1 stops, more than the limit of %2.</translation>
+    </message>
+    <message>
+        <source>ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。</source>
+        <translation>The file ends inside stop %1 (at byte %2).</translation>
+    </message>
+</context>
+<context>
+    <name>DigitSettingsDialog</name>
+    <message>
+        <source>表示桁の設定</source>
+        <translation>Digit Settings</translation>
+    </message>
+    <message>
+        <source>%1 桁</source>
+        <translation>%1 digits</translation>
+    </message>
+    <message>
+        <source>0 と空白は表示しない</source>
+        <translation>Hide 0 and blank</translation>
+    </message>
+    <message>
+        <source>0 と空白を 0 と表示</source>
+        <translation>Show 0 and blank as 0</translation>
+    </message>
+    <message>
+        <source>-1 を 0、0 は表示しない</source>
+        <translation>Show -1 as 0, hide 0</translation>
+    </message>
+    <message>
+        <source>-1・0・空白を 0 と表示</source>
+        <translation>Show -1, 0 and blank as 0</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>%1 桁まで</source>
+        <translation>Up to %1 digits</translation>
+    </message>
+    <message>
+        <source>桁ずらし：</source>
+        <translation>Digit shift:</translation>
+    </message>
+    <message>
+        <source>ゼロ表示：</source>
+        <translation>Zeros:</translation>
+    </message>
+    <message>
+        <source>ゼロ埋め：</source>
+        <translation>Zero fill:</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>エラーです！<byte value="xd"/>
+<byte value="xd"/>
+コード：%1<byte value="xd"/>
+<byte value="xd"/>
+内容：%2<byte value="xd"/>
+<byte value="xd"/>
+モジュール：IniIO-SeirikenNumSet( )</source>
+        <translation>An error occurred!<byte value="xd"/>
+<byte value="xd"/>
+Code: %1<byte value="xd"/>
+<byte value="xd"/>
+Description: %2<byte value="xd"/>
+<byte value="xd"/>
+Module: IniIO-SeirikenNumSet( )</translation>
+    </message>
+    <message>
+        <source>エラー！</source>
+        <translation>Error!</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>メトリカZir4</source>
+        <translation>Metrica Zir4</translation>
+    </message>
+</context>
+<context>
+    <name>PluginSettings</name>
+    <message>
+        <source>---&gt; 可能</source>
+        <translation>---&gt; yes</translation>
+    </message>
+    <message>
+        <source>---&gt; 不可</source>
+        <translation>---&gt; no</translation>
+    </message>
+    <message>
+        <source>日付の印字 %1</source>
+        <translation>Prints the date %1</translation>
+    </message>
+    <message>
+        <source>時刻の印字 %1</source>
+        <translation>Prints the time %1</translation>
+    </message>
+    <message>
+        <source>系統番号の印字 %1</source>
+        <translation>Prints the route number %1</translation>
+    </message>
+    <message>
+        <source>停名の印字 %1</source>
+        <translation>Prints the stop name %1</translation>
+    </message>
+    <message>
+        <source>バーコード印字 %1</source>
+        <translation>Prints barcodes %1</translation>
+    </message>
+    <message>
+        <source>バーコード本数 ---&gt; %1</source>
+        <translation>Barcodes ---&gt; %1</translation>
+    </message>
+    <message>
+        <source>バーコード系統方式 %1</source>
+        <translation>Barcode route scheme %1</translation>
+    </message>
+    <message>
+        <source>---&gt; 連番式</source>
+        <translation>---&gt; serial numbers</translation>
+    </message>
+    <message>
+        <source>---&gt; 系統番号＋往復フラグ</source>
+        <translation>---&gt; route number + direction flag</translation>
+    </message>
+    <message>
+        <source>設定可能な系統範囲 ---&gt; 1 ～ %1</source>
+        <translation>Routes it can take ---&gt; 1 to %1</translation>
+    </message>
+    <message>
+        <source>停留所認識範囲 ---&gt; %1 ～ %2</source>
+        <translation>Stops it knows ---&gt; %1 to %2</translation>
+    </message>
+    <message>
+        <source>社名切り替え:%1</source>
+        <translation>Company names %1</translation>
+    </message>
+    <message>
+        <source>指定したファイルはプラグインでないか、内容が不正です</source>
+        <translation>The chosen file is not a plug-in, or its contents are not valid</translation>
+    </message>
+    <message>
+        <source>プラグインロードエラー</source>
+        <translation>Plug-in Load Error</translation>
+    </message>
+    <message>
+        <source>整理券プラグイン(*.4SP)</source>
+        <translation>Ticket plug-ins (*.4SP)</translation>
+    </message>
+    <message>
+        <source>プラグインの選択</source>
+        <translation>Choose a Plug-in</translation>
+    </message>
+</context>
+<context>
+    <name>QtSupportLibrary</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>Version Information</translation>
+    </message>
+    <message>
+        <source>日付の選択</source>
+        <translation>Choose a Date</translation>
+    </message>
+</context>
+<context>
+    <name>RouteController</name>
+    <message>
+        <source>指定した系統のデータがありません...</source>
+        <translation>There is no data for that route...</translation>
+    </message>
+    <message>
+        <source>指定した系統はデータの数が0(未登録)の可能性があります...</source>
+        <translation>That route may have no stops (not entered yet)...</translation>
+    </message>
+    <message>
+        <source>指定した区間はデータの数よりも多いです...<byte value="xd"/>
+  解決法：正しい区間を入力して下さい.</source>
+        <translation>That section lies beyond the route's stops...<byte value="xd"/>
+  Remedy: enter a correct section.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechAdjustDialog</name>
+    <message>
+        <source>標準</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>声の種類：</source>
+        <translation>Voice:</translation>
+    </message>
+    <message>
+        <source>速さ：</source>
+        <translation>Rate:</translation>
+    </message>
+    <message>
+        <source>高さ：</source>
+        <translation>Pitch:</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>試聴</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>VbError</name>
+    <message>
+        <source>オーバーフローしました。</source>
+        <translation>Overflow.</translation>
+    </message>
+    <message>
+        <source>インデックスが有効範囲にありません。</source>
+        <translation>Subscript out of range.</translation>
+    </message>
+    <message>
+        <source>型が一致しません。</source>
+        <translation>Type mismatch.</translation>
+    </message>
+    <message>
+        <source>ファイル名または番号が不正です。</source>
+        <translation>Bad file name or number.</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません。</source>
+        <translation>File not found.</translation>
+    </message>
+    <message>
+        <source>デバイス I/O エラーです。</source>
+        <translation>Device I/O error.</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が不足しています。</source>
+        <translation>Disk full.</translation>
+    </message>
+    <message>
+        <source>ファイルにこれ以上データがありません。</source>
+        <translation>Input past end of file.</translation>
+    </message>
+    <message>
+        <source>書き込みできません。</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>パス名が無効です。</source>
+        <translation>Path/File access error.</translation>
+    </message>
+    <message>
+        <source>パスが見つかりません。</source>
+        <translation>Path not found.</translation>
+    </message>
+    <message>
+        <source>プロパティの値が不正です。</source>
+        <translation>Invalid property value.</translation>
+    </message>
+    <message>
+        <source>ピクチャが不正です。</source>
+        <translation>Invalid picture.</translation>
+    </message>
+    <message>
+        <source>アプリケーション定義またはオブジェクト定義のエラーです。</source>
+        <translation>Application-defined or object-defined error.</translation>
+    </message>
+</context>
+<context>
+    <name>frmCtl</name>
+    <message>
+        <source>集中操作盤</source>
+        <translation>Control Panel</translation>
+    </message>
+    <message>
+        <source>音合使用不可</source>
+        <translation>No speech</translation>
+    </message>
+    <message>
+        <source>調整</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>戻し</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>送り</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>整理券プレビューを開きます</source>
+        <translation>Shows the ticket preview</translation>
+    </message>
+    <message>
+        <source>設定...</source>
+        <translation>Options...</translation>
+    </message>
+    <message>
+        <source>深夜料金</source>
+        <translation>Late-night fare</translation>
+    </message>
+    <message>
+        <source>ｽｸﾛｰﾙ間隔</source>
+        <translation>Scroll pause</translation>
+    </message>
+    <message>
+        <source>ｽｸﾛｰﾙ速度</source>
+        <translation>Scroll rate</translation>
+    </message>
+    <message>
+        <source>バックライト</source>
+        <translation>Backlight</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>表示消去</source>
+        <translation>Clear display</translation>
+    </message>
+    <message>
+        <source>データ送り</source>
+        <translation>Next stop</translation>
+    </message>
+    <message>
+        <source>データ戻し</source>
+        <translation>Prev. stop</translation>
+    </message>
+    <message>
+        <source>系統</source>
+        <comment>keypad key</comment>
+        <translation>Rte</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <comment>keypad key</comment>
+        <translation>Sect.</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Sect.</translation>
+    </message>
+    <message>
+        <source>系&#x3000;統</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>系統設定</source>
+        <translation>Set Route</translation>
+    </message>
+    <message>
+        <source>整理券プレビュー</source>
+        <translation>Ticket preview</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>メトリカシステム - 型番:</source>
+        <translation>Metrica System - Model: </translation>
+    </message>
+    <message>
+        <source>型番：</source>
+        <translation>Model: </translation>
+    </message>
+    <message>
+        <source>バージョン：</source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>配布元：メトリカZir4 プロジェクト</source>
+        <translation>Distributed by: the Metrica Zir4 project</translation>
+    </message>
+    <message>
+        <source>開発：メトリカZir4 開発チーム (C) %1</source>
+        <translation>Developed by: the Metrica Zir4 team (C) %1</translation>
+    </message>
+    <message>
+        <source>整理券プレビューを隠します</source>
+        <translation>Hides the ticket preview</translation>
+    </message>
+    <message>
+        <source>メトリカを終了しますか？</source>
+        <translation>Quit Metrica?</translation>
+    </message>
+    <message>
+        <source>メトリカの終了確認</source>
+        <translation>Quit Metrica</translation>
+    </message>
+</context>
+<context>
+    <name>frmOption</name>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>運賃データと&#x3000;放送用データ</source>
+        <translation>Fares and scripts</translation>
+    </message>
+    <message>
+        <source>パネルと整理券番号表示</source>
+        <translation>Panel and ticket numbers</translation>
+    </message>
+    <message>
+        <source>デジタル部品と情報用数字</source>
+        <translation>Digits and information numbers</translation>
+    </message>
+    <message>
+        <source>停名の設定</source>
+        <translation>Stop names</translation>
+    </message>
+    <message>
+        <source>サウンド</source>
+        <translation>Sounds</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;整理券&#x3000;&#x3000;&#x3000;プレビュー</source>
+        <translation>Ticket preview</translation>
+    </message>
+    <message>
+        <source>運賃データと放送用データ</source>
+        <translation>Fare data and announcement data</translation>
+    </message>
+    <message>
+        <source>サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）</source>
+        <translation>Sounds (leave the file name empty for any sound you do not want)</translation>
+    </message>
+    <message>
+        <source>整理券プレビュー</source>
+        <translation>Ticket preview</translation>
+    </message>
+    <message>
+        <source>運賃データ(*.hy3)のあるフォルダー：</source>
+        <translation>Folder of the fare data (*.hy3):</translation>
+    </message>
+    <message>
+        <source>放送用データ(*****Tp.csv)のあるフォルダー：</source>
+        <translation>Folder of the announcement data (*****Tp.csv):</translation>
+    </message>
+    <message>
+        <source>上記運賃データの場所をエクスプローラで開く</source>
+        <translation>Open the fare data folder above</translation>
+    </message>
+    <message>
+        <source>上記放送用データの場所をエクスプローラで開く</source>
+        <translation>Open the announcement data folder above</translation>
+    </message>
+    <message>
+        <source>整理券番号自動表示機能を使用</source>
+        <translation>Show the ticket numbers automatically</translation>
+    </message>
+    <message>
+        <source>※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。</source>
+        <translation>* Turn the box above OFF when the numbers are drawn on your user panel itself.</translation>
+    </message>
+    <message>
+        <source>整理券番号のバックライトカラー(文字色)</source>
+        <translation>Ticket number colour per backlight</translation>
+    </message>
+    <message>
+        <source>OFF：</source>
+        <translation>OFF:</translation>
+    </message>
+    <message>
+        <source>ON1：</source>
+        <translation>ON1:</translation>
+    </message>
+    <message>
+        <source>ON2：</source>
+        <translation>ON2:</translation>
+    </message>
+    <message>
+        <source>整理券番号表示設定</source>
+        <translation>Ticket number style</translation>
+    </message>
+    <message>
+        <source>数字が1桁の番号は頭に0を付け足す</source>
+        <translation>Put a 0 before one-digit numbers</translation>
+    </message>
+    <message>
+        <source>本体パネル</source>
+        <translation>Board panel</translation>
+    </message>
+    <message>
+        <source>内蔵しているパネルを自動で割り当てる</source>
+        <translation>Use the built-in panels</translation>
+    </message>
+    <message>
+        <source>個別に設定する</source>
+        <translation>Choose each one</translation>
+    </message>
+    <message>
+        <source>バックライトOFF時の画像：</source>
+        <translation>Picture with the backlight OFF:</translation>
+    </message>
+    <message>
+        <source>ON1の画像：</source>
+        <translation>Picture at ON1:</translation>
+    </message>
+    <message>
+        <source>ON2の画像：</source>
+        <translation>Picture at ON2:</translation>
+    </message>
+    <message>
+        <source>内蔵</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>ユーザーパネル</source>
+        <translation>User panel</translation>
+    </message>
+    <message>
+        <source>※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになりますのでご注意ください。</source>
+        <translation>* Use a picture made for the current model as a user panel. A larger picture is cut off at the right and bottom; a smaller one is shown from the top left, and the space left over stays grey.</translation>
+    </message>
+    <message>
+        <source>デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）</source>
+        <translation>Background and text colours of the digits (a clock, when there is one, takes the same colours)</translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>未発光時の文字色：</source>
+        <translation>Unlit segments:</translation>
+    </message>
+    <message>
+        <source>発光時の文字色：</source>
+        <translation>Lit segments:</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>情報用数字の設定</source>
+        <translation>Information numbers</translation>
+    </message>
+    <message>
+        <source>停留所の順番（区間・個数）を、&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;  コマ目に表示する。</source>
+        <translation>Show the stop's number (section, count) in cell　　　　　　  .</translation>
+    </message>
+    <message>
+        <source>整理券番号を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
+        <translation>Show the ticket number in cell  　　　　　　.</translation>
+    </message>
+    <message>
+        <source>系統番号を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
+        <translation>Show the route number in cell  　　　　　　.</translation>
+    </message>
+    <message>
+        <source>データの&#x3000;&#x3000;&#x3000;  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目の値を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
+        <translation>Show data column　　　  　　　　　in cell  　　　　　　.</translation>
+    </message>
+    <message>
+        <source>0から数える</source>
+        <translation>Count from 0</translation>
+    </message>
+    <message>
+        <source>デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これら情報用数字は運賃の表示よりも優先されます。</source>
+        <translation>Double-click a digit part to set its digit shift and zero fill. These information numbers take the place of the fares they cover.</translation>
+    </message>
+    <message>
+        <source>文字色：</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>フォントオプション：</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>ゴシック体</source>
+        <translation>Gothic</translation>
+    </message>
+    <message>
+        <source>明朝体</source>
+        <translation>Mincho</translation>
+    </message>
+    <message>
+        <source>漢字はゴシック、それ以外は明朝</source>
+        <translation>Kanji in Gothic, the rest in Mincho</translation>
+    </message>
+    <message>
+        <source>漢字は明朝、それ以外はゴシック</source>
+        <translation>Kanji in Mincho, the rest in Gothic</translation>
+    </message>
+    <message>
+        <source>英数字はゴシック、それ以外は明朝</source>
+        <translation>Letters and digits in Gothic, the rest in Mincho</translation>
+    </message>
+    <message>
+        <source>太字（表示の不具合はサポート対象外）</source>
+        <translation>Bold (display faults in bold are not supported)</translation>
+    </message>
+    <message>
+        <source>系統設定時のサウンド：</source>
+        <translation>Sound on route entry:</translation>
+    </message>
+    <message>
+        <source>リセット時のサウンド：</source>
+        <translation>Sound on reset:</translation>
+    </message>
+    <message>
+        <source>送り・戻し時のサウンド...</source>
+        <translation>Step sounds...</translation>
+    </message>
+    <message>
+        <source>放送前のサウンド...</source>
+        <translation>Announcement sounds...</translation>
+    </message>
+    <message>
+        <source>送り・戻し時のサウンド</source>
+        <translation>Sounds when stepping forward or back</translation>
+    </message>
+    <message>
+        <source>放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。</source>
+        <translation>Sounds before an announcement: * these settings do nothing unless spoken announcements are available.</translation>
+    </message>
+    <message>
+        <source>「1」の場合</source>
+        <translation>For "1":</translation>
+    </message>
+    <message>
+        <source>「2」の場合</source>
+        <translation>For "2":</translation>
+    </message>
+    <message>
+        <source>「3」の場合</source>
+        <translation>For "3":</translation>
+    </message>
+    <message>
+        <source>再生方法</source>
+        <translation>Playback</translation>
+    </message>
+    <message>
+        <source>同期再生(サウンドが完全に再生された後で運賃切り替え)</source>
+        <translation>Synchronous (the fares change once the sound has played to its end)</translation>
+    </message>
+    <message>
+        <source>非同期再生(サウンドを再生しながら運賃切り替え)</source>
+        <translation>Asynchronous (the fares change while the sound plays)</translation>
+    </message>
+    <message>
+        <source>常に右記のサウンドを鳴らす</source>
+        <translation>Always play this sound:</translation>
+    </message>
+    <message>
+        <source>運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容が1～3以外の場合はサウンドは鳴りません）</source>
+        <translation>Pick the sound below by a column of the fare data (*.hy3) (no sound plays when that column holds anything but 1 to 3)</translation>
+    </message>
+    <message>
+        <source>運賃データの                        &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目                     のデータが、</source>
+        <translation>When column                        　　　　　　　　　of the fare data holds</translation>
+    </message>
+    <message>
+        <source>同期再生(サウンドが完全に再生された後で放送開始)</source>
+        <translation>Synchronous (the announcement starts once the sound has played to its end)</translation>
+    </message>
+    <message>
+        <source>非同期再生(サウンドを再生しながら放送開始)</source>
+        <translation>Asynchronous (the announcement starts while the sound plays)</translation>
+    </message>
+    <message>
+        <source>放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合はサウンドは鳴りません）</source>
+        <translation>Pick the sound below by the flag in the announcement data (*.Tp.csv) (no sound plays when the flag is anything but 1 to 3)</translation>
+    </message>
+    <message>
+        <source>「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承ください。</source>
+        <translation>Please note that the stop name may stop scrolling while a sound before an announcement plays.</translation>
+    </message>
+    <message>
+        <source>整理券プレビュー機能を使用する</source>
+        <translation>Use the ticket preview</translation>
+    </message>
+    <message>
+        <source>整理券プラグイン設定</source>
+        <translation>Ticket plug-in</translation>
+    </message>
+    <message>
+        <source>整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）：</source>
+        <translation>Ticket plug-in (leave it empty when you do not use the ticket preview):</translation>
+    </message>
+    <message>
+        <source>上記プラグインのプロパティ：</source>
+        <translation>What the plug-in can do:</translation>
+    </message>
+    <message>
+        <source>上記プラグインの特記事項：</source>
+        <translation>Notes of the plug-in:</translation>
+    </message>
+    <message>
+        <source>日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）</source>
+        <translation>Date (used when the ticket plug-in prints a date)</translation>
+    </message>
+    <message>
+        <source>システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）</source>
+        <translation>System date (updated with every ticket printed; the default)</translation>
+    </message>
+    <message>
+        <source>システムの日付を使用（系統設定した時点の日付を保持）</source>
+        <translation>System date (kept from the moment the route is set)</translation>
+    </message>
+    <message>
+        <source>系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行いません。</source>
+        <translation>The date of the route entry is kept: tickets keep it until the next route entry, even when the day changes on the way.</translation>
+    </message>
+    <message>
+        <source>右記の日付に固定</source>
+        <translation>Fixed to this date:</translation>
+    </message>
+    <message>
+        <source>日付選択...</source>
+        <translation>Choose...</translation>
+    </message>
+    <message>
+        <source>1,2,3... 32 （既定の表示）</source>
+        <translation>1,2,3... 32 (default)</translation>
+    </message>
+    <message>
+        <source>「なし」、1,2... 31</source>
+        <translation>"なし" (none), 1,2... 31</translation>
+    </message>
+    <message>
+        <source>「なし」、2,3... 32</source>
+        <translation>"なし" (none), 2,3... 32</translation>
+    </message>
+    <message>
+        <source>「無券」、1,2... 31</source>
+        <translation>"無券" (no ticket), 1,2... 31</translation>
+    </message>
+    <message>
+        <source>「無券」、2,3... 32</source>
+        <translation>"無券" (no ticket), 2,3... 32</translation>
+    </message>
+    <message>
+        <source>「券なし」、1,2... 31</source>
+        <translation>"券なし" (no ticket), 1,2... 31</translation>
+    </message>
+    <message>
+        <source>「券なし」、2,3... 32</source>
+        <translation>"券なし" (no ticket), 2,3... 32</translation>
+    </message>
+    <message>
+        <source>「券無し」、1,2... 31</source>
+        <translation>"券無し" (no ticket), 1,2... 31</translation>
+    </message>
+    <message>
+        <source>「券無し」、2,3... 32</source>
+        <translation>"券無し" (no ticket), 2,3... 32</translation>
+    </message>
+    <message>
+        <source>(無地)、1,2... 31</source>
+        <translation>(blank), 1,2... 31</translation>
+    </message>
+    <message>
+        <source>(無地)、2,3... 32</source>
+        <translation>(blank), 2,3... 32</translation>
+    </message>
+    <message>
+        <source>Waveサウンド(*.wav)</source>
+        <translation>Wave sound (*.wav)</translation>
+    </message>
+    <message>
+        <source>MP3サウンド(*.mp3)</source>
+        <translation>MP3 sound (*.mp3)</translation>
+    </message>
+    <message>
+        <source>MIDIシーケンス(*.mid)</source>
+        <translation>MIDI sequence (*.mid)</translation>
+    </message>
+    <message>
+        <source>ビットマップ(*.bmp)</source>
+        <translation>Bitmap (*.bmp)</translation>
+    </message>
+    <message>
+        <source>GIF画像(*.gif)</source>
+        <translation>GIF picture (*.gif)</translation>
+    </message>
+    <message>
+        <source>JPEG画像(*.jpg)</source>
+        <translation>JPEG picture (*.jpg)</translation>
+    </message>
+    <message>
+        <source>フォルダーを選択してください</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>サウンドの選択</source>
+        <translation>Choose a Sound</translation>
+    </message>
+    <message>
+        <source>パネル画像の選択</source>
+        <translation>Choose a Panel Picture</translation>
+    </message>
+    <message>
+        <source>背景色：</source>
+        <comment>stop names</comment>
+        <translation>Ground:</translation>
+    </message>
+</context>
+<context>
+    <name>mdlIniIo</name>
+    <message>
+        <source>エラー Code:%1
+内容:%2</source>
+        <translation>Error Code:%1
+Description:%2</translation>
+    </message>
+    <message>
+        <source>
+モジュール:mdlIniIo.LoadIni()</source>
+        <translation>
+Module:mdlIniIo.LoadIni()</translation>
+    </message>
+</context>
+<context>
+    <name>mdlM_Tape</name>
+    <message>
+        <source>音合使用可</source>
+        <translation>Speech ready</translation>
+    </message>
+    <message>
+        <source>音合使用不可</source>
+        <translation>No speech</translation>
+    </message>
+    <message>
+        <source>音声の調節</source>
+        <translation>Speech Settings</translation>
+    </message>
+    <message>
+        <source>数値ではありません</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>数値が -32768～32767 の範囲外です</source>
+        <translation>a number outside -32768 to 32767</translation>
+    </message>
+    <message>
+        <source>項目が足りないままファイルが終わりました</source>
+        <translation>the file ends before the line's fields do</translation>
+    </message>
+    <message>
+        <source>行数より多くの放送データがあります</source>
+        <translation>more announcement records than lines</translation>
+    </message>
+    <message>
+        <source>%1 行目, 項目 %2: %3</source>
+        <translation>line %1, field %2: %3</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The English interface at a locale of another language: the windows' captions change, the
+// board does not.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/Metrica.h"
+#include "board/BoardFakes.h"
+#include "board/Form1.h"
+#include "options/OptionWidgets.h"
+#include "options/frmOption.h"
+#include "route/frmCtl.h"
+#include "support/MessageBox.h"
+#include "support/UiLanguage.h"
+
+namespace {
+
+Metrica::Services fakeServices() {
+  Metrica::Services s;
+  s.support = std::make_unique<FakeSupport>();
+  s.clock = std::make_unique<FakeClock>();
+  s.sound = std::make_unique<SilentSoundChannels>();
+  return s;
+}
+
+void startAt(const char* lang) { ASSERT_TRUE(UiLanguage::install(UiLanguage::choose({"", "", lang, ""}))); }
+
+QImage boardPixels(Metrica& m) { return m.board().grab().toImage(); }
+
+class EnglishInterface : public ::testing::TestWithParam<const char*> {
+ protected:
+  void TearDown() override { UiLanguage::install(UiLanguage::Language::Japanese); }
+};
+
+TEST_P(EnglishInterface, PanelAndOptionsSpeakEnglish) {
+  startAt(GetParam());
+  Metrica m(fakeServices());
+  m.loadIni = [] {};
+  m.start();
+  frmCtl& panel = m.panel();
+  EXPECT_EQ(panel.windowTitle(), QStringLiteral("Control Panel"));
+  EXPECT_EQ(panel.Command1[1]->text(), QStringLiteral("Reset"));
+  EXPECT_EQ(panel.Check2->text(), QStringLiteral("Late-night fare"));
+  EXPECT_EQ(panel.Check4->toolTip(), QStringLiteral("Shows the ticket preview"));
+  EXPECT_TRUE(m.board().windowTitle().startsWith(QStringLiteral("Metrica System - Model: ")));
+  frmOption& options = m.options();
+  EXPECT_EQ(options.windowTitle(), QStringLiteral("Options"));
+  EXPECT_EQ(options.Frame1[3]->title(), QStringLiteral("Stop names"));
+  EXPECT_EQ(options.Check1->text(), QStringLiteral("Show the ticket numbers automatically"));
+  // The backlight captions are the same words in both languages.
+  EXPECT_EQ(panel.Option4[1]->text(), QStringLiteral("ON1"));
+
+  QStringList told;
+  MessageBox::setHook([&](const MessageBox::Shown& s) {
+    told << s.title + u'|' + s.text;
+    return QMessageBox::Ok;
+  });
+  panel.Command1_Click(1);  // nothing keyed: no route file
+  MessageBox::setHook({});
+  EXPECT_EQ(told, QStringList{QStringLiteral("Metrica Zir4|There is no data for that route...")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EnglishInterface, ::testing::Values("en_US.UTF-8", "de_DE.UTF-8"));
+
+TEST(EnglishBoard, TheBoardLooksTheSameInBothLanguages) {
+  QImage japanese, english;
+  {
+    Metrica m(fakeServices());
+    m.loadIni = [] {};
+    m.start();
+    japanese = boardPixels(m);
+  }
+  startAt("en_US.UTF-8");
+  {
+    Metrica m(fakeServices());
+    m.loadIni = [] {};
+    m.start();
+    english = boardPixels(m);
+  }
+  UiLanguage::install(UiLanguage::Language::Japanese);
+  ASSERT_FALSE(japanese.isNull());
+  EXPECT_EQ(english, japanese);
+}
+
+}  // namespace

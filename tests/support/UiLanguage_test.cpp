@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/UiLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "support/VbError.h"
+
+using UiLanguage::Language;
+
+TEST(UiLanguage, TheLocaleVariablesChooseTheLanguage) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* language;
+    Language expected;
+  } cases[] = {
+      {"", "", "", "", Language::Japanese},  // nothing set
+      {"", "", "C", "", Language::Japanese},
+      {"", "", "POSIX", "", Language::Japanese},
+      {"", "", "C.UTF-8", "", Language::Japanese},
+      {"", "", "ja_JP.UTF-8", "", Language::Japanese},
+      {"", "", "ja_JP.eucJP", "", Language::Japanese},
+      {"", "", "en_US.UTF-8", "", Language::English},
+      {"", "", "de_DE.UTF-8", "", Language::English},
+      {"", "", "fr_FR@euro", "", Language::English},
+      {"", "", "pt", "", Language::English},
+      {"C.UTF-8", "", "en_US.UTF-8", "", Language::Japanese},  // LC_ALL before the rest
+      {"en_GB.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", "", Language::English},
+      {"", "ja_JP.UTF-8", "en_US.UTF-8", "", Language::Japanese},  // LC_MESSAGES before LANG
+      {"", "", "en_US.UTF-8", "ja:en", Language::Japanese},        // LANGUAGE's first entry
+      {"", "", "ja_JP.UTF-8", "de_DE:ja", Language::English},
+      {"", "", "en_US.UTF-8", "::ja", Language::Japanese},  // empty entries are skipped
+      {"", "", "C", "en_US", Language::Japanese},           // LANGUAGE counts only beside a language
+      {"", "", "", "de", Language::Japanese},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UiLanguage::choose({c.lcAll, c.lcMessages, c.lang, c.language}), c.expected)
+        << c.lcAll << " | " << c.lcMessages << " | " << c.lang << " | " << c.language;
+}
+
+TEST(UiLanguage, TheEnglishTranslationComesAndGoes) {
+  ASSERT_TRUE(UiLanguage::install(Language::English));
+  EXPECT_EQ(QCoreApplication::translate("frmCtl", "集中操作盤"), QStringLiteral("Control Panel"));
+  EXPECT_EQ(VbError::description(VbError::FileNotFound), QStringLiteral("File not found."));
+  ASSERT_TRUE(UiLanguage::install(Language::Japanese));
+  EXPECT_EQ(QCoreApplication::translate("frmCtl", "集中操作盤"), QStringLiteral("集中操作盤"));
+  EXPECT_EQ(VbError::description(VbError::FileNotFound), QStringLiteral("ファイルが見つかりません。"));
+}
