@@ -279,7 +279,7 @@ void Metrica::loadExtraSettings() {
                                     "読めなかった設定は既定の値で続けます。元のファイルは"
                                     "終了するときに %1%3 として残します。")
             .arg(QDir::toNativeSeparators(path), loaded.problems.join('\n'), mdlIniIo::kRefusedSuffix),
-        MessageBox::kAppTitle, QMessageBox::Warning, QMessageBox::Ok);
+        MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void Metrica::saveExtraSettings() {
@@ -293,7 +293,7 @@ void Metrica::saveExtraSettings() {
   if (failure.isEmpty())
     m_extraRefused = false;
   else
-    MessageBox::show(m_panel.get(), failure, MessageBox::kAppTitle, QMessageBox::Critical, QMessageBox::Ok);
+    MessageBox::show(m_panel.get(), failure, MessageBox::appTitle(), QMessageBox::Critical, QMessageBox::Ok);
 }
 
 void Metrica::runStartupRoute() {
