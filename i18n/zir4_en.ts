@@ -41,6 +41,81 @@ Error code: 7%1</translation>
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>余分な引数があります: %1</source>
+        <translation>Unexpected arguments: %1</translation>
+    </message>
+    <message>
+        <source>--zoom には 0.25〜8 の倍率か fit を指定します: %1</source>
+        <translation>--zoom takes a factor from 0.25 to 8, or fit: %1</translation>
+    </message>
+    <message>
+        <source>--speed には 0.1〜60 の倍率を指定します: %1</source>
+        <translation>--speed takes a factor from 0.1 to 60: %1</translation>
+    </message>
+    <message>
+        <source>--route には系統番号 (数字) を指定します: %1</source>
+        <translation>--route takes a route number (digits): %1</translation>
+    </message>
+    <message>
+        <source>--section には区間 (数字) を指定します: %1</source>
+        <translation>--section takes a section (digits): %1</translation>
+    </message>
+    <message>
+        <source>--section と --trip には --route が要ります</source>
+        <translation>--section and --trip need --route</translation>
+    </message>
+    <message>
+        <source>--trip には便 (trip_id) か list を指定します</source>
+        <translation>--trip takes a trip (trip_id) or list</translation>
+    </message>
+    <message>
+        <source>--speed は --trip と一緒に使います</source>
+        <translation>--speed goes with --trip</translation>
+    </message>
+    <message>
+        <source>使い方は Zir4 --help で。</source>
+        <translation>Zir4 --help shows how to use it.</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終わります。</source>
+        <translation>Shows this help and ends.</translation>
+    </message>
+    <message>
+        <source>版を表示して終わります。</source>
+        <translation>Shows the version and ends.</translation>
+    </message>
+    <message>
+        <source>表示器を全画面で始めます (F11 か Esc で戻ります)。</source>
+        <translation>Starts the board full screen (F11 or Esc leaves it).</translation>
+    </message>
+    <message>
+        <source>表示器の大きさ: 1、1.5、2、3、4 などの倍率か fit (画面に合わせる)。</source>
+        <translation>Size of the board: a factor such as 1, 1.5, 2, 3 or 4, or fit (to the screen).</translation>
+    </message>
+    <message>
+        <source>窓が開いたらこの系統を入れて「リセット」します。</source>
+        <translation>Keys this route and presses "Reset" once the windows are open.</translation>
+    </message>
+    <message>
+        <source>--route と一緒に: 区間 (既定は 1)。</source>
+        <translation>With --route: the section (1 when not given).</translation>
+    </message>
+    <message>
+        <source>--route と一緒に: この便 (trip_id) を時刻表どおりに走らせます。list で便の一覧を表示して終わります。</source>
+        <translation>With --route: runs this trip (trip_id) by its timetable; list shows the trips and ends.</translation>
+    </message>
+    <message>
+        <source>--trip と一緒に: 速度の倍率 (0.1〜60、既定は前回の速度)。</source>
+        <translation>With --trip: the speed factor (0.1 to 60; the last speed when not given).</translation>
+    </message>
+    <message>
+        <source>路線バスの運賃表示器のシミュレーター</source>
+        <translation>Simulator of the fare display board of a Japanese route bus</translation>
+    </message>
+</context>
+<context>
     <name>DataIo</name>
     <message>
         <source>停留所の数が %1 件あり、上限の %2 件を超えています。</source>
@@ -99,6 +174,37 @@ Error code: 7%1</translation>
     </message>
 </context>
 <context>
+    <name>ExtraSettings</name>
+    <message>
+        <source>%1 の値「%2」は使えません</source>
+        <translation>%1: the value "%2" cannot be used</translation>
+    </message>
+    <message>
+        <source>ファイルではありません</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>開けません: %1</source>
+        <translation>cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>INI 形式として読めません</source>
+        <translation>cannot be read as INI</translation>
+    </message>
+    <message>
+        <source>%1 を %2 として残せません</source>
+        <translation>Cannot keep %1 as %2</translation>
+    </message>
+    <message>
+        <source>%1 は書き込みが禁止されています</source>
+        <translation>%1 is write-protected</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write %1</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>エラーです！<byte value="xd"/>
@@ -126,6 +232,34 @@ Module: IniIO-SeirikenNumSet( )</translation>
     <message>
         <source>メトリカZir4</source>
         <translation>Metrica Zir4</translation>
+    </message>
+</context>
+<context>
+    <name>Metrica</name>
+    <message>
+        <source>設定ファイル %1 を一部読めませんでした。
+%2
+
+読めなかった設定は既定の値で続けます。元のファイルは終了するときに %1%3 として残します。</source>
+        <translation>Part of the settings file %1 could not be read.
+%2
+
+The settings that could not be read keep their defaults. The original file is kept as %1%3 when the program quits.</translation>
+    </message>
+    <message>
+        <source>便「%1」がありません</source>
+        <translation>There is no trip "%1"</translation>
+    </message>
+</context>
+<context>
+    <name>PanelKeys</name>
+    <message>
+        <source>テンキー %1</source>
+        <translation>Keypad %1</translation>
+    </message>
+    <message>
+        <source>キー：%1</source>
+        <translation>Key: %1</translation>
     </message>
 </context>
 <context>
@@ -204,6 +338,13 @@ Module: IniIO-SeirikenNumSet( )</translation>
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>運行...</source>
+        <translation>Run Timetable...</translation>
+    </message>
+</context>
+<context>
     <name>QtSupportLibrary</name>
     <message>
         <source>バージョン情報</source>
@@ -260,6 +401,52 @@ Module: IniIO-SeirikenNumSet( )</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TripList</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>系統 %1 には時刻表 (%2) がありません</source>
+        <translation>Route %1 has no timetable (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>TripRunner</name>
+    <message>
+        <source>手動操作のため一時停止しました</source>
+        <translation>Paused for a manual step</translation>
+    </message>
+    <message>
+        <source>終点 %1 %2 着</source>
+        <translation>Terminus %1, arriving %2</translation>
+    </message>
+    <message>
+        <source>次は %1 %2 着</source>
+        <translation>Next: %1, arriving %2</translation>
+    </message>
+    <message>
+        <source>停止中</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>終点に着きました</source>
+        <translation>Arrived at the terminus</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>%1 発車 (%2 倍速)</source>
+        <translation>Departing %1 (%2× speed)</translation>
+    </message>
+    <message>
+        <source>運行中 (%1 倍速)</source>
+        <translation>Running (%1× speed)</translation>
     </message>
 </context>
 <context>
@@ -860,6 +1047,69 @@ Module: IniIO-SeirikenNumSet( )</translation>
         <source>背景色：</source>
         <comment>stop names</comment>
         <translation>Ground:</translation>
+    </message>
+</context>
+<context>
+    <name>frmTrip</name>
+    <message>
+        <source>運行</source>
+        <translation>Timetable Run</translation>
+    </message>
+    <message>
+        <source>発車</source>
+        <translation>Departs</translation>
+    </message>
+    <message>
+        <source>行先</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>便</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>運行日</source>
+        <translation>Service days</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>開始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>系統が入力されていません</source>
+        <translation>No route has been keyed in</translation>
+    </message>
+    <message>
+        <source>時刻表 %1 を読めません: %2</source>
+        <translation>Cannot read the timetable %1: %2</translation>
+    </message>
+    <message>
+        <source>系統 %1 には時刻表 (%2) がありません</source>
+        <translation>Route %1 has no timetable (%2)</translation>
+    </message>
+    <message>
+        <source>系統 %1 の便</source>
+        <translation>Trips of route %1</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>便 %1: %2</source>
+        <translation>Trip %1: %2</translation>
     </message>
 </context>
 <context>

@@ -9,25 +9,39 @@
 namespace CommandLine {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CommandLine", text); }
-
 struct Parser {
   QCommandLineParser p;
-  QCommandLineOption help{{"h", "help"}, tr("この説明を表示して終わります。")};
-  QCommandLineOption version{{"v", "version"}, tr("版を表示して終わります。")};
-  QCommandLineOption fullScreen{"fullscreen", tr("表示器を全画面で始めます (F11 か Esc で戻ります)。")};
-  QCommandLineOption zoom{"zoom", tr("表示器の大きさ: 1、1.5、2、3、4 などの倍率か fit (画面に合わせる)。"),
-                          "F"};
-  QCommandLineOption route{"route", tr("窓が開いたらこの系統を入れて「リセット」します。"), "N"};
-  QCommandLineOption section{"section", tr("--route と一緒に: 区間 (既定は 1)。"), "M"};
+  QCommandLineOption help{{"h", "help"},
+                          QCoreApplication::translate("CommandLine", "この説明を表示して終わります。")};
+  QCommandLineOption version{{"v", "version"},
+                             QCoreApplication::translate("CommandLine", "版を表示して終わります。")};
+  QCommandLineOption fullScreen{
+      "fullscreen",
+      QCoreApplication::translate("CommandLine", "表示器を全画面で始めます (F11 か Esc で戻ります)。")};
+  QCommandLineOption zoom{
+      "zoom",
+      QCoreApplication::translate("CommandLine",
+                                  "表示器の大きさ: 1、1.5、2、3、4 などの倍率か fit (画面に合わせる)。"),
+      "F"};
+  QCommandLineOption route{
+      "route", QCoreApplication::translate("CommandLine", "窓が開いたらこの系統を入れて「リセット」します。"),
+      "N"};
+  QCommandLineOption section{
+      "section", QCoreApplication::translate("CommandLine", "--route と一緒に: 区間 (既定は 1)。"), "M"};
   QCommandLineOption trip{
       "trip",
-      tr("--route と一緒に: この便 (trip_id) を時刻表どおりに走らせます。list で便の一覧を表示して"
-         "終わります。"),
+      QCoreApplication::translate(
+          "CommandLine",
+          "--route と一緒に: この便 (trip_id) を時刻表どおりに走らせます。list で便の一覧を表示して"
+          "終わります。"),
       "TRIP_ID"};
-  QCommandLineOption speed{"speed", tr("--trip と一緒に: 速度の倍率 (0.1〜60、既定は前回の速度)。"), "F"};
+  QCommandLineOption speed{
+      "speed",
+      QCoreApplication::translate("CommandLine", "--trip と一緒に: 速度の倍率 (0.1〜60、既定は前回の速度)。"),
+      "F"};
   Parser() {
-    p.setApplicationDescription(tr("路線バスの運賃表示器のシミュレーター"));
+    p.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "路線バスの運賃表示器のシミュレーター"));
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* o : {&help, &version, &fullScreen, &zoom, &route, &section, &trip, &speed})
       p.addOption(*o);
@@ -51,7 +65,8 @@ Options parse(const QStringList& arguments) {
     return o;
   }
   if (!parser.p.positionalArguments().isEmpty()) {
-    o.error = tr("余分な引数があります: %1").arg(parser.p.positionalArguments().join(' '));
+    o.error = QCoreApplication::translate("CommandLine", "余分な引数があります: %1")
+                  .arg(parser.p.positionalArguments().join(' '));
     return o;
   }
   o.help = parser.p.isSet(parser.help);
@@ -60,7 +75,9 @@ Options parse(const QStringList& arguments) {
   if (parser.p.isSet(parser.zoom)) {
     o.zoom = ExtraSettings::zoomFromText(parser.p.value(parser.zoom));
     if (!o.zoom)
-      o.error = tr("--zoom には 0.25〜8 の倍率か fit を指定します: %1").arg(parser.p.value(parser.zoom));
+      o.error =
+          QCoreApplication::translate("CommandLine", "--zoom には 0.25〜8 の倍率か fit を指定します: %1")
+              .arg(parser.p.value(parser.zoom));
   }
   o.route = parser.p.value(parser.route).trimmed();
   o.section = parser.p.isSet(parser.section) ? parser.p.value(parser.section).trimmed() : QStringLiteral("1");
@@ -68,19 +85,22 @@ Options parse(const QStringList& arguments) {
   if (parser.p.isSet(parser.speed)) {
     o.speed = ExtraSettings::tripSpeedFromText(parser.p.value(parser.speed));
     if (!o.speed)
-      o.error = tr("--speed には 0.1〜60 の倍率を指定します: %1").arg(parser.p.value(parser.speed));
+      o.error = QCoreApplication::translate("CommandLine", "--speed には 0.1〜60 の倍率を指定します: %1")
+                    .arg(parser.p.value(parser.speed));
   }
   if (!o.error.isEmpty()) return o;
   if (parser.p.isSet(parser.route) && !digitsOnly(o.route))
-    o.error = tr("--route には系統番号 (数字) を指定します: %1").arg(o.route);
+    o.error = QCoreApplication::translate("CommandLine", "--route には系統番号 (数字) を指定します: %1")
+                  .arg(o.route);
   else if (parser.p.isSet(parser.section) && !digitsOnly(o.section))
-    o.error = tr("--section には区間 (数字) を指定します: %1").arg(o.section);
+    o.error = QCoreApplication::translate("CommandLine", "--section には区間 (数字) を指定します: %1")
+                  .arg(o.section);
   else if ((parser.p.isSet(parser.section) || parser.p.isSet(parser.trip)) && o.route.isEmpty())
-    o.error = tr("--section と --trip には --route が要ります");
+    o.error = QCoreApplication::translate("CommandLine", "--section と --trip には --route が要ります");
   else if (parser.p.isSet(parser.trip) && o.trip.isEmpty())
-    o.error = tr("--trip には便 (trip_id) か list を指定します");
+    o.error = QCoreApplication::translate("CommandLine", "--trip には便 (trip_id) か list を指定します");
   else if (o.speed && o.trip.isEmpty())
-    o.error = tr("--speed は --trip と一緒に使います");
+    o.error = QCoreApplication::translate("CommandLine", "--speed は --trip と一緒に使います");
   return o;
 }
 

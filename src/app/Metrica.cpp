@@ -312,7 +312,7 @@ void Metrica::runStartupRoute() {
         parsed.error ? parsed.error->text()
                      : QCoreApplication::translate("Metrica", "便「%1」がありません").arg(startup.trip);
     MessageBox::show(m_panel.get(), QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why),
-                     MessageBox::kAppTitle, QMessageBox::Warning, QMessageBox::Ok);
+                     MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
     return;
   }
   PanelKeying::keyRoute(*m_panel, number, QStringLiteral("1"));

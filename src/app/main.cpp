@@ -26,7 +26,9 @@ int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options
   UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
   QTextStream out(stdout), err(stderr);
   if (!options.error.isEmpty()) {
-    err << options.error << '\n'
+    // Read again now that the translation is loaded, so the message is in the user's language.
+    const QString error = CommandLine::parse(QCoreApplication::arguments()).error;
+    err << (error.isEmpty() ? options.error : error) << '\n'
         << QCoreApplication::translate("CommandLine", "使い方は Zir4 --help で。") << Qt::endl;
     return 2;
   }

@@ -20,8 +20,6 @@ const QString kTripId = QStringLiteral("Trip/Id");
 
 std::optional<QString> anyText(const QString& text) { return text; }
 
-QString tr(const char* text) { return QCoreApplication::translate("ExtraSettings", text); }
-
 std::optional<bool> boolFromText(const QString& text) {
   const QString t = text.trimmed().toLower();
   if (t == u"true" || t == u"1") return true;
@@ -40,7 +38,7 @@ class Reader {
     if (const std::optional<T> v = parse(text))
       into = *v;
     else
-      m_problems << tr("%1 の値「%2」は使えません").arg(key, text);
+      m_problems << QCoreApplication::translate("ExtraSettings", "%1 の値「%2」は使えません").arg(key, text);
   }
 
  private:
@@ -105,18 +103,19 @@ Loaded load(const QString& path) {
   Loaded loaded;
   if (path.isEmpty() || !QFileInfo::exists(path)) return loaded;
   if (!QFileInfo(path).isFile()) {
-    loaded.problems << tr("ファイルではありません");
+    loaded.problems << QCoreApplication::translate("ExtraSettings", "ファイルではありません");
     return loaded;
   }
   QFile probe(path);
   if (!probe.open(QIODevice::ReadOnly)) {
-    loaded.problems << tr("開けません: %1").arg(probe.errorString());
+    loaded.problems
+        << QCoreApplication::translate("ExtraSettings", "開けません: %1").arg(probe.errorString());
     return loaded;
   }
   probe.close();
   QSettings file(path, QSettings::IniFormat);
   if (file.status() != QSettings::NoError) {
-    loaded.problems << tr("INI 形式として読めません");
+    loaded.problems << QCoreApplication::translate("ExtraSettings", "INI 形式として読めません");
     return loaded;
   }
   read(file, loaded.settings, loaded.problems);
@@ -134,15 +133,17 @@ QString save(const QString& path, const ExtraSettings& settings, bool refused) {
   if (refused && QFileInfo::exists(path)) {
     const QString kept = path + mdlIniIo::kRefusedSuffix;
     QFile::remove(kept);
-    if (!QFile::copy(path, kept)) return tr("%1 を %2 として残せません").arg(path, kept);
+    if (!QFile::copy(path, kept))
+      return QCoreApplication::translate("ExtraSettings", "%1 を %2 として残せません").arg(path, kept);
     QFile::remove(path);
   }
   if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner))
-    return tr("%1 は書き込みが禁止されています").arg(path);
+    return QCoreApplication::translate("ExtraSettings", "%1 は書き込みが禁止されています").arg(path);
   QSettings file(path, QSettings::IniFormat);
   write(file, settings);
   file.sync();
-  if (file.status() != QSettings::NoError) return tr("%1 に書き込めません").arg(path);
+  if (file.status() != QSettings::NoError)
+    return QCoreApplication::translate("ExtraSettings", "%1 に書き込めません").arg(path);
   return {};
 }
 
