@@ -153,15 +153,30 @@ void Metrica::createTripRunner() {
   auto* open = new QAction(QObject::tr("運行..."), m_panel.get());
   open->setShortcut(Qt::Key_T);
   open->setShortcutContext(Qt::WindowShortcut);
-  QObject::connect(open, &QAction::triggered, m_panel.get(), [this] {
-    frmTrip& w = tripWindow();
-    w.show();
-    w.raise();
-    w.activateWindow();
-  });
+  QObject::connect(open, &QAction::triggered, m_panel.get(), [this] { showTripWindow(); });
   // Right-click on the panel's bare surface, or the key T.
   m_panel->setContextMenuPolicy(Qt::ActionsContextMenu);
   m_panel->addAction(open);
+}
+
+frmTrip& Metrica::showTripWindow() {
+  const bool first = !m_tripWindow;
+  frmTrip& w = tripWindow();
+  if (first) {
+    // Above the panel, right edges together, so the panel and its tape frame stay in sight.
+    const QRect panel = m_panel->frameGeometry();
+    const QScreen* screen = m_panel->screen() ? m_panel->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size = w.frameGeometry().size();
+    QPoint at(panel.right() + 1 - size.width(), panel.top() - size.height());
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    w.move(at);
+  }
+  w.show();
+  w.raise();
+  w.activateWindow();
+  return w;
 }
 
 frmTrip& Metrica::tripWindow() {
@@ -316,8 +331,7 @@ void Metrica::runStartupRoute() {
     return;
   }
   PanelKeying::keyRoute(*m_panel, number, QStringLiteral("1"));
-  frmTrip& w = tripWindow();
-  w.show();
+  frmTrip& w = showTripWindow();
   w.reload();
   w.selectTrip(startup.trip);
   if (startup.speed) w.selectSpeed(*startup.speed);

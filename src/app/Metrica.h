@@ -94,6 +94,8 @@ class Metrica {
   TripRunner& trips() { return *m_tripRunner; }
   // The "運行" window, made on first use.
   frmTrip& tripWindow();
+  // Shows it, placed above the panel the first time.
+  frmTrip& showTripWindow();
 
   // Opens the dialog that makes routes of a GTFS-JP feed, reading feedPath when given; the
   // route it writes is keyed on the panel.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trip/TripRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/UiClock.h"
@@ -136,8 +137,16 @@ QString TripRunner::statusText() const {
   switch (m_state) {
     case State::Idle:
       return tr("停止中");
-    case State::Finished:
-      return tr("終点に着きました");
+    case State::Finished: {
+      if (m_late.empty()) return tr("終点に着きました");
+      // How closely the steps kept the timetable, for those who record a trip.
+      std::vector<double> late = m_late;
+      std::sort(late.begin(), late.end());
+      const double median = late[late.size() / 2];
+      return tr("終点に着きました (ステップの遅れ: 中央値 %1 ms, 最大 %2 ms)")
+          .arg(median, 0, 'f', 1)
+          .arg(late.back(), 0, 'f', 1);
+    }
     case State::Paused:
       return m_pauseReason.isEmpty() ? tr("一時停止中") : m_pauseReason;
     case State::Running:

@@ -27,8 +27,7 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   lstTrips = new QTreeWidget(this);
   lstTrips->setRootIsDecorated(false);
   lstTrips->setHeaderLabels({tr("発車"), tr("行先"), tr("便"), tr("運行日")});
-  lstTrips->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  lstTrips->setMinimumSize(420, 160);
+  lstTrips->setMinimumSize(360, 120);
   layout->addWidget(lstTrips, 1);
 
   auto* controls = new QHBoxLayout;
@@ -74,6 +73,7 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   });
   connect(&m_runner, &TripRunner::changed, this, &frmTrip::refresh);
   refresh();
+  resize(560, 320);
 }
 
 void frmTrip::showEvent(QShowEvent* event) {
@@ -106,6 +106,8 @@ void frmTrip::reload() {
         lstTrips, {Timetable::formatTime(t.firstDeparture()), t.headsign, t.tripId, t.serviceId});
     item->setData(0, kTripIdRole, t.tripId);
   }
+  // Sized to the trips once; long trip ids scroll rather than widen the window.
+  for (int c = 0; c < lstTrips->columnCount(); ++c) lstTrips->resizeColumnToContents(c);
   lblRoute->setText(message.isEmpty() ? tr("系統 %1 の便").arg(m_route) : message);
   if (!selectTrip(keep) && lstTrips->topLevelItemCount() > 0)
     lstTrips->setCurrentItem(lstTrips->topLevelItem(0));
