@@ -53,6 +53,11 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   lblClock->setFont(big);
   lblNext = new QLabel(this);
   lblStatus = new QLabel(this);
+  // Long stop names and trip ids wrap instead of widening the window past the screen.
+  for (QLabel* l : {lblRoute, lblNext, lblStatus}) {
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   state->addWidget(lblClock, 0, 0, 2, 1);
   state->addWidget(lblNext, 0, 1);
   state->addWidget(lblStatus, 1, 1);
