@@ -228,6 +228,135 @@ Module: IniIO-SeirikenNumSet( )</translation>
     </message>
 </context>
 <context>
+    <name>GtfsImportDialog</name>
+    <message>
+        <source>GTFS-JP から路線を作る</source>
+        <translation>Make a Route from GTFS-JP</translation>
+    </message>
+    <message>
+        <source>フォルダーを開く...</source>
+        <translation>Open Folder...</translation>
+    </message>
+    <message>
+        <source>zip を開く...</source>
+        <translation>Open Zip...</translation>
+    </message>
+    <message>
+        <source>絞り込み (系統名、停留所名、route_id)</source>
+        <translation>Filter (route name, stop name, route_id)</translation>
+    </message>
+    <message>
+        <source>route_id</source>
+        <translation>route_id</translation>
+    </message>
+    <message>
+        <source>パターン</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>停留所</source>
+        <translation>Stops</translation>
+    </message>
+    <message>
+        <source>便</source>
+        <translation>Trips</translation>
+    </message>
+    <message>
+        <source>始点</source>
+        <translation>First stop</translation>
+    </message>
+    <message>
+        <source>終点</source>
+        <translation>Last stop</translation>
+    </message>
+    <message>
+        <source>系統名</source>
+        <translation>Route name</translation>
+    </message>
+    <message>
+        <source>フィードを開き、パターンを選ぶと、作られる路線がここに出ます。</source>
+        <translation>Open a feed and choose a pattern: the route it makes shows here.</translation>
+    </message>
+    <message>
+        <source>系統番号:</source>
+        <translation>Route number:</translation>
+    </message>
+    <message>
+        <source>書き込んで系統に入れる</source>
+        <translation>Write and Key In the Route</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>運賃データ: %1
+放送用データ: %2</source>
+        <translation>Fare data: %1
+Announcement data: %2</translation>
+    </message>
+    <message>
+        <source>GTFS-JP フィードのフォルダー</source>
+        <translation>Folder of a GTFS-JP Feed</translation>
+    </message>
+    <message>
+        <source>GTFS-JP フィードの zip</source>
+        <translation>Zip of a GTFS-JP Feed</translation>
+    </message>
+    <message>
+        <source>zip ファイル (*.zip)</source>
+        <translation>Zip files (*.zip)</translation>
+    </message>
+    <message>
+        <source>%1 を読んでいます...</source>
+        <translation>Reading %1...</translation>
+    </message>
+    <message>
+        <source>読めません: %1</source>
+        <translation>Cannot read: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 の %3 系統、%4 パターン。パターンを選んでください。</source>
+        <translation>%1: %3 routes of %2, %4 patterns. Choose a pattern.</translation>
+    </message>
+    <message>
+        <source>フィード</source>
+        <translation>the feed</translation>
+    </message>
+    <message>
+        <source>この路線は書けません: %1</source>
+        <translation>This route cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>%1 停留所、整理券番号 1〜%2</source>
+        <translation>%1 stops, ticket numbers 1 to %2</translation>
+    </message>
+    <message>
+        <source>%1	整理券 %2	%3</source>
+        <translation>%1	ticket %2	%3</translation>
+    </message>
+    <message>
+        <source>警告:</source>
+        <translation>Warnings:</translation>
+    </message>
+    <message>
+        <source>系統 %1 を書き直しています...</source>
+        <translation>Rewriting route %1...</translation>
+    </message>
+    <message>
+        <source>系統 %1 を書いています...</source>
+        <translation>Writing route %1...</translation>
+    </message>
+    <message>
+        <source>書けませんでした: %1</source>
+        <translation>Could not write: %1</translation>
+    </message>
+    <message>
+        <source>系統 %1 を書きました。集中操作盤に系統 %1・区間 1 を入れたので、「リセット」で始まります。</source>
+        <translation>Route %1 is written and keyed into the control panel as route %1, section 1: press "Reset" to begin.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBox</name>
     <message>
         <source>メトリカZir4</source>
@@ -1048,6 +1177,14 @@ The settings that could not be read keep their defaults. The original file is ke
         <comment>stop names</comment>
         <translation>Ground:</translation>
     </message>
+    <message>
+        <source>GTFS-JP から路線を作る...</source>
+        <translation>Route from GTFS-JP...</translation>
+    </message>
+    <message>
+        <source>公開されているバス情報 (GTFS-JP) のフォルダーか zip から、運賃データと放送用データを作ります。フィードを表示器や集中操作盤にドロップしても開けます。</source>
+        <translation>Makes fare data and announcement data from the folder or zip of a published GTFS-JP bus feed. A feed dropped on the board or the control panel opens too.</translation>
+    </message>
 </context>
 <context>
     <name>frmTrip</name>
@@ -1160,6 +1297,255 @@ Module:mdlIniIo.LoadIni()</translation>
     <message>
         <source>%1 行目, 項目 %2: %3</source>
         <translation>line %1, field %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>zir4tool</name>
+    <message>
+        <source>行 %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>, 列 %1 (「%2」)</source>
+        <translation>, column %1 ("%2")</translation>
+    </message>
+    <message>
+        <source>引用符 &quot; が閉じられていません</source>
+        <translation>a quote " is not closed</translation>
+    </message>
+    <message>
+        <source>閉じた引用符の後に文字があります</source>
+        <translation>characters after a closing quote</translation>
+    </message>
+    <message>
+        <source>値がありません</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>「%1」は整数ではありません</source>
+        <translation>"%1" is not an integer</translation>
+    </message>
+    <message>
+        <source>%1 は 16 ビットの範囲 (-32768〜32767) を超えています</source>
+        <translation>%1 is outside 16 bits (-32768 to 32767)</translation>
+    </message>
+    <message>
+        <source>「%1」(U+%2) は Shift_JIS で書けない文字です</source>
+        <translation>"%1" (U+%2) is a character Shift_JIS cannot hold</translation>
+    </message>
+    <message>
+        <source>Shift_JIS で書けない文字があります</source>
+        <translation>a character Shift_JIS cannot hold</translation>
+    </message>
+    <message>
+        <source>UTF-8 の文字として読めないバイトがあります</source>
+        <translation>bytes that are not UTF-8</translation>
+    </message>
+    <message>
+        <source>見出しの行がありません</source>
+        <translation>no header line</translation>
+    </message>
+    <message>
+        <source>見出しが「%1」です (「%2」のはずです)</source>
+        <translation>the header is "%1" (it should be "%2")</translation>
+    </message>
+    <message>
+        <source>見出しの列が %1 個あります (%2 個のはずです)</source>
+        <translation>the header has %1 columns (it should have %2)</translation>
+    </message>
+    <message>
+        <source>停留所の行が 1 行もありません</source>
+        <translation>no stop lines at all</translation>
+    </message>
+    <message>
+        <source>停留所が %1 件を超えています (%2 件目)</source>
+        <translation>more than %1 stops (stop %2)</translation>
+    </message>
+    <message>
+        <source>列が %1 個あります (%2 個のはずです)</source>
+        <translation>%1 columns (there should be %2)</translation>
+    </message>
+    <message>
+        <source>停留所名が %1 バイトあり、上限の 65535 バイトを超えています</source>
+        <translation>the stop name has %1 bytes, more than the limit of 65535</translation>
+    </message>
+    <message>
+        <source>運賃表の CSV、停留所 %1 件 (「%2」〜「%3」)、import できます</source>
+        <translation>fare table CSV, %1 stops ("%2" to "%3"), ready to import</translation>
+    </message>
+    <message>
+        <source>%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります</source>
+        <translation>line %1 (offset %2): bytes that are not Shift_JIS</translation>
+    </message>
+    <message>
+        <source>放送の行が 1 行もありません</source>
+        <translation>no announcement lines at all</translation>
+    </message>
+    <message>
+        <source>放送台本、%1 行 (運賃を送る行 %2、放送前サウンド 1: %3 行, 2: %4 行, 3: %5 行)</source>
+        <translation>announcement script, %1 lines (%2 step the fares; sound before the announcement 1: %3 lines, 2: %4 lines, 3: %5 lines)</translation>
+    </message>
+    <message>
+        <source>整理券プラグイン、プレビュー %1 × %2、会社名 %3 件、描画項目 %4 個 (うちバーコード %5)</source>
+        <translation>ticket plug-in, preview %1 × %2, %3 company names, %4 drawing items (%5 of them barcodes)</translation>
+    </message>
+    <message>
+        <source>(空: 起動したフォルダー)</source>
+        <translation>(empty: the folder the program starts in)</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>"%1"</translation>
+    </message>
+    <message>
+        <source>オフセット %1: %2</source>
+        <translation>offset %1: %2</translation>
+    </message>
+    <message>
+        <source>オフセット %1: ファイルが設定の途中で終わっています</source>
+        <translation>offset %1: the file ends inside a setting</translation>
+    </message>
+    <message>
+        <source>オフセット %1 (%2): 値 %3 は %4〜%5 の範囲外で、読み込みはここで止まります</source>
+        <translation>offset %1 (%2): the value %3 is outside %4 to %5, and reading stops here</translation>
+    </message>
+    <message>
+        <source>設定ファイル、%1 バイト、運賃データ %2、放送用データ %3</source>
+        <translation>settings file, %1 bytes, fare data %2, announcement data %3</translation>
+    </message>
+    <message>
+        <source>、末尾の %1 バイトは読まれません</source>
+        <translation>; the last %1 bytes are not read</translation>
+    </message>
+    <message>
+        <source>どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, 運賃表の .csv のどれかにしてください)</source>
+        <translation>the name does not tell what kind of file this is (use .hy3, …tp.csv, .in4, .4SP or a fare table's .csv)</translation>
+    </message>
+    <message>
+        <source>  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, 停留所数,
+                                     便数, 始点, 終点, 系統名; タブ区切り)
+  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]
+                                     1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N を最後の行に書く
+  zir4tool gtfs import FEED OUTDIR --all
+                                     全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv に一覧を書く
+</source>
+        <translation>  zir4tool gtfs list FEED            writes the feed's GTFS-JP route patterns one a line (route_id, pattern,
+                                     stops, trips, first, last, route name; tab-separated)
+  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]
+                                     writes one pattern as OUTDIR/N.hy3, Ntp.csv, Ntt.csv and N as its last line
+  zir4tool gtfs import FEED OUTDIR --all
+                                     writes every pattern under a free number, listed in OUTDIR/gtfs-index.csv
+</translation>
+    </message>
+    <message>
+        <source>標準出力: 書き出せませんでした (%1)</source>
+        <translation>standard output: could not write (%1)</translation>
+    </message>
+    <message>
+        <source>%1 %2: 数が正しくありません</source>
+        <translation>%1 %2: not a valid number</translation>
+    </message>
+    <message>
+        <source>%1: route_id %2 のパターン %3 はありません</source>
+        <translation>%1: route_id %2 has no pattern %3</translation>
+    </message>
+    <message>
+        <source>オフセット %1 (停留所 %2)</source>
+        <translation>offset %1 (stop %2)</translation>
+    </message>
+    <message>
+        <source>オフセット %1 (件数)</source>
+        <translation>offset %1 (count)</translation>
+    </message>
+    <message>
+        <source>件数の 2 バイトがありません (ファイルは %1 バイト)</source>
+        <translation>the 2 bytes of the count are missing (the file has %1 bytes)</translation>
+    </message>
+    <message>
+        <source>停留所の件数が %1 です (1〜%2 のはずです)</source>
+        <translation>the stop count is %1 (it should be 1 to %2)</translation>
+    </message>
+    <message>
+        <source>停留所名に Shift_JIS の文字として読めないバイトがあります</source>
+        <translation>the stop name has bytes that are not Shift_JIS</translation>
+    </message>
+    <message>
+        <source>停留所名「%1」の文字コードは書き戻すと別のバイトになります</source>
+        <translation>the stop name "%1" would turn into other bytes when written back</translation>
+    </message>
+    <message>
+        <source>運賃表、停留所 %1 件 (「%2」〜「%3」)</source>
+        <translation>fare table, %1 stops ("%2" to "%3")</translation>
+    </message>
+    <message>
+        <source>、区間 1〜%1 で使えます</source>
+        <translation>, usable from section 1 to %1</translation>
+    </message>
+    <message>
+        <source>、停留所が 1 件なので使える区間がありません</source>
+        <translation>; with only 1 stop no section is usable</translation>
+    </message>
+    <message>
+        <source>使い方 / usage:
+  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く
+  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く
+  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 行で答える
+  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く
+</source>
+        <translation>usage:
+  zir4tool export FILE.hy3           writes the fare table as UTF-8 CSV to standard output
+  zir4tool import FILE.csv OUT.hy3   writes a .hy3 from a CSV
+  zir4tool check FILE                checks a .hy3 / …tp.csv / .in4 / .4SP / fare table .csv, answering in one line
+  zir4tool dump FILE.in4             writes every setting of a settings file as JSON with the control names
+</translation>
+    </message>
+    <message>
+        <source>標準出力</source>
+        <translation>standard output</translation>
+    </message>
+    <message>
+        <source>書き出せませんでした (%1)</source>
+        <translation>could not write (%1)</translation>
+    </message>
+    <message>
+        <source>開けません (フォルダーです)</source>
+        <translation>cannot open (a folder)</translation>
+    </message>
+    <message>
+        <source>開けません (通常のファイルではありません)</source>
+        <translation>cannot open (not an ordinary file)</translation>
+    </message>
+    <message>
+        <source>%1 バイトあり、大きすぎます (上限 %2 バイト)</source>
+        <translation>%1 bytes, too large (the limit is %2 bytes)</translation>
+    </message>
+    <message>
+        <source>開けません (%1)</source>
+        <translation>cannot open (%1)</translation>
+    </message>
+    <message>
+        <source>読めません (%1)</source>
+        <translation>cannot read (%1)</translation>
+    </message>
+    <message>
+        <source>大きすぎます (上限 %1 バイト)</source>
+        <translation>too large (the limit is %1 bytes)</translation>
+    </message>
+    <message>
+        <source>末尾の %1 バイトは停留所の後にあり、CSV には入りません</source>
+        <translation>the last %1 bytes follow the stops and do not go into the CSV</translation>
+    </message>
+    <message>
+        <source>入力の CSV と同じファイルには書けません</source>
+        <translation>cannot write over the input CSV</translation>
+    </message>
+    <message>
+        <source>書けません (%1)</source>
+        <translation>cannot write (%1)</translation>
+    </message>
+    <message>
+        <source>設定ファイル (.in4) ではありません</source>
+        <translation>not a settings file (.in4)</translation>
     </message>
 </context>
 </TS>

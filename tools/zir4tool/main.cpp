@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "Zir4Tool.h"
+#include "support/UiLanguage.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
   QFile out, err;
   out.open(stdout, QIODevice::WriteOnly);
   err.open(stderr, QIODevice::WriteOnly);

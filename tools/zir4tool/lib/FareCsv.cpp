@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FareCsv.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -9,11 +10,13 @@
 namespace FareCsv {
 
 QString Problem::text() const {
-  QString where = QStringLiteral("行 %1").arg(line);
-  if (column > 0) where += QStringLiteral(", 列 %1 (「%2」)").arg(column).arg(columnName(column));
+  QString where = QCoreApplication::translate("zir4tool", "行 %1").arg(line);
+  if (column > 0)
+    where += QCoreApplication::translate("zir4tool", ", 列 %1 (「%2」)").arg(column).arg(columnName(column));
   return where + QStringLiteral(": ") + reason;
 }
 
+// The CSV's own header words: data, never translated.
 QString columnName(int column) {
   if (column == 1) return QStringLiteral("停留所名");
   if (column == 2) return QStringLiteral("整理券番号");
@@ -61,7 +64,7 @@ std::optional<Problem> splitRows(const QString& text, std::vector<Row>& rows) {
       for (;;) {
         if (i >= n)
           return Problem{startLine, int(row.fields.size()) + 1,
-                         QStringLiteral("引用符 \" が閉じられていません")};
+                         QCoreApplication::translate("zir4tool", "引用符 \" が閉じられていません")};
         const QChar c = text[i];
         if (c == '"') {
           if (i + 1 < n && text[i + 1] == '"') {
@@ -77,7 +80,8 @@ std::optional<Problem> splitRows(const QString& text, std::vector<Row>& rows) {
         ++i;
       }
       if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n')
-        return Problem{line, int(row.fields.size()) + 1, QStringLiteral("閉じた引用符の後に文字があります")};
+        return Problem{line, int(row.fields.size()) + 1,
+                       QCoreApplication::translate("zir4tool", "閉じた引用符の後に文字があります")};
     } else {
       while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') field += text[i++];
     }
@@ -112,17 +116,18 @@ std::optional<int16_t> parseNumber(const QString& field, QString* reason) {
   static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
   const QString t = field.trimmed();
   if (t.isEmpty()) {
-    *reason = QStringLiteral("値がありません");
+    *reason = QCoreApplication::translate("zir4tool", "値がありません");
     return std::nullopt;
   }
   if (!integer.match(t).hasMatch()) {
-    *reason = QStringLiteral("「%1」は整数ではありません").arg(field);
+    *reason = QCoreApplication::translate("zir4tool", "「%1」は整数ではありません").arg(field);
     return std::nullopt;
   }
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok);
   if (!ok || v < -32768 || v > 32767) {
-    *reason = QStringLiteral("%1 は 16 ビットの範囲 (-32768〜32767) を超えています").arg(t);
+    *reason = QCoreApplication::translate("zir4tool", "%1 は 16 ビットの範囲 (-32768〜32767) を超えています")
+                  .arg(t);
     return std::nullopt;
   }
   return int16_t(v);
@@ -133,11 +138,11 @@ QString unencodable(const QString& name) {
     const qsizetype len = (name[k].isHighSurrogate() && k + 1 < name.size()) ? 2 : 1;
     const QString ch = name.mid(k, len);
     if (!Cp932::canEncode(ch))
-      return QStringLiteral("「%1」(U+%2) は Shift_JIS で書けない文字です")
+      return QCoreApplication::translate("zir4tool", "「%1」(U+%2) は Shift_JIS で書けない文字です")
           .arg(ch, QString::number(ch.toUcs4().value(0), 16).toUpper().rightJustified(4, '0'));
     k += len - 1;
   }
-  return QStringLiteral("Shift_JIS で書けない文字があります");
+  return QCoreApplication::translate("zir4tool", "Shift_JIS で書けない文字があります");
 }
 
 }  // namespace
@@ -163,46 +168,54 @@ ReadResult read(const QByteArray& input) {
   QByteArray bytes = input;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   if (int bad = firstBadUtf8Line(bytes))
-    return refuse({bad, 0, QStringLiteral("UTF-8 の文字として読めないバイトがあります")});
+    return refuse(
+        {bad, 0, QCoreApplication::translate("zir4tool", "UTF-8 の文字として読めないバイトがあります")});
 
   std::vector<Row> rows;
   if (auto p = splitRows(QString::fromUtf8(bytes), rows)) return refuse(*p);
-  if (rows.empty()) return refuse({1, 0, QStringLiteral("見出しの行がありません")});
+  if (rows.empty()) return refuse({1, 0, QCoreApplication::translate("zir4tool", "見出しの行がありません")});
 
   const Row& head = rows.front();
   const int headColumns = int(head.fields.size());
   for (int c = 1; c <= std::min(kColumns, headColumns); ++c) {
     const QString got = head.fields[c - 1].trimmed();
     if (got != columnName(c))
-      return refuse(
-          {head.line, c, QStringLiteral("見出しが「%1」です (「%2」のはずです)").arg(got, columnName(c))});
+      return refuse({head.line, c,
+                     QCoreApplication::translate("zir4tool", "見出しが「%1」です (「%2」のはずです)")
+                         .arg(got, columnName(c))});
   }
   if (headColumns != kColumns)
-    return refuse(
-        {head.line, 0,
-         QStringLiteral("見出しの列が %1 個あります (%2 個のはずです)").arg(headColumns).arg(kColumns)});
+    return refuse({head.line, 0,
+                   QCoreApplication::translate("zir4tool", "見出しの列が %1 個あります (%2 個のはずです)")
+                       .arg(headColumns)
+                       .arg(kColumns)});
 
-  if (rows.size() == 1) return refuse({head.line + 1, 0, QStringLiteral("停留所の行が 1 行もありません")});
+  if (rows.size() == 1)
+    return refuse(
+        {head.line + 1, 0, QCoreApplication::translate("zir4tool", "停留所の行が 1 行もありません")});
   for (size_t k = 1; k < rows.size(); ++k) {
     const Row& row = rows[k];
     const int record = int(k);
     if (record > DataIo::kMaxStops)
-      return refuse(
-          {row.line, 0,
-           QStringLiteral("停留所が %1 件を超えています (%2 件目)").arg(DataIo::kMaxStops).arg(record)});
+      return refuse({row.line, 0,
+                     QCoreApplication::translate("zir4tool", "停留所が %1 件を超えています (%2 件目)")
+                         .arg(DataIo::kMaxStops)
+                         .arg(record)});
     if (row.fields.size() != kColumns)
-      return refuse(
-          {row.line, 0,
-           QStringLiteral("列が %1 個あります (%2 個のはずです)").arg(row.fields.size()).arg(kColumns)});
+      return refuse({row.line, 0,
+                     QCoreApplication::translate("zir4tool", "列が %1 個あります (%2 個のはずです)")
+                         .arg(row.fields.size())
+                         .arg(kColumns)});
     DataIo::StopRecord r;
     r.Chimei = row.fields[0];
     bool ok = false;
     const QByteArray name = Cp932::encode(r.Chimei, &ok);
     if (!ok) return refuse({row.line, 1, unencodable(r.Chimei)});
     if (name.size() > 0xFFFF)
-      return refuse(
-          {row.line, 1,
-           QStringLiteral("停留所名が %1 バイトあり、上限の 65535 バイトを超えています").arg(name.size())});
+      return refuse({row.line, 1,
+                     QCoreApplication::translate(
+                         "zir4tool", "停留所名が %1 バイトあり、上限の 65535 バイトを超えています")
+                         .arg(name.size())});
     QString reason;
     for (int c = 2; c <= kColumns; ++c) {
       auto v = parseNumber(row.fields[c - 1], &reason);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileCheck.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "FareCsv.h"
@@ -35,7 +36,8 @@ Outcome checkFareTable(const QByteArray& bytes) {
 Outcome checkFareCsv(const QByteArray& bytes) {
   const FareCsv::ReadResult table = FareCsv::read(bytes);
   if (table.problem) return {false, table.problem->text()};
-  return {true, QStringLiteral("運賃表の CSV、停留所 %1 件 (「%2」〜「%3」)、import できます")
+  return {true, QCoreApplication::translate("zir4tool",
+                                            "運賃表の CSV、停留所 %1 件 (「%2」〜「%3」)、import できます")
                     .arg(table.records.size())
                     .arg(table.records.front().Chimei, table.records.back().Chimei)};
 }
@@ -46,20 +48,23 @@ Outcome checkTapeScript(const QByteArray& bytes) {
   const qsizetype mark = bytes.indexOf('\x1A');
   if (const qsizetype bad = Cp932::firstInvalid(mark < 0 ? bytes : bytes.left(mark)); bad >= 0) {
     const qsizetype line = bytes.left(bad).count('\n') + 1;
-    return {false, QStringLiteral("%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります")
+    return {false, QCoreApplication::translate(
+                       "zir4tool", "%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります")
                        .arg(line)
                        .arg(bad)};
   }
   const mdlM_Tape::ScriptReadResult script = mdlM_Tape::readScript(bytes);
   if (script.error) return {false, script.error->message()};
-  if (script.lines.empty()) return {false, QStringLiteral("放送の行が 1 行もありません")};
+  if (script.lines.empty())
+    return {false, QCoreApplication::translate("zir4tool", "放送の行が 1 行もありません")};
   int steps = 0, sounds[4] = {};
   for (const auto& line : script.lines) {
     steps += line.StepFlag == 1;
     if (line.SoundFlag >= 1 && line.SoundFlag <= 3) ++sounds[line.SoundFlag];
   }
   return {true,
-          QStringLiteral("放送台本、%1 行 (運賃を送る行 %2、放送前サウンド 1: %3 行, 2: %4 行, 3: %5 行)")
+          QCoreApplication::translate(
+              "zir4tool", "放送台本、%1 行 (運賃を送る行 %2、放送前サウンド 1: %3 行, 2: %4 行, 3: %5 行)")
               .arg(script.lines.size())
               .arg(steps)
               .arg(sounds[1])
@@ -73,7 +78,8 @@ Outcome checkTicketPlugin(const QByteArray& bytes) {
   if (!plugin) return {false, error.message()};
   int barcodes = 0;
   for (const auto& item : plugin->items) barcodes += item.kind == TicketPlugin::Item::Kind::Barcode;
-  return {true, QStringLiteral(
+  return {true, QCoreApplication::translate(
+                    "zir4tool",
                     "整理券プラグイン、プレビュー %1 × %2、会社名 %3 件、描画項目 %4 個 (うちバーコード %5)")
                     .arg(plugin->info.previewWidth)
                     .arg(plugin->info.previewHeight)
@@ -83,7 +89,8 @@ Outcome checkTicketPlugin(const QByteArray& bytes) {
 }
 
 QString folder(const QString& text) {
-  return text.isEmpty() ? QStringLiteral("(空: 起動したフォルダー)") : QStringLiteral("「%1」").arg(text);
+  return text.isEmpty() ? QCoreApplication::translate("zir4tool", "(空: 起動したフォルダー)")
+                        : QCoreApplication::translate("zir4tool", "「%1」").arg(text);
 }
 
 }  // namespace
@@ -91,13 +98,15 @@ QString folder(const QString& text) {
 std::optional<std::vector<IniLayout::Value>> readSettings(const QByteArray& bytes, QString* problem) {
   mdlIniIo::DecodeError error;
   if (!mdlIniIo::decode(bytes, &error)) {
-    *problem = QStringLiteral("オフセット %1: %2").arg(error.offset).arg(error.reason);
+    *problem =
+        QCoreApplication::translate("zir4tool", "オフセット %1: %2").arg(error.offset).arg(error.reason);
     return std::nullopt;
   }
   qsizetype end = 0;
   auto values = IniLayout::walk(bytes, &end);
   if (!values) {
-    *problem = QStringLiteral("オフセット %1: ファイルが設定の途中で終わっています").arg(end);
+    *problem = QCoreApplication::translate("zir4tool", "オフセット %1: ファイルが設定の途中で終わっています")
+                   .arg(end);
     return std::nullopt;
   }
   return values;
@@ -112,19 +121,23 @@ Outcome checkSettings(const QByteArray& bytes) {
     const auto& range = v.field->range;
     if (range && (v.number < range->first || v.number > range->second))
       return {false,
-              QStringLiteral("オフセット %1 (%2): 値 %3 は %4〜%5 の範囲外で、読み込みはここで止まります")
+              QCoreApplication::translate(
+                  "zir4tool", "オフセット %1 (%2): 値 %3 は %4〜%5 の範囲外で、読み込みはここで止まります")
                   .arg(v.offset)
                   .arg(v.field->fullName())
                   .arg(v.number)
                   .arg(range->first)
                   .arg(range->second)};
   }
-  QString line = QStringLiteral("設定ファイル、%1 バイト、運賃データ %2、放送用データ %3")
-                     .arg(bytes.size())
-                     .arg(folder(values->at(0).text), folder(values->at(1).text));
+  QString line =
+      QCoreApplication::translate("zir4tool", "設定ファイル、%1 バイト、運賃データ %2、放送用データ %3")
+          .arg(bytes.size())
+          .arg(folder(values->at(0).text), folder(values->at(1).text));
   qsizetype end = 0;
   IniLayout::walk(bytes, &end);
-  if (bytes.size() > end) line += QStringLiteral("、末尾の %1 バイトは読まれません").arg(bytes.size() - end);
+  if (bytes.size() > end)
+    line +=
+        QCoreApplication::translate("zir4tool", "、末尾の %1 バイトは読まれません").arg(bytes.size() - end);
   return {true, line};
 }
 
@@ -143,8 +156,10 @@ Outcome check(const QString& fileName, const QByteArray& bytes) {
     case Kind::Unknown:
       break;
   }
-  return {false, QStringLiteral("どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, "
-                                "運賃表の .csv のどれかにしてください)")};
+  return {false,
+          QCoreApplication::translate("zir4tool",
+                                      "どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, "
+                                      "運賃表の .csv のどれかにしてください)")};
 }
 
 }  // namespace FileCheck

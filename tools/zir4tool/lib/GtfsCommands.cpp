@@ -1,5 +1,6 @@
 #include "GtfsCommands.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "ToolOutput.h"
@@ -8,7 +9,8 @@
 
 namespace GtfsCommands {
 
-const char kUsage[] =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "zir4tool",
     "  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, "
     "停留所数,\n"
     "                                     便数, 始点, 終点, 系統名; タブ区切り)\n"
@@ -16,7 +18,8 @@ const char kUsage[] =
     "                                     1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N "
     "を最後の行に書く\n"
     "  zir4tool gtfs import FEED OUTDIR --all\n"
-    "                                     全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv に一覧を書く\n";
+    "                                     全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv "
+    "に一覧を書く\n");
 
 namespace {
 
@@ -29,7 +32,8 @@ bool line(QIODevice& device, const QString& text) {
 }
 
 int lostOutput(QIODevice& out, QIODevice& err) {
-  line(err, QStringLiteral("標準出力: 書き出せませんでした (%1)").arg(out.errorString()));
+  line(err,
+       QCoreApplication::translate("zir4tool", "標準出力: 書き出せませんでした (%1)").arg(out.errorString()));
   return 1;
 }
 
@@ -54,7 +58,7 @@ int list(const QString& feedPath, QIODevice& out, QIODevice& err) {
 }
 
 int usage(QIODevice& err) {
-  err.write(kUsage);
+  err.write(QCoreApplication::translate("zir4tool", kUsage).toUtf8());
   return 2;
 }
 
@@ -79,7 +83,7 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
       return usage(err);
     if (!ok || pattern < 1 || number < 0 || number > Gtfs::kMaxRouteNumber ||
         (a == "--number" && number == 0)) {
-      line(err, QStringLiteral("%1 %2: 数が正しくありません").arg(a, args[i]));
+      line(err, QCoreApplication::translate("zir4tool", "%1 %2: 数が正しくありません").arg(a, args[i]));
       return 2;
     }
   }
@@ -106,8 +110,9 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
   }
   const Gtfs::Pattern* chosen = feed->find(routeId, pattern);
   if (!chosen) {
-    line(err,
-         QStringLiteral("%1: route_id %2 のパターン %3 はありません").arg(feedPath, routeId).arg(pattern));
+    line(err, QCoreApplication::translate("zir4tool", "%1: route_id %2 のパターン %3 はありません")
+                  .arg(feedPath, routeId)
+                  .arg(pattern));
     return 1;
   }
   const Gtfs::ImportResult result =

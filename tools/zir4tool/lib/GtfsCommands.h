@@ -5,7 +5,7 @@
 
 namespace GtfsCommands {
 
-extern const char kUsage[];
+extern const char* const kUsage;
 
 // args after "gtfs"; returns the exit code (0 done, 1 refused, 2 wrong command line).
 int run(const QStringList& args, QIODevice& out, QIODevice& err);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Zir4Tool.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,13 +17,20 @@ namespace Zir4Tool {
 
 namespace {
 
-const char kUsage[] =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "zir4tool",
     "使い方 / usage:\n"
     "  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く\n"
     "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
     "  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 "
     "行で答える\n"
-    "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n";
+    "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n");
+
+QByteArray usageText() {
+  return (QCoreApplication::translate("zir4tool", kUsage) +
+          QCoreApplication::translate("zir4tool", GtfsCommands::kUsage))
+      .toUtf8();
+}
 
 using ToolOutput::printable;
 using ToolOutput::put;
@@ -33,7 +41,8 @@ bool say(QIODevice& device, const QString& path, const QString& text) {
 
 // Output that did not reach its place (a full disk, a closed pipe) fails the command.
 int lostOutput(const QIODevice& out, QIODevice& err) {
-  say(err, QStringLiteral("標準出力"), QStringLiteral("書き出せませんでした (%1)").arg(out.errorString()));
+  say(err, QCoreApplication::translate("zir4tool", "標準出力"),
+      QCoreApplication::translate("zir4tool", "書き出せませんでした (%1)").arg(out.errorString()));
   return 1;
 }
 
@@ -44,32 +53,35 @@ constexpr qint64 kMaxInputBytes = 64 << 20;
 bool readWhole(const QString& path, QByteArray& bytes, QIODevice& err) {
   const QFileInfo info(path);
   if (info.isDir()) {
-    say(err, path, QStringLiteral("開けません (フォルダーです)"));
+    say(err, path, QCoreApplication::translate("zir4tool", "開けません (フォルダーです)"));
     return false;
   }
   // A pipe or a device would never end (or never open): only ordinary files are read.
   if (info.exists() && !info.isFile()) {
-    say(err, path, QStringLiteral("開けません (通常のファイルではありません)"));
+    say(err, path, QCoreApplication::translate("zir4tool", "開けません (通常のファイルではありません)"));
     return false;
   }
   QFile file(path);
   if (file.size() > kMaxInputBytes) {
     say(err, path,
-        QStringLiteral("%1 バイトあり、大きすぎます (上限 %2 バイト)").arg(file.size()).arg(kMaxInputBytes));
+        QCoreApplication::translate("zir4tool", "%1 バイトあり、大きすぎます (上限 %2 バイト)")
+            .arg(file.size())
+            .arg(kMaxInputBytes));
     return false;
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    say(err, path, QStringLiteral("開けません (%1)").arg(file.errorString()));
+    say(err, path, QCoreApplication::translate("zir4tool", "開けません (%1)").arg(file.errorString()));
     return false;
   }
   // Read no further than the cap even when the file grew after its size was taken.
   bytes = readPrefix(file, kMaxInputBytes + 1);
   if (file.error() != QFileDevice::NoError) {
-    say(err, path, QStringLiteral("読めません (%1)").arg(file.errorString()));
+    say(err, path, QCoreApplication::translate("zir4tool", "読めません (%1)").arg(file.errorString()));
     return false;
   }
   if (bytes.size() > kMaxInputBytes) {
-    say(err, path, QStringLiteral("大きすぎます (上限 %1 バイト)").arg(kMaxInputBytes));
+    say(err, path,
+        QCoreApplication::translate("zir4tool", "大きすぎます (上限 %1 バイト)").arg(kMaxInputBytes));
     return false;
   }
   return true;
@@ -86,7 +98,8 @@ int exportCsv(const QString& path, QIODevice& out, QIODevice& err) {
   if (!put(out, FareCsv::write(table.records))) return lostOutput(out, err);
   if (table.trailingBytes > 0)  // the simulator ignores them too, so the table is complete
     say(err, path,
-        QStringLiteral("末尾の %1 バイトは停留所の後にあり、CSV には入りません").arg(table.trailingBytes));
+        QCoreApplication::translate("zir4tool", "末尾の %1 バイトは停留所の後にあり、CSV には入りません")
+            .arg(table.trailingBytes));
   return 0;
 }
 
@@ -94,7 +107,7 @@ int importCsv(const QString& csvPath, const QString& outPath, QIODevice& err) {
   // A slip of the arguments must not put a binary file over the table's source.
   const QString canonicalIn = QFileInfo(csvPath).canonicalFilePath();
   if (!canonicalIn.isEmpty() && canonicalIn == QFileInfo(outPath).canonicalFilePath()) {
-    say(err, outPath, QStringLiteral("入力の CSV と同じファイルには書けません"));
+    say(err, outPath, QCoreApplication::translate("zir4tool", "入力の CSV と同じファイルには書けません"));
     return 1;
   }
   QByteArray bytes;
@@ -113,7 +126,7 @@ int importCsv(const QString& csvPath, const QString& outPath, QIODevice& err) {
   // Written whole or not at all: an existing file is replaced only by a complete one.
   QSaveFile file(outPath);
   if (!file.open(QIODevice::WriteOnly) || file.write(hy3) != hy3.size() || !file.commit()) {
-    say(err, outPath, QStringLiteral("書けません (%1)").arg(file.errorString()));
+    say(err, outPath, QCoreApplication::translate("zir4tool", "書けません (%1)").arg(file.errorString()));
     return 1;
   }
   return 0;
@@ -132,7 +145,7 @@ int check(const QString& path, QIODevice& out, QIODevice& err) {
 
 int dump(const QString& path, QIODevice& out, QIODevice& err) {
   if (FileCheck::kindOf(QFileInfo(path).fileName()) != FileCheck::Kind::Settings) {
-    say(err, path, QStringLiteral("設定ファイル (.in4) ではありません"));
+    say(err, path, QCoreApplication::translate("zir4tool", "設定ファイル (.in4) ではありません"));
     return 1;
   }
   QByteArray bytes;
@@ -154,8 +167,8 @@ int dispatch(const QStringList& args, QIODevice& out, QIODevice& err) {
   if (command == "dump" && args.size() == 2) return dump(args[1], out, err);
   if (command == "gtfs") return GtfsCommands::run(args.mid(1), out, err);
   if (command == "help" || command == "--help" || command == "-h")
-    return put(out, QByteArray(kUsage) + GtfsCommands::kUsage) ? 0 : lostOutput(out, err);
-  put(err, QByteArray(kUsage) + GtfsCommands::kUsage);
+    return put(out, usageText()) ? 0 : lostOutput(out, err);
+  put(err, usageText());
   return 2;
 }
 
