@@ -3,6 +3,7 @@
 
 #include "ToolRun.h"
 #include "sound/KanaReading.h"
+#include "trip/Timetable.h"
 
 namespace {
 const QString kSampleFeed = QStringLiteral(ZIR4_DATA_DIR "/samples/gtfs/rinko-sample");
@@ -30,6 +31,13 @@ TEST(GtfsTool, ImportWritesTheRouteAndPrintsItsNumberLast) {
           << number << suffix.toStdString() << ": run tools/zir4tool gtfs import again for data/samples";
     }
   }
+  // The timetable is the one the trip runner reads.
+  const Timetable::Parsed timetable = Timetable::parse(readFile(kSamples + "/57tt.csv"));
+  ASSERT_FALSE(timetable.error) << timetable.error->text().toStdString();
+  ASSERT_EQ(timetable.trips.size(), 3u);
+  EXPECT_EQ(timetable.trips[0].stops.size(), 21u);
+  EXPECT_EQ(timetable.trips[0].stops.back().stopIndex, 21);
+
   QTemporaryDir out;
   const ToolRun flat = tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "25000-1"});
   EXPECT_NE(flat.err.indexOf("均一運賃"), -1);
