@@ -228,6 +228,201 @@ Module: IniIO-SeirikenNumSet( )</translation>
     </message>
 </context>
 <context>
+    <name>Gtfs</name>
+    <message>
+        <source>UTF-8 ではない文字があります</source>
+        <translation>characters that are not UTF-8</translation>
+    </message>
+    <message>
+        <source>引用符が閉じていません</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>閉じた引用符の後に文字があります</source>
+        <translation>characters after a closing quote</translation>
+    </message>
+    <message>
+        <source> %1 行目</source>
+        <translation> line %1</translation>
+    </message>
+    <message>
+        <source> %1 列目</source>
+        <translation> column %1</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>the file is missing</translation>
+    </message>
+    <message>
+        <source>列 %1 がありません</source>
+        <translation>no column %1</translation>
+    </message>
+    <message>
+        <source>stop_id が空です</source>
+        <translation>stop_id is empty</translation>
+    </message>
+    <message>
+        <source>stop_id %1 が 2 度あります</source>
+        <translation>stop_id %1 comes twice</translation>
+    </message>
+    <message>
+        <source>親の停留所 %1 が stops.txt にありません</source>
+        <translation>the parent stop %1 is not in stops.txt</translation>
+    </message>
+    <message>
+        <source>route_id が空です</source>
+        <translation>route_id is empty</translation>
+    </message>
+    <message>
+        <source>route_id %1 が 2 度あります</source>
+        <translation>route_id %1 comes twice</translation>
+    </message>
+    <message>
+        <source>route_id %1 が routes.txt にありません</source>
+        <translation>route_id %1 is not in routes.txt</translation>
+    </message>
+    <message>
+        <source>trip_id が空です</source>
+        <translation>trip_id is empty</translation>
+    </message>
+    <message>
+        <source>trip_id %1 が 2 度あります</source>
+        <translation>trip_id %1 comes twice</translation>
+    </message>
+    <message>
+        <source>trip_id %1 が trips.txt にありません</source>
+        <translation>trip_id %1 is not in trips.txt</translation>
+    </message>
+    <message>
+        <source>stop_id %1 が stops.txt にありません</source>
+        <translation>stop_id %1 is not in stops.txt</translation>
+    </message>
+    <message>
+        <source>stop_sequence が 0 以上の整数ではありません</source>
+        <translation>stop_sequence is not an integer of 0 or more</translation>
+    </message>
+    <message>
+        <source>price が運賃の数ではありません</source>
+        <translation>price is not a fare amount</translation>
+    </message>
+    <message>
+        <source>fare_id %1 が 2 度あります</source>
+        <translation>fare_id %1 comes twice</translation>
+    </message>
+    <message>
+        <source>fare_id %1 が fare_attributes.txt にありません</source>
+        <translation>fare_id %1 is not in fare_attributes.txt</translation>
+    </message>
+    <message>
+        <source>%1 が大きすぎます (上限 %2 MiB)</source>
+        <translation>%1 is too large (the limit is %2 MiB)</translation>
+    </message>
+    <message>
+        <source>%1: stops.txt がありません (フォルダーの直下にも、その中の 1 つのフォルダーにも)</source>
+        <translation>%1: no stops.txt (neither in the folder itself nor in one folder inside it)</translation>
+    </message>
+    <message>
+        <source>%1: stops.txt のあるフォルダーが %2 つあります</source>
+        <translation>%1: %2 folders hold a stops.txt</translation>
+    </message>
+    <message>
+        <source>%1 は普通のファイルではありません</source>
+        <translation>%1 is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>%1 を開けません (%2)</source>
+        <translation>cannot open %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 を読めません (%2)</source>
+        <translation>cannot read %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: zip として開けません (%2)</source>
+        <translation>%1: cannot open it as a zip (%2)</translation>
+    </message>
+    <message>
+        <source>%1: stops.txt がありません (zip の直下にも、その中の 1 つのフォルダーにも)</source>
+        <translation>%1: no stops.txt (neither at the top of the zip nor in one folder inside it)</translation>
+    </message>
+    <message>
+        <source>%1: stops.txt が %2 か所にあります</source>
+        <translation>%1: stops.txt is in %2 places</translation>
+    </message>
+    <message>
+        <source>%1: zip の中の %2 を読めません</source>
+        <translation>%1: cannot read %2 inside the zip</translation>
+    </message>
+    <message>
+        <source>%1: zip の中の %2 を読めません (%3)</source>
+        <translation>%1: cannot read %2 inside the zip (%3)</translation>
+    </message>
+    <message>
+        <source>%1 がありません</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーを作れません</source>
+        <translation>%1: cannot make the folder</translation>
+    </message>
+    <message>
+        <source>空いている系統番号がありません</source>
+        <translation>no free route number is left</translation>
+    </message>
+    <message>
+        <source> (書きません)</source>
+        <translation> (not written)</translation>
+    </message>
+    <message>
+        <source>%1 を書けません (%2)</source>
+        <translation>cannot write %1 (%2)</translation>
+    </message>
+    <message>
+        <source>停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます</source>
+        <translation>the stop name "%1" has characters Shift_JIS cannot hold and is written as "%2"</translation>
+    </message>
+    <message>
+        <source>%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます</source>
+        <translation>%1, route %2: %3 stops, more than the fare table's limit of %4</translation>
+    </message>
+    <message>
+        <source>%1: 運賃の規則がどれも %2 円なので、全区間 %2 円の均一運賃としました</source>
+        <translation>%1: every fare rule is %2 yen, so the whole route has a flat fare of %2 yen</translation>
+    </message>
+    <message>
+        <source>%1 の系統 %2: 整理券番号が %3 必要で、表示器の %4 を超えます</source>
+        <translation>%1, route %2: it needs %3 ticket numbers, more than the board's %4</translation>
+    </message>
+    <message>
+        <source>運賃がありません: %1 → %2 (0 円にします)</source>
+        <translation>no fare: %1 → %2 (made 0 yen)</translation>
+    </message>
+    <message>
+        <source>ほかに %1 組の停留所の間に運賃がありません</source>
+        <translation>%1 more pairs of stops have no fare</translation>
+    </message>
+    <message>
+        <source>運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました</source>
+        <translation>the fare of %1 yen is over the highest that can be written, %2 yen, and became %2 yen</translation>
+    </message>
+    <message>
+        <source>最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます</source>
+        <translation>the highest fare, %1 yen, has more than 3 digits; the board's four-digit display shows them all</translation>
+    </message>
+    <message>
+        <source>放送文「%1」には Shift_JIS で書けない文字があり、? にします</source>
+        <translation>the announcement "%1" has characters Shift_JIS cannot hold, written as ?</translation>
+    </message>
+    <message>
+        <source>便 %1 には時刻がないので、時刻表に入れません</source>
+        <translation>trip %1 has no times and stays out of the timetable</translation>
+    </message>
+    <message>
+        <source>%1 は普通のファイルではないので書けません</source>
+        <translation>%1 is not an ordinary file and cannot be written</translation>
+    </message>
+</context>
+<context>
     <name>GtfsImportDialog</name>
     <message>
         <source>GTFS-JP から路線を作る</source>
@@ -390,6 +585,11 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>キー：%1</source>
         <translation>Key: %1</translation>
     </message>
+    <message>
+        <source>、</source>
+        <comment>between key names</comment>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>PluginSettings</name>
@@ -533,6 +733,57 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
 </context>
 <context>
+    <name>Timetable</name>
+    <message>
+        <source>%1 行目, %2 列目: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>UTF-8 として読めません</source>
+        <translation>cannot be read as UTF-8</translation>
+    </message>
+    <message>
+        <source>見出し行に列「%1」がありません</source>
+        <translation>the header line has no column "%1"</translation>
+    </message>
+    <message>
+        <source>trip_id が空です</source>
+        <translation>trip_id is empty</translation>
+    </message>
+    <message>
+        <source>stop_index は 1〜301 の整数です</source>
+        <translation>stop_index is an integer from 1 to 301</translation>
+    </message>
+    <message>
+        <source>時刻は HH:MM:SS です</source>
+        <translation>times are HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>発車が到着より前です</source>
+        <translation>the departure is before the arrival</translation>
+    </message>
+    <message>
+        <source>stop_index は便ごとに増えていく順に並べます</source>
+        <translation>stop_index must rise within each trip</translation>
+    </message>
+    <message>
+        <source>前の停留所の発車より前に着いています</source>
+        <translation>it arrives before the departure from the stop before</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not an ordinary file</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>the file is too large</translation>
+    </message>
+</context>
+<context>
     <name>TripList</name>
     <message>
         <source>%1: %2</source>
@@ -576,6 +827,10 @@ The settings that could not be read keep their defaults. The original file is ke
     <message>
         <source>運行中 (%1 倍速)</source>
         <translation>Running (%1× speed)</translation>
+    </message>
+    <message>
+        <source>終点に着きました (ステップの遅れ: 中央値 %1 ms, 最大 %2 ms)</source>
+        <translation>Arrived at the terminus (step delay: median %1 ms, at most %2 ms)</translation>
     </message>
 </context>
 <context>
@@ -1262,6 +1517,22 @@ Description:%2</translation>
 モジュール:mdlIniIo.LoadIni()</source>
         <translation>
 Module:mdlIniIo.LoadIni()</translation>
+    </message>
+    <message>
+        <source>ファイルが 16 ビットの項目の途中で終わっています</source>
+        <translation>the file ends inside a 16-bit item</translation>
+    </message>
+    <message>
+        <source>ファイルが 32 ビットの項目の途中で終わっています</source>
+        <translation>the file ends inside a 32-bit item</translation>
+    </message>
+    <message>
+        <source>文字列の長さが負の値 %1 です</source>
+        <translation>a string length is negative, %1</translation>
+    </message>
+    <message>
+        <source>%1 バイトの文字列がファイルの終わりを越えています</source>
+        <translation>a string of %1 bytes runs past the end of the file</translation>
     </message>
 </context>
 <context>

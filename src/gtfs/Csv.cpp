@@ -1,5 +1,6 @@
 #include "gtfs/Csv.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace Gtfs {
@@ -31,8 +32,8 @@ CsvResult readCsv(const QByteArray& raw) {
   QStringDecoder decoder(QStringDecoder::Utf8);
   const QString text = decoder.decode(bytes);
   if (decoder.hasError()) {
-    result.error =
-        CsvError{firstBadUtf8Line(bytes.toByteArray()), 1, QStringLiteral("UTF-8 ではない文字があります")};
+    result.error = CsvError{firstBadUtf8Line(bytes.toByteArray()), 1,
+                            QCoreApplication::translate("Gtfs", "UTF-8 ではない文字があります")};
     return result;
   }
 
@@ -55,8 +56,8 @@ CsvResult readCsv(const QByteArray& raw) {
         ++i;
         for (;;) {
           if (i >= n) {
-            result.error =
-                CsvError{quoteLine, int(fields.size()) + 1, QStringLiteral("引用符が閉じていません")};
+            result.error = CsvError{quoteLine, int(fields.size()) + 1,
+                                    QCoreApplication::translate("Gtfs", "引用符が閉じていません")};
             return result;
           }
           const qsizetype runStart = i;
@@ -75,8 +76,8 @@ CsvResult readCsv(const QByteArray& raw) {
           break;
         }
         if (i < n && s[i] != u',' && s[i] != u'\r' && s[i] != u'\n') {
-          result.error =
-              CsvError{line, int(fields.size()) + 1, QStringLiteral("閉じた引用符の後に文字があります")};
+          result.error = CsvError{line, int(fields.size()) + 1,
+                                  QCoreApplication::translate("Gtfs", "閉じた引用符の後に文字があります")};
           return result;
         }
       } else {

@@ -1,5 +1,6 @@
 #include "gtfs/Feed.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +11,8 @@ namespace Gtfs {
 QString FeedError::text() const {
   if (file.isEmpty()) return message;
   QString where = file;
-  if (line > 0) where += QStringLiteral(" %1 行目").arg(line);
-  if (column > 0) where += QStringLiteral(" %1 列目").arg(column);
+  if (line > 0) where += QCoreApplication::translate("Gtfs", " %1 行目").arg(line);
+  if (column > 0) where += QCoreApplication::translate("Gtfs", " %1 列目").arg(column);
   return where + QStringLiteral(": ") + message;
 }
 
@@ -63,7 +64,8 @@ class Parser {
   std::optional<Table> open(const QString& name, bool required) {
     const auto it = m_files.files.constFind(name);
     if (it == m_files.files.constEnd()) {
-      if (required) m_error = FeedError{name, 0, 0, QStringLiteral("ファイルがありません")};
+      if (required)
+        m_error = FeedError{name, 0, 0, QCoreApplication::translate("Gtfs", "ファイルがありません")};
       return std::nullopt;
     }
     CsvResult csv = readCsv(*it);
@@ -77,7 +79,9 @@ class Parser {
   // The column's index; with required, a missing one is the error.
   bool need(const Table& t, const QString& name, int& column) {
     column = t.column(name);
-    if (column < 0) m_error = FeedError{t.file(), 1, 0, QStringLiteral("列 %1 がありません").arg(name)};
+    if (column < 0)
+      m_error =
+          FeedError{t.file(), 1, 0, QCoreApplication::translate("Gtfs", "列 %1 がありません").arg(name)};
     return column >= 0;
   }
 
@@ -101,9 +105,11 @@ class Parser {
     m_feed->stops.reserve(size_t(t->rows()));
     for (int r = 0; r < t->rows(); ++r) {
       Stop stop{t->value(r, id), t->value(r, name), t->value(r, zone), t->value(r, parent)};
-      if (stop.id.isEmpty()) return fail(t->errorAt(r, id, QStringLiteral("stop_id が空です")));
+      if (stop.id.isEmpty())
+        return fail(t->errorAt(r, id, QCoreApplication::translate("Gtfs", "stop_id が空です")));
       if (m_feed->stopIndex.contains(stop.id))
-        return fail(t->errorAt(r, id, QStringLiteral("stop_id %1 が 2 度あります").arg(stop.id)));
+        return fail(t->errorAt(
+            r, id, QCoreApplication::translate("Gtfs", "stop_id %1 が 2 度あります").arg(stop.id)));
       m_feed->stopIndex.insert(stop.id, int(m_feed->stops.size()));
       m_feed->stops.push_back(stop);
     }
@@ -113,7 +119,8 @@ class Parser {
       stop.parent = m_feed->stopIndex.value(stop.parentId, -1);
       if (stop.parent < 0)
         return fail(t->errorAt(r, parent,
-                               QStringLiteral("親の停留所 %1 が stops.txt にありません").arg(stop.parentId)));
+                               QCoreApplication::translate("Gtfs", "親の停留所 %1 が stops.txt にありません")
+                                   .arg(stop.parentId)));
     }
     return true;
   }
@@ -125,9 +132,11 @@ class Parser {
     const int shortName = t->column("route_short_name"), longName = t->column("route_long_name");
     for (int r = 0; r < t->rows(); ++r) {
       Route route{t->value(r, id), t->value(r, shortName), t->value(r, longName)};
-      if (route.id.isEmpty()) return fail(t->errorAt(r, id, QStringLiteral("route_id が空です")));
+      if (route.id.isEmpty())
+        return fail(t->errorAt(r, id, QCoreApplication::translate("Gtfs", "route_id が空です")));
       if (m_feed->routeIndex.contains(route.id))
-        return fail(t->errorAt(r, id, QStringLiteral("route_id %1 が 2 度あります").arg(route.id)));
+        return fail(t->errorAt(
+            r, id, QCoreApplication::translate("Gtfs", "route_id %1 が 2 度あります").arg(route.id)));
       m_feed->routeIndex.insert(route.id, int(m_feed->routes.size()));
       m_feed->routes.push_back(route);
     }
@@ -143,12 +152,15 @@ class Parser {
       const QString routeId = t->value(r, route);
       const int routeAt = m_feed->routeIndex.value(routeId, -1);
       if (routeAt < 0)
-        return fail(
-            t->errorAt(r, route, QStringLiteral("route_id %1 が routes.txt にありません").arg(routeId)));
+        return fail(t->errorAt(
+            r, route,
+            QCoreApplication::translate("Gtfs", "route_id %1 が routes.txt にありません").arg(routeId)));
       Trip trip{t->value(r, id), t->value(r, service), t->value(r, headsign), routeAt};
-      if (trip.id.isEmpty()) return fail(t->errorAt(r, id, QStringLiteral("trip_id が空です")));
+      if (trip.id.isEmpty())
+        return fail(t->errorAt(r, id, QCoreApplication::translate("Gtfs", "trip_id が空です")));
       if (m_tripIndex.contains(trip.id))
-        return fail(t->errorAt(r, id, QStringLiteral("trip_id %1 が 2 度あります").arg(trip.id)));
+        return fail(t->errorAt(
+            r, id, QCoreApplication::translate("Gtfs", "trip_id %1 が 2 度あります").arg(trip.id)));
       m_tripIndex.insert(trip.id, int(m_feed->trips.size()));
       m_feed->trips.push_back(trip);
     }
@@ -168,14 +180,19 @@ class Parser {
       const QString tripId = t->value(r, trip), stopId = t->value(r, stop);
       const int tripAt = m_tripIndex.value(tripId, -1);
       if (tripAt < 0)
-        return fail(t->errorAt(r, trip, QStringLiteral("trip_id %1 が trips.txt にありません").arg(tripId)));
+        return fail(t->errorAt(
+            r, trip,
+            QCoreApplication::translate("Gtfs", "trip_id %1 が trips.txt にありません").arg(tripId)));
       const int stopAt = m_feed->stopIndex.value(stopId, -1);
       if (stopAt < 0)
-        return fail(t->errorAt(r, stop, QStringLiteral("stop_id %1 が stops.txt にありません").arg(stopId)));
+        return fail(t->errorAt(
+            r, stop,
+            QCoreApplication::translate("Gtfs", "stop_id %1 が stops.txt にありません").arg(stopId)));
       bool ok = false;
       const int seq = t->value(r, sequence).toInt(&ok);
       if (!ok || seq < 0)
-        return fail(t->errorAt(r, sequence, QStringLiteral("stop_sequence が 0 以上の整数ではありません")));
+        return fail(t->errorAt(
+            r, sequence, QCoreApplication::translate("Gtfs", "stop_sequence が 0 以上の整数ではありません")));
       m_feed->tripStops[size_t(tripAt)].push_back(
           StopTime{stopAt, seq, t->value(r, arrival), t->value(r, departure), t->value(r, headsign)});
     }
@@ -194,10 +211,12 @@ class Parser {
       bool ok = false;
       const double value = t->value(r, price).toDouble(&ok);
       if (!ok || !std::isfinite(value) || value < 0 || value > 1e9)
-        return fail(t->errorAt(r, price, QStringLiteral("price が運賃の数ではありません")));
+        return fail(
+            t->errorAt(r, price, QCoreApplication::translate("Gtfs", "price が運賃の数ではありません")));
       const Fare fare{t->value(r, id), int(std::lround(value))};
       if (m_fareIndex.contains(fare.id))
-        return fail(t->errorAt(r, id, QStringLiteral("fare_id %1 が 2 度あります").arg(fare.id)));
+        return fail(t->errorAt(
+            r, id, QCoreApplication::translate("Gtfs", "fare_id %1 が 2 度あります").arg(fare.id)));
       m_fareIndex.insert(fare.id, int(m_feed->fares.size()));
       m_feed->fares.push_back(fare);
     }
@@ -217,12 +236,15 @@ class Parser {
       const int fareAt = m_fareIndex.value(fareId, -1);
       if (fareAt < 0)
         return fail(
-            t->errorAt(r, id, QStringLiteral("fare_id %1 が fare_attributes.txt にありません").arg(fareId)));
+            t->errorAt(r, id,
+                       QCoreApplication::translate("Gtfs", "fare_id %1 が fare_attributes.txt にありません")
+                           .arg(fareId)));
       FareRule rule{fareAt, t->value(r, route), t->value(r, origin), t->value(r, destination),
                     t->value(r, contains)};
       if (!rule.routeId.isEmpty() && !m_feed->routeIndex.contains(rule.routeId))
-        return fail(
-            t->errorAt(r, route, QStringLiteral("route_id %1 が routes.txt にありません").arg(rule.routeId)));
+        return fail(t->errorAt(
+            r, route,
+            QCoreApplication::translate("Gtfs", "route_id %1 が routes.txt にありません").arg(rule.routeId)));
       m_feed->fareRules.push_back(rule);
     }
     return true;

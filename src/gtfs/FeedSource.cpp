@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,9 @@ const QStringList& feedFileNames() {
 namespace {
 
 QString tooLarge(const QString& name) {
-  return QStringLiteral("%1 が大きすぎます (上限 %2 MiB)").arg(name).arg(kMaxFeedFileBytes >> 20);
+  return QCoreApplication::translate("Gtfs", "%1 が大きすぎます (上限 %2 MiB)")
+      .arg(name)
+      .arg(kMaxFeedFileBytes >> 20);
 }
 
 FeedFiles fromFolder(const QString& path) {
@@ -33,10 +36,13 @@ FeedFiles fromFolder(const QString& path) {
     if (inner.size() != 1) {
       feed.error =
           inner.isEmpty()
-              ? QStringLiteral(
+              ? QCoreApplication::translate(
+                    "Gtfs",
                     "%1: stops.txt がありません (フォルダーの直下にも、その中の 1 つのフォルダーにも)")
                     .arg(path)
-              : QStringLiteral("%1: stops.txt のあるフォルダーが %2 つあります").arg(path).arg(inner.size());
+              : QCoreApplication::translate("Gtfs", "%1: stops.txt のあるフォルダーが %2 つあります")
+                    .arg(path)
+                    .arg(inner.size());
       return feed;
     }
     dir.cd(inner.front());
@@ -45,7 +51,7 @@ FeedFiles fromFolder(const QString& path) {
     const QFileInfo info(dir.filePath(name));
     if (!info.exists()) continue;
     if (!info.isFile()) {
-      feed.error = QStringLiteral("%1 は普通のファイルではありません").arg(name);
+      feed.error = QCoreApplication::translate("Gtfs", "%1 は普通のファイルではありません").arg(name);
       return feed;
     }
     if (info.size() > kMaxFeedFileBytes) {
@@ -54,12 +60,12 @@ FeedFiles fromFolder(const QString& path) {
     }
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly)) {
-      feed.error = QStringLiteral("%1 を開けません (%2)").arg(name, file.errorString());
+      feed.error = QCoreApplication::translate("Gtfs", "%1 を開けません (%2)").arg(name, file.errorString());
       return feed;
     }
     feed.files.insert(name, file.readAll());
     if (file.error() != QFileDevice::NoError) {
-      feed.error = QStringLiteral("%1 を読めません (%2)").arg(name, file.errorString());
+      feed.error = QCoreApplication::translate("Gtfs", "%1 を読めません (%2)").arg(name, file.errorString());
       return feed;
     }
   }
@@ -80,7 +86,7 @@ FeedFiles fromZip(const QString& path) {
   if (!archive) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    feed.error = QStringLiteral("%1: zip として開けません (%2)")
+    feed.error = QCoreApplication::translate("Gtfs", "%1: zip として開けません (%2)")
                      .arg(path, QString::fromUtf8(zip_error_strerror(&error)));
     zip_error_fini(&error);
     return feed;
@@ -101,9 +107,12 @@ FeedFiles fromZip(const QString& path) {
   if (prefixes.size() != 1) {
     feed.error =
         prefixes.isEmpty()
-            ? QStringLiteral("%1: stops.txt がありません (zip の直下にも、その中の 1 つのフォルダーにも)")
+            ? QCoreApplication::translate(
+                  "Gtfs", "%1: stops.txt がありません (zip の直下にも、その中の 1 つのフォルダーにも)")
                   .arg(path)
-            : QStringLiteral("%1: stops.txt が %2 か所にあります").arg(path).arg(prefixes.size());
+            : QCoreApplication::translate("Gtfs", "%1: stops.txt が %2 か所にあります")
+                  .arg(path)
+                  .arg(prefixes.size());
     return feed;
   }
   for (const QString& name : feedFileNames()) {
@@ -112,7 +121,7 @@ FeedFiles fromZip(const QString& path) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archive.get(), *it, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-      feed.error = QStringLiteral("%1: zip の中の %2 を読めません").arg(path, name);
+      feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません").arg(path, name);
       return feed;
     }
     if (st.size > zip_uint64_t(kMaxFeedFileBytes)) {
@@ -130,7 +139,7 @@ FeedFiles fromZip(const QString& path) {
       }
     }
     if (!file || got != bytes.size()) {
-      feed.error = QStringLiteral("%1: zip の中の %2 を読めません (%3)")
+      feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません (%3)")
                        .arg(path, name, QString::fromUtf8(zip_strerror(archive.get())));
       return feed;
     }
@@ -146,7 +155,7 @@ FeedFiles readFeedFiles(const QString& path) {
   if (info.isDir()) return fromFolder(path);
   if (info.isFile()) return fromZip(path);
   FeedFiles feed;
-  feed.error = QStringLiteral("%1 がありません").arg(path);
+  feed.error = QCoreApplication::translate("Gtfs", "%1 がありません").arg(path);
   return feed;
 }
 

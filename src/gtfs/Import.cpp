@@ -1,5 +1,6 @@
 #include "gtfs/Import.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 #include <QSet>
@@ -54,7 +55,7 @@ ImportResult writeBuilt(const BuiltRoute& built, const QString& fareFolder, cons
   }
   for (const QString& folder : {fareFolder, tapeFolder})
     if (!QDir().mkpath(folder)) {
-      result.error = QStringLiteral("%1: フォルダーを作れません").arg(folder);
+      result.error = QCoreApplication::translate("Gtfs", "%1: フォルダーを作れません").arg(folder);
       return result;
     }
   result.error = writeRouteFiles(fareFolder, tapeFolder, number, encodeRoute(built));
@@ -72,7 +73,7 @@ ImportResult importPattern(const LoadedFeed& feed, const Pattern& pattern, const
                                [&](int n) { return routeNumberTaken(fareFolder, tapeFolder, n); });
     if (number == 0) {
       ImportResult result;
-      result.error = QStringLiteral("空いている系統番号がありません");
+      result.error = QCoreApplication::translate("Gtfs", "空いている系統番号がありません");
       return result;
     }
   }
@@ -91,12 +92,13 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
     if (progress) progress(int(i * 100 / feed.patterns.size()));
     const BuiltRoute built = buildRoute(*feed.fares, pattern, options);
     if (!built.refusal.isEmpty()) {
-      result.warnings << built.warnings << built.refusal + QStringLiteral(" (書きません)");
+      result.warnings << built.warnings
+                      << built.refusal + QCoreApplication::translate("Gtfs", " (書きません)");
       continue;
     }
     const int number = chooseRouteNumber(built.shortName, taken);
     if (number == 0) {
-      result.error = QStringLiteral("空いている系統番号がありません");
+      result.error = QCoreApplication::translate("Gtfs", "空いている系統番号がありません");
       return result;
     }
     const ImportResult one = writeBuilt(built, fareFolder, tapeFolder, number);
@@ -122,7 +124,8 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
   const QByteArray bytes = index.toUtf8();
   if (!QDir().mkpath(fareFolder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
       !file.commit())
-    result.error = QStringLiteral("%1 を書けません (%2)").arg(file.fileName(), file.errorString());
+    result.error =
+        QCoreApplication::translate("Gtfs", "%1 を書けません (%2)").arg(file.fileName(), file.errorString());
   if (progress) progress(100);
   return result;
 }

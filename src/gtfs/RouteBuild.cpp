@@ -1,5 +1,6 @@
 #include "gtfs/RouteBuild.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
@@ -51,7 +52,8 @@ std::vector<std::pair<int, int>> tripTimes(const std::vector<StopTime>& times) {
 QString boardName(const QString& name, QStringList& warnings) {
   if (Cp932::canEncode(name)) return name;
   const QString written = Cp932::decode(Cp932::encode(name));
-  warnings << QStringLiteral("停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます")
+  warnings << QCoreApplication::translate(
+                  "Gtfs", "停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます")
                   .arg(name, written);
   return written;
 }
@@ -96,11 +98,12 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   out.shortName = route.shortName;
   const size_t n = pattern.stops.size();
   if (n > size_t(DataIo::kMaxStops)) {
-    out.refusal = QStringLiteral("%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます")
-                      .arg(route.id)
-                      .arg(pattern.number)
-                      .arg(n)
-                      .arg(DataIo::kMaxStops);
+    out.refusal =
+        QCoreApplication::translate("Gtfs", "%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます")
+            .arg(route.id)
+            .arg(pattern.number)
+            .arg(n)
+            .arg(DataIo::kMaxStops);
     return out;
   }
 
@@ -114,7 +117,8 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   if (gaps && routeFares.singlePrice()) {
     for (size_t i = 0; i < n; ++i)
       for (size_t j = i + 1; j < n; ++j) fares[i][j] = *routeFares.singlePrice();
-    out.warnings << QStringLiteral("%1: 運賃の規則がどれも %2 円なので、全区間 %2 円の均一運賃としました")
+    out.warnings << QCoreApplication::translate(
+                        "Gtfs", "%1: 運賃の規則がどれも %2 円なので、全区間 %2 円の均一運賃としました")
                         .arg(route.id)
                         .arg(*routeFares.singlePrice());
   }
@@ -122,11 +126,12 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   out.ticketNumbers = shareTicketNumbers(fares);
   out.ticketCount = n ? out.ticketNumbers.back() : 0;
   if (out.ticketCount > kTicketNumbers) {
-    out.refusal = QStringLiteral("%1 の系統 %2: 整理券番号が %3 必要で、表示器の %4 を超えます")
-                      .arg(route.id)
-                      .arg(pattern.number)
-                      .arg(out.ticketCount)
-                      .arg(kTicketNumbers);
+    out.refusal =
+        QCoreApplication::translate("Gtfs", "%1 の系統 %2: 整理券番号が %3 必要で、表示器の %4 を超えます")
+            .arg(route.id)
+            .arg(pattern.number)
+            .arg(out.ticketCount)
+            .arg(kTicketNumbers);
     return out;
   }
 
@@ -148,7 +153,8 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
       std::optional<int> fare = j > a ? fares[a][j] : (a + 1 < n ? fares[a][a + 1] : std::optional<int>(0));
       if (!fare) {
         if (j > a && ++gapCount <= kMaxListedGaps)
-          out.warnings << QStringLiteral("運賃がありません: %1 → %2 (0 円にします)").arg(names[a], names[j]);
+          out.warnings << QCoreApplication::translate("Gtfs", "運賃がありません: %1 → %2 (0 円にします)")
+                              .arg(names[a], names[j]);
         fare = 0;
       }
       largest = std::max(largest, *fare);
@@ -156,14 +162,16 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
     }
   }
   if (gapCount > kMaxListedGaps)
-    out.warnings
-        << QStringLiteral("ほかに %1 組の停留所の間に運賃がありません").arg(gapCount - kMaxListedGaps);
+    out.warnings << QCoreApplication::translate("Gtfs", "ほかに %1 組の停留所の間に運賃がありません")
+                        .arg(gapCount - kMaxListedGaps);
   if (largest > kLargestCell)
-    out.warnings << QStringLiteral("運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました")
+    out.warnings << QCoreApplication::translate("Gtfs",
+                                                "運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました")
                         .arg(largest)
                         .arg(kLargestCell);
   if (largest > 999 && !options.fourDigitBoard)
-    out.warnings << QStringLiteral("最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます")
+    out.warnings << QCoreApplication::translate(
+                        "Gtfs", "最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます")
                         .arg(largest);
 
   // The script: who we are and where we go, then each next stop, stepping the fares with it.
@@ -179,8 +187,9 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
     out.tape.push_back({QStringLiteral("次は、%1です。").arg(readingOf(i)), 1, 0});
   for (const mdlM_Tape::TapeLine& line : out.tape)
     if (!Cp932::canEncode(line.Text))
-      out.warnings
-          << QStringLiteral("放送文「%1」には Shift_JIS で書けない文字があり、? にします").arg(line.Text);
+      out.warnings << QCoreApplication::translate(
+                          "Gtfs", "放送文「%1」には Shift_JIS で書けない文字があり、? にします")
+                          .arg(line.Text);
 
   // The timetable: trips by their first departure.
   std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;
@@ -191,7 +200,8 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   for (const auto& [t, times] : trips) {
     const Trip& trip = feed.trips[size_t(t)];
     if (times.front().first < 0) {
-      out.warnings << QStringLiteral("便 %1 には時刻がないので、時刻表に入れません").arg(trip.id);
+      out.warnings
+          << QCoreApplication::translate("Gtfs", "便 %1 には時刻がないので、時刻表に入れません").arg(trip.id);
       continue;
     }
     const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];

@@ -1,5 +1,6 @@
 #include "gtfs/RouteFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -66,10 +67,10 @@ QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, in
   std::vector<std::unique_ptr<QTemporaryFile>> staged;
   for (const auto& [path, data] : files) {
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-      return QStringLiteral("%1 は普通のファイルではないので書けません").arg(path);
+      return QCoreApplication::translate("Gtfs", "%1 は普通のファイルではないので書けません").arg(path);
     auto file = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
     if (!file->open() || file->write(*data) != data->size() || !file->flush())
-      return QStringLiteral("%1 を書けません (%2)").arg(path, file->errorString());
+      return QCoreApplication::translate("Gtfs", "%1 を書けません (%2)").arg(path, file->errorString());
     // A temporary file is the owner's alone; the route's files are read like any other.
     const QFileInfo old(path);
     file->setPermissions(old.exists()
@@ -84,7 +85,7 @@ QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, in
     std::filesystem::rename(QFile::encodeName(staged[i]->fileName()).toStdString(),
                             QFile::encodeName(files[i].first).toStdString(), error);
     if (error)
-      return QStringLiteral("%1 を書けません (%2)")
+      return QCoreApplication::translate("Gtfs", "%1 を書けません (%2)")
           .arg(files[i].first, QString::fromLocal8Bit(error.message()));
     staged[i]->setAutoRemove(false);
   }

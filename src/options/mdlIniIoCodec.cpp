@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include "options/mdlIniIo.h"
@@ -55,13 +56,13 @@ class Reader {
   explicit Reader(const QByteArray& bytes) : m_bytes(bytes) {}
 
   int16_t i16() {
-    need(2, QStringLiteral("ファイルが 16 ビットの項目の途中で終わっています"));
+    need(2, QCoreApplication::translate("mdlIniIo", "ファイルが 16 ビットの項目の途中で終わっています"));
     int16_t v = qFromLittleEndian<int16_t>(m_bytes.constData() + m_pos);
     m_pos += 2;
     return v;
   }
   int32_t i32() {
-    need(4, QStringLiteral("ファイルが 32 ビットの項目の途中で終わっています"));
+    need(4, QCoreApplication::translate("mdlIniIo", "ファイルが 32 ビットの項目の途中で終わっています"));
     int32_t v = qFromLittleEndian<int32_t>(m_bytes.constData() + m_pos);
     m_pos += 4;
     return v;
@@ -70,8 +71,10 @@ class Reader {
   QString text() {
     qsizetype at = m_pos;
     int16_t n = i16();
-    if (n < 0) throw Truncated{at, QStringLiteral("文字列の長さが負の値 %1 です").arg(n)};
-    need(n, QStringLiteral("%1 バイトの文字列がファイルの終わりを越えています").arg(n));
+    if (n < 0)
+      throw Truncated{at, QCoreApplication::translate("mdlIniIo", "文字列の長さが負の値 %1 です").arg(n)};
+    need(n,
+         QCoreApplication::translate("mdlIniIo", "%1 バイトの文字列がファイルの終わりを越えています").arg(n));
     QString s = Cp932::decode(m_bytes.mid(m_pos, n));
     m_pos += n;
     return s;

@@ -75,7 +75,8 @@ QString hint(Press press) {
                                     : name);
   }
   if (names.isEmpty()) return {};
-  return QCoreApplication::translate("PanelKeys", "キー：%1").arg(names.join(QStringLiteral("、")));
+  return QCoreApplication::translate("PanelKeys", "キー：%1")
+      .arg(names.join(QCoreApplication::translate("PanelKeys", "、", "between key names")));
 }
 
 }  // namespace PanelKeys

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trip/Timetable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,8 +20,9 @@ enum Column { TripId, ServiceId, Headsign, StopIndex, Arrival, Departure, kColum
 
 QString Error::text() const {
   if (line <= 0) return reason;
-  if (column > 0) return QStringLiteral("%1 行目, %2 列目: %3").arg(line).arg(column).arg(reason);
-  return QStringLiteral("%1 行目: %2").arg(line).arg(reason);
+  if (column > 0)
+    return QCoreApplication::translate("Timetable", "%1 行目, %2 列目: %3").arg(line).arg(column).arg(reason);
+  return QCoreApplication::translate("Timetable", "%1 行目: %2").arg(line).arg(reason);
 }
 
 std::optional<int> parseTime(QStringView text) {
@@ -58,7 +60,7 @@ Parsed parseAll(const QByteArray& bytes) {
   QStringDecoder decode(QStringDecoder::Utf8);
   decode(bytes);
   if (decode.hasError()) {
-    out.error = Error{1, 0, QStringLiteral("UTF-8 として読めません")};
+    out.error = Error{1, 0, QCoreApplication::translate("Timetable", "UTF-8 として読めません")};
     return out;
   }
   const Gtfs::CsvResult csv = Gtfs::readCsv(bytes);
@@ -74,7 +76,8 @@ Parsed parseAll(const QByteArray& bytes) {
   for (int c = 0; c < kColumns; ++c) {
     where[c] = table.column(QLatin1String(kNames[c]));
     if (where[c] < 0) {
-      out.error = Error{1, 0, QStringLiteral("見出し行に列「%1」がありません").arg(kNames[c])};
+      out.error = Error{
+          1, 0, QCoreApplication::translate("Timetable", "見出し行に列「%1」がありません").arg(kNames[c])};
       return out;
     }
   }
@@ -86,27 +89,32 @@ Parsed parseAll(const QByteArray& bytes) {
     auto field = [&](Column c) { return fields[where[c]]; };
     const QString id = field(TripId);
     if (id.isEmpty()) {
-      out.error = Error{line, where[TripId] + 1, QStringLiteral("trip_id が空です")};
+      out.error =
+          Error{line, where[TripId] + 1, QCoreApplication::translate("Timetable", "trip_id が空です")};
       return out;
     }
     bool ok = false;
     const int index = field(StopIndex).trimmed().toInt(&ok);
     if (!ok || index < 1 || index > 301) {
-      out.error = Error{line, where[StopIndex] + 1, QStringLiteral("stop_index は 1〜301 の整数です")};
+      out.error = Error{line, where[StopIndex] + 1,
+                        QCoreApplication::translate("Timetable", "stop_index は 1〜301 の整数です")};
       return out;
     }
     const std::optional<int> arrival = parseTime(field(Arrival));
     if (!arrival) {
-      out.error = Error{line, where[Arrival] + 1, QStringLiteral("時刻は HH:MM:SS です")};
+      out.error =
+          Error{line, where[Arrival] + 1, QCoreApplication::translate("Timetable", "時刻は HH:MM:SS です")};
       return out;
     }
     const std::optional<int> departure = parseTime(field(Departure));
     if (!departure) {
-      out.error = Error{line, where[Departure] + 1, QStringLiteral("時刻は HH:MM:SS です")};
+      out.error =
+          Error{line, where[Departure] + 1, QCoreApplication::translate("Timetable", "時刻は HH:MM:SS です")};
       return out;
     }
     if (*departure < *arrival) {
-      out.error = Error{line, where[Departure] + 1, QStringLiteral("発車が到着より前です")};
+      out.error =
+          Error{line, where[Departure] + 1, QCoreApplication::translate("Timetable", "発車が到着より前です")};
       return out;
     }
     auto found = byId.constFind(id);
@@ -123,11 +131,13 @@ Parsed parseAll(const QByteArray& bytes) {
       const StopTime& last = trip.stops.back();
       if (index <= last.stopIndex) {
         out.error =
-            Error{line, where[StopIndex] + 1, QStringLiteral("stop_index は便ごとに増えていく順に並べます")};
+            Error{line, where[StopIndex] + 1,
+                  QCoreApplication::translate("Timetable", "stop_index は便ごとに増えていく順に並べます")};
         return out;
       }
       if (*arrival < last.departure) {
-        out.error = Error{line, where[Arrival] + 1, QStringLiteral("前の停留所の発車より前に着いています")};
+        out.error = Error{line, where[Arrival] + 1,
+                          QCoreApplication::translate("Timetable", "前の停留所の発車より前に着いています")};
         return out;
       }
     }
@@ -158,8 +168,10 @@ Parsed load(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return {};
   // A pipe or a device would never end: only ordinary files are read.
-  if (!info.isFile()) return Parsed{{}, Error{0, 0, QStringLiteral("通常のファイルではありません")}};
-  if (info.size() > kLargestFile) return Parsed{{}, Error{0, 0, QStringLiteral("ファイルが大きすぎます")}};
+  if (!info.isFile())
+    return Parsed{{}, Error{0, 0, QCoreApplication::translate("Timetable", "通常のファイルではありません")}};
+  if (info.size() > kLargestFile)
+    return Parsed{{}, Error{0, 0, QCoreApplication::translate("Timetable", "ファイルが大きすぎます")}};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Parsed{{}, Error{0, 0, file.errorString()}};
   return parse(readPrefix(file, kLargestFile));
