@@ -248,7 +248,12 @@ void Metrica::applyDisplaySettings() {
 
 void Metrica::backlight(int mode) { Backlight::Option4_Click(*m_board, settings, mode); }
 
+QIcon Metrica::programIcon() { return QIcon(QStringLiteral(":/app/zir4.svg")); }
+
 void Metrica::start() {
+  // Windows without an icon of their own take the application's: the board, the panel, the
+  // dialogs and message boxes alike.
+  QApplication::setWindowIcon(programIcon());
   createWindows();
   Form1& board = *m_board;
   frmCtl& panel = *m_panel;

@@ -6,6 +6,7 @@
 // each other only through what Metrica hands them. start() is the board's load event: the
 // start-up sequence in its fixed order; quit() ends the program after the panel's confirmed
 // close.
+#include <QIcon>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -101,6 +102,9 @@ class Metrica {
   // route it writes is keyed on the panel.
   void showGtfsImport(const QString& feedPath = {}, QWidget* over = nullptr);
   GtfsImportDialog* gtfsImport() { return m_gtfs.get(); }
+
+  // The program's icon, which start() gives every window.
+  static QIcon programIcon();
 
   // Where start-up puts the windows on a screen of the given available area.
   static QPoint boardStartPosition(const QRect& screen);

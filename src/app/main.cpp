@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Zir4"));
   UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
   // Lets the desktop match the windows to the menu entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zir4.metrica"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZIR4_APP_ID));
   // Closing windows never ends the program; only the confirmed quit of the panel does.
   QApplication::setQuitOnLastWindowClosed(false);
   Metrica metrica;

@@ -11,6 +11,7 @@
 #include "board/Form1.h"
 #include "board/SeirikenNum.h"
 #include "digit/M_Degit.h"
+#include "options/frmOption.h"
 #include "route/frmCtl.h"
 #include "support/MessageBox.h"
 
@@ -58,6 +59,20 @@ TEST(Metrica, FirstStartPutsTheBoardTopLeftAndThePanelBottomRight) {
   EXPECT_EQ(board.lblSeiriNum[32]->text(), QStringLiteral("３２"));
   EXPECT_EQ(board.Picture().size(), QSize(643, 240));
   EXPECT_EQ(m.settings.Check1, 1);
+}
+
+TEST(Metrica, EveryWindowCarriesTheProgramsIcon) {
+  Metrica m(fakeServices());
+  m.loadIni = [] {};
+  m.start();
+  const QImage drawn = Metrica::programIcon().pixmap(32, 32).toImage();
+  ASSERT_FALSE(drawn.isNull());
+  int opaque = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) opaque += qAlpha(drawn.pixel(x, y)) == 255;
+  EXPECT_GT(opaque, 32 * 32 / 2);  // the board's face fills most of it
+  for (QWidget* w : std::initializer_list<QWidget*>{&m.board(), &m.panel(), &m.options()})
+    EXPECT_EQ(w->windowIcon().pixmap(32, 32).toImage(), drawn) << w->metaObject()->className();
 }
 
 TEST(Metrica, SavedPositionsWinOverTheStartPlaces) {
