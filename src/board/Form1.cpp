@@ -103,6 +103,8 @@ void Form1::createParts() {
     TimeDegit[i] = t;
   }
 
+  nameFareParts();
+
   Timer1 = new QTimer(this);
   Timer1->setInterval(kClockIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
@@ -167,6 +169,15 @@ void Form1::PanelDefaultSet(OptionSettings& settings, const std::function<void()
   if (applyDisplaySettings) applyDisplaySettings();
 }
 
+void Form1::nameFareParts() {
+  // Assistive technology names each fare part by the ticket number above it, in plain
+  // digits where the label draws full-width or circled ones.
+  for (int n = 1; n <= kFareParts; ++n)
+    if (Degit[n] && lblSeiriNum[n])
+      Degit[n]->setAccessibleName(
+          tr("整理券番号 %1").arg(lblSeiriNum[n]->text().normalized(QString::NormalizationForm_KC)));
+}
+
 void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
   try {
     const SeirikenNum::Numbering numbering = SeirikenNum::numbering(nStyle, nZeroPad);
@@ -179,6 +190,7 @@ void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
       if (!lblSeiriNum[n]) throw VbError::Error(VbError::SubscriptOutOfRange);
       lblSeiriNum[n]->setText(*numbering.captions[n]);
     }
+    nameFareParts();
   } catch (const VbError::Error& e) {
     MessageBox::show(
         this,

@@ -111,6 +111,7 @@ class Form1 : public QWidget, public FareBoard {
 
  private:
   void createParts();
+  void nameFareParts();
 
   SupportLibrary& m_support;
   UiClock& m_clock;

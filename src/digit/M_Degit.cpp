@@ -7,6 +7,7 @@
 
 #include "digit/DigitFace.h"
 #include "digit/DigitFormat.h"
+#include "support/AccessibleValue.h"
 #include "support/SupportLibrary.h"
 
 namespace {
@@ -19,6 +20,14 @@ constexpr int kMajorVersion = 10;
 }  // namespace
 
 M_Degit::M_Degit(QWidget* parent) : QWidget(parent) {
+  // Assistive technology reads the lit text as the part's value; its owner names it.
+  static const bool registered = [] {
+    AccessibleValue::registerClass(staticMetaObject.className(), [](const QObject* part) {
+      return static_cast<const M_Degit*>(part)->shownText().trimmed();
+    });
+    return true;
+  }();
+  (void)registered;
   const bool legacy = isLegacyPlatform(kPlatformId, kMajorVersion);
   m_lCharExtra = legacy ? 1 : 0;
   m_bFontBold = !legacy;
@@ -194,6 +203,10 @@ void M_Degit::renderSurface() {
   m_surface.setDevicePixelRatio(1);
   renderDigitPicture(m_surface, m_picture, dpr);
   m_surface.setDevicePixelRatio(dpr);
+  if (m_picture.text != m_toldText) {
+    m_toldText = m_picture.text;
+    AccessibleValue::notify(this, m_toldText.trimmed());
+  }
 }
 
 void M_Degit::paintEvent(QPaintEvent*) {

@@ -111,6 +111,7 @@ class M_Degit : public QWidget {
   SupportLibrary* m_support = nullptr;
   bool m_propertiesChanged = false;
   DigitPicture m_picture;
-  QImage m_surface;  // device pixels
+  QImage m_surface;    // device pixels
+  QString m_toldText;  // the lit text assistive technology was last told
   qreal m_dpr = 1;
 };

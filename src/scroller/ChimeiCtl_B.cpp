@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scroller/ChimeiCtl_B.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "scroller/Faces.h"
 #include "scroller/GlyphCell.h"
 #include "scroller/GlyphRules.h"
+#include "support/AccessibleValue.h"
 #include "support/ByteString.h"
 #include "support/Colour.h"
 
@@ -42,6 +44,15 @@ T readNumber(const QVariantMap& bag, const char* key, T fallback) {
 }  // namespace
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, ScrollClock* clock) : QWidget(parent), m_clock(clock) {
+  // Assistive technology reads the name last set, scrolling or not, as the display's value.
+  static const bool registered = [] {
+    AccessibleValue::registerClass(
+        staticMetaObject.className(),
+        [](const QObject* part) { return static_cast<const ChimeiCtl_B*>(part)->shownName(); }, "ChimeiCtl_B",
+        QT_TRANSLATE_NOOP("ChimeiCtl_B", "停留所名"));
+    return true;
+  }();
+  (void)registered;
   if (!m_clock) {
     m_ownClock = std::make_unique<SteadyScrollClock>();
     m_clock = m_ownClock.get();
@@ -77,6 +88,10 @@ void ChimeiCtl_B::SetChimei(const QString& strText) {
   clearStrip(m_strip.height());
   m_stripTop = 0;
   const QString name = ChimeiLayout::clippedName(strText);
+  if (name != m_name) {
+    m_name = name;
+    AccessibleValue::notify(this, m_name);
+  }
   if (!name.isEmpty()) {
     const int cells = ByteString::LenB_ASCII(name) / 2;
     clearStrip(ChimeiLayout::stripHeight(cells));

@@ -65,6 +65,8 @@ class ChimeiCtl_B : public QWidget {
   static QVariantMap boardStoredProperties();
 
   // What is shown, for the board, tools and tests.
+  // The name last set, as far as the display shows it.
+  const QString& shownName() const { return m_name; }
   bool isScrolling() const { return m_motion.running(); }
   float stripTop() const { return m_stripTop; }
   int stripHeight() const { return m_strip.height(); }
@@ -107,7 +109,8 @@ class ChimeiCtl_B : public QWidget {
   bool m_changed = false;
 
   QSize m_viewport{36, 192};  // Picture2
-  QImage m_strip;             // Picture1, 37 wide
+  QString m_name;
+  QImage m_strip;  // Picture1, 37 wide
   float m_stripTop = 0;
   QImage m_cell;           // Picture3, the 16 × 16 glyph cell
   mutable QImage m_lamps;  // the strip drawn as lamps at m_lampDpr

@@ -2,7 +2,9 @@
 // A trip keyed on the control panel of the whole program, read off the real board.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <set>
@@ -149,6 +151,42 @@ TEST(PanelTrip, TheLampTestIsPaintedBeforeTheWaitAndEachStepPaintsTheBoardOnce) 
     EXPECT_EQ(paints.passes, 1) << "step to stop " << step;
     EXPECT_EQ(paints.painted.count(board.ChimeiCtl), 1u);
   }
+}
+
+QString accessible(QObject* o, QAccessible::Text t) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+  return iface ? iface->text(t) : QStringLiteral("<none>");
+}
+
+TEST(PanelTrip, AssistiveTechnologyReadsTicketNumbersFaresStopNamesAndCaptions) {
+  TripRig rig;
+  Form1& board = rig.m.board();
+  frmCtl& panel = rig.m.panel();
+  // The values are read as they are now: each check follows a change.
+  EXPECT_EQ(accessible(board.ChimeiCtl, QAccessible::Value), QString());
+  for (int key : {10, 1, 2, 11, 1}) rig.click(panel.CommandButton1[size_t(key)]);
+  rig.click(panel.Command1[1]);
+  EXPECT_EQ(accessible(board.Degit[1], QAccessible::Value), QString::number(std::get<int>(rig.fare(1, 1))));
+  rig.click(panel.Command2[1]);
+
+  // The labels' full-width digits are reported as plain ones.
+  EXPECT_EQ(board.lblSeiriNum[32]->text(), QStringLiteral("３２"));
+  EXPECT_EQ(accessible(board.Degit[1], QAccessible::Name), QStringLiteral("整理券番号 1"));
+  EXPECT_EQ(accessible(board.Degit[32], QAccessible::Name), QStringLiteral("整理券番号 32"));
+  EXPECT_EQ(accessible(board.Degit[1], QAccessible::Value), QString::number(std::get<int>(rig.fare(2, 1))));
+  EXPECT_EQ(accessible(board.ChimeiCtl, QAccessible::Name), QStringLiteral("停留所名"));
+  EXPECT_EQ(accessible(board.ChimeiCtl, QAccessible::Value), rig.route12[1].Chimei);
+  // A numbering from 0 renames the parts.
+  board.SeirikenNumSet(1, 0);
+  ASSERT_EQ(board.lblSeiriNum[1]->text(), QStringLiteral("０"));
+  EXPECT_EQ(accessible(board.Degit[1], QAccessible::Name), QStringLiteral("整理券番号 0"));
+
+  // Buttons: the caption, unbroken, and the keys in the description.
+  EXPECT_EQ(accessible(panel.Command2[1], QAccessible::Name), QStringLiteral("データ送り"));
+  EXPECT_EQ(accessible(panel.Command2[1], QAccessible::Description), panel.Command2[1]->toolTip());
+  EXPECT_EQ(accessible(panel.CommandButton1[10], QAccessible::Name), QStringLiteral("系統"));
+  EXPECT_EQ(accessible(panel.Command1[1], QAccessible::Name), QStringLiteral("リセット"));
+  EXPECT_EQ(accessible(panel.cmdTapeStop, QAccessible::Name), QStringLiteral("■"));
 }
 
 TEST(PanelTrip, SlidersReachTheRealStopNameDisplay) {
