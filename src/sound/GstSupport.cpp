@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "sound/AudioOutput.h"
+
 namespace GstSupport {
 
 void ensureInit() {
@@ -20,9 +22,9 @@ void ensureInit() {
 
 GstElement* makeAudioSink(const QString& description) {
   ensureInit();
-  if (description.trimmed().isEmpty()) return gst_element_factory_make("autoaudiosink", nullptr);
+  const QString chosen = description.trimmed().isEmpty() ? AudioOutput::sinkForThisRun() : description;
   GError* error = nullptr;
-  GstElement* sink = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+  GstElement* sink = gst_parse_bin_from_description(chosen.toUtf8().constData(), TRUE, &error);
   if (error) {
     g_error_free(error);
     if (sink) gst_object_unref(sink);

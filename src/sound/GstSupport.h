@@ -62,7 +62,8 @@ class Pipeline {
 };
 
 // Builds an audio sink from a gst-launch description ("fakesink sync=true"); an empty
-// description gives autoaudiosink. Null when the description cannot be built.
+// description gives the sink chosen for this run (AudioOutput). Null when the description
+// cannot be built.
 GstElement* makeAudioSink(const QString& description);
 
 // A pipeline from a gst-launch description; empty when it cannot be built.

@@ -71,11 +71,10 @@ GstElement* GstSoundChannels::open(const QString& file, const QString& channel, 
   GstSupport::Pipeline pipeline(GST_ELEMENT(gst_object_ref_sink(playbin)));
   g_object_set(playbin, "uri", uri, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
   g_free(uri);
-  if (!m_options.audioSink.isEmpty()) {
-    GstElement* sink = GstSupport::makeAudioSink(m_options.audioSink);
-    if (!sink) return nullptr;
-    g_object_set(playbin, "audio-sink", sink, nullptr);
-  }
+  // playbin's own choice would look for a device again for every sound.
+  GstElement* sink = GstSupport::makeAudioSink(m_options.audioSink);
+  if (!sink) return nullptr;
+  g_object_set(playbin, "audio-sink", sink, nullptr);
   g_signal_connect_data(playbin, "element-setup", G_CALLBACK(onElementSetup),
                         new QByteArray(m_options.soundFont.toUtf8()), freeByteArray, GConnectFlags(0));
 

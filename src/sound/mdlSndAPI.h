@@ -22,7 +22,7 @@ QString exeBaseName();
 QString defaultSoundFont();
 
 struct ChannelOptions {
-  QString audioSink;                  // gst-launch description; empty: autoaudiosink
+  QString audioSink;                  // gst-launch description; empty: the run's sink
   QString aliasBase = exeBaseName();  // prefix of every channel's pipeline name
   QString soundFont = defaultSoundFont();
 };
