@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AudioOutput</name>
+    <message>
+        <source>音声出力の装置が見つかりません。音は鳴らさずに進みます。</source>
+        <translation>No audio output device was found; sounds are off.</translation>
+    </message>
+</context>
+<context>
     <name>Backlight</name>
     <message>
         <source>&#x3000;内部的なエラーです。かざみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()</source>
@@ -38,6 +45,13 @@ Error code: %1%2</translation>
         <translation>An error occurred.<byte value="xd"/>
 <byte value="xd"/>
 Error code: 7%1</translation>
+    </message>
+</context>
+<context>
+    <name>ChimeiCtl_B</name>
+    <message>
+        <source>停留所名</source>
+        <translation>Stop name</translation>
     </message>
 </context>
 <context>
@@ -225,6 +239,10 @@ Module: IniIO-SeirikenNumSet( )</translation>
     <message>
         <source>エラー！</source>
         <translation>Error!</translation>
+    </message>
+    <message>
+        <source>整理券番号 %1</source>
+        <translation>Ticket number %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // board does not.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,9 +12,11 @@
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
 #include "board/Form1.h"
+#include "digit/M_Degit.h"
 #include "options/OptionWidgets.h"
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
+#include "scroller/ChimeiCtl_B.h"
 #include "support/MessageBox.h"
 #include "support/UiLanguage.h"
 
@@ -46,6 +49,12 @@ TEST_P(EnglishInterface, PanelAndOptionsSpeakEnglish) {
   EXPECT_EQ(panel.Command1[1]->text(), QStringLiteral("Reset"));
   EXPECT_EQ(panel.Check2->text(), QStringLiteral("Late-night fare"));
   EXPECT_EQ(panel.Check4->toolTip(), QStringLiteral("Shows the ticket preview"));
+  EXPECT_EQ(panel.Command2[1]->toolTip(), QStringLiteral("Key: →, Page Down, Keypad +"));
+  // What assistive technology reads of the board.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.board().Degit[2])->text(QAccessible::Name),
+            QStringLiteral("Ticket number 2"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(m.board().ChimeiCtl)->text(QAccessible::Name),
+            QStringLiteral("Stop name"));
   EXPECT_TRUE(m.board().windowTitle().startsWith(QStringLiteral("Metrica System - Model: ")));
   frmOption& options = m.options();
   EXPECT_EQ(options.windowTitle(), QStringLiteral("Options"));
