@@ -22,6 +22,7 @@
 #include "board/Form1.h"
 #include "board/SetProp.h"
 #include "digit/M_Degit.h"
+#include "options/BoardSizeControls.h"
 #include "options/PluginSettings.h"
 #include "options/frmOption.h"
 #include "options/mdlIniIo.h"
@@ -128,6 +129,10 @@ void Metrica::createWindows() {
   m_feedDrop = std::make_unique<FeedDrop>([this](const QString& path) { showGtfsImport(path); });
   m_feedDrop->watch(m_board.get());
   m_feedDrop->watch(m_panel.get());
+  m_board->zoomChoiceChanged = [this](qreal choice) {
+    extra.zoom = choice;
+    if (m_options) m_options->boardSize->refresh();
+  };
 
   // The dialog's widgets are handed over when it is built.
   m_plugins = std::make_unique<PluginSettings>(
@@ -216,6 +221,7 @@ void Metrica::createOptions() {
   m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
   m_options->importFeed = [this] { showGtfsImport({}, m_options.get()); };
   m_plugins->attach(m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir);
+  m_options->boardSize->bind(&extra, [this] { applyExtraSettings(); });
 }
 
 void Metrica::showGtfsImport(const QString& feedPath, QWidget* over) {
@@ -280,6 +286,7 @@ void Metrica::start() {
   board.update();
 
   if (loadIni) loadIni();
+  applyExtraSettings();
   board.show();
 }
 
@@ -342,6 +349,8 @@ void Metrica::runStartupRoute() {
   if (startup.speed) w.selectSpeed(*startup.speed);
   w.startChosen();
 }
+
+void Metrica::applyExtraSettings() { m_board->setZoomChoice(extra.zoom); }
 
 void Metrica::endProgram() {
   if (m_panel) m_panel->hide();

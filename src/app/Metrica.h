@@ -83,6 +83,8 @@ class Metrica {
   // file is reported, its usable values taken, and kept as ".bad" when the quit writes it.
   void loadExtraSettings();
   void saveExtraSettings();
+  // Puts what extra holds onto the board.
+  void applyExtraSettings();
   DataIo::RouteState route;
 
   SupportLibrary& support() { return *m_support; }

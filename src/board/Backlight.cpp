@@ -91,7 +91,7 @@ void Option4_Click(Form1& board, const OptionSettings& settings, int mode) {
       const bool found = ApiLib::FileExists(path, &listingError);
       if (listingError != 0) throw VbError::Error(listingError);
       // A user file that is not there leaves the board's picture as it is.
-      if (found) board.setPicture(QPixmap::fromImage(loadPanelPicture(path, board.size())));
+      if (found) board.setPicture(QPixmap::fromImage(loadPanelPicture(path, QSize(Form1::kWidth, Form1::kHeight))));
     } else {
       board.setPicture(board.imgRes[mode]);
     }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/Form1.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -15,12 +18,14 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
 #include "board/SeirikenNum.h"
 #include "digit/M_Degit.h"
+#include "options/ExtraSettings.h"
 #include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "scroller/Faces.h"
@@ -91,6 +96,8 @@ void Form1::createParts() {
     } else {
       l->setGeometry(labelRect(n));
     }
+    m_labelPoints[n] = kLabelPoints;
+    m_labelTop[n] = l->y();
     lblSeiriNum[n] = l;
   }
 
@@ -143,8 +150,125 @@ void Form1::setPicture(const QPixmap& picture) {
 
 void Form1::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QApplication::palette().color(QPalette::Button));
-  if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
+  const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+  if (m_zoom == 1 && m_origin.isNull()) {
+    p.fillRect(rect(), buttonFace);
+    if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
+    return;
+  }
+  const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
+  if (!face.contains(rect())) p.fillRect(rect(), Qt::black);
+  p.fillRect(face, buttonFace);
+  if (m_picture.isNull()) return;
+  p.setClipRect(face);
+  p.drawPixmap(face.topLeft(), zoomedPicture());
+}
+
+const QPixmap& Form1::zoomedPicture() {
+  const qreal dpr = devicePixelRatioF();
+  if (m_zoomedFrom == m_picture.cacheKey() && m_zoomedAt == m_zoom * dpr) return m_zoomedPicture;
+  bool builtIn = false;
+  for (const QPixmap& holder : imgRes)
+    builtIn = builtIn || (!holder.isNull() && holder.cacheKey() == m_picture.cacheKey());
+  QImage img;
+  if (builtIn) {
+    // The panel art is drawn again for the size, so its captions and segments stay sharp.
+    img = drawPanelArt(dpr * m_zoom);
+  } else {
+    const QSizeF logical = m_picture.deviceIndependentSize() * m_zoom * dpr;
+    img = m_picture.toImage().scaled(
+        QSize(int(std::lround(logical.width())), int(std::lround(logical.height()))), Qt::IgnoreAspectRatio,
+        Qt::SmoothTransformation);
+  }
+  img.setDevicePixelRatio(dpr);
+  m_zoomedPicture = QPixmap::fromImage(std::move(img));
+  m_zoomedFrom = m_picture.cacheKey();
+  m_zoomedAt = m_zoom * dpr;
+  return m_zoomedPicture;
+}
+
+QPoint Form1::zoomed(const QPoint& p) const {
+  return m_origin + QPoint(int(std::lround(p.x() * m_zoom)), int(std::lround(p.y() * m_zoom)));
+}
+
+QRect Form1::zoomed(const QRect& r) const {
+  // Edges are zoomed, not sizes, so parts that touch at the normal size touch at every size.
+  const QPoint topLeft = zoomed(r.topLeft());
+  const QPoint bottomRight = zoomed(r.topLeft() + QPoint(r.width(), r.height()));
+  return QRect(topLeft, bottomRight - QPoint(1, 1));
+}
+
+void Form1::setZoom(qreal zoom) {
+  zoom = std::clamp<qreal>(zoom, ExtraSettings::kMinZoom, ExtraSettings::kMaxZoom);
+  if (zoom == m_zoom) return;
+  m_zoom = zoom;
+  const QSize size = zoomed(QRect(0, 0, kWidth, kHeight)).size();
+  setFixedSize(size);
+  layoutParts();
+  if (!mask().isEmpty()) applyShape();
+  update();
+}
+
+void Form1::setZoomChoice(qreal choice) {
+  m_zoomChoice = choice;
+  if (choice != ExtraSettings::kFitToScreen) return setZoom(choice);
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  setZoom(fitZoom(s ? s->availableGeometry().size() : QSize(kWidth, kHeight)));
+}
+
+qreal Form1::fitZoom(const QSize& area) {
+  const qreal z = std::min(qreal(area.width()) / kWidth, qreal(area.height()) / kHeight);
+  // A whole hundredth, so the board never overhangs the area by rounding.
+  return std::clamp<qreal>(std::floor(z * 100) / 100, ExtraSettings::kMinZoom, ExtraSettings::kMaxZoom);
+}
+
+void Form1::layoutParts() {
+  using namespace BoardLayout;
+  ChimeiCtl->setZoom(m_zoom);
+  ChimeiCtl->move(zoomed(chimeiRect().topLeft()));
+  for (int n = 1; n <= kFareParts; ++n) {
+    Degit[n]->setZoom(m_zoom);
+    Degit[n]->move(zoomed(degitRect(n).topLeft()));
+    placeLabel(n);
+  }
+  for (int i = 0; i < 2; ++i) {
+    TimeDegit[i]->setZoom(m_zoom);
+    TimeDegit[i]->move(zoomed(timeRect(i).topLeft()));
+  }
+}
+
+void Form1::placeLabel(int n) {
+  QRect r = BoardLayout::labelRect(n);
+  r.moveTop(m_labelTop[n]);
+  lblSeiriNum[n]->setGeometry(zoomed(r));
+  lblSeiriNum[n]->setFont(labelFont(m_labelPoints[n] * m_zoom));
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+  // Only the bare surface, as for dragging.
+  if (childAt(event->pos())) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  std::unique_ptr<QMenu> menu = contextMenu();
+  menu->exec(event->globalPos());
+}
+
+std::unique_ptr<QMenu> Form1::contextMenu() {
+  auto menu = std::make_unique<QMenu>(this);
+  auto* sizes = new QActionGroup(menu.get());
+  for (qreal choice : ExtraSettings::zoomChoices()) {
+    QAction* a = menu->addAction(ExtraSettings::zoomChoiceText(choice));
+    a->setCheckable(true);
+    a->setChecked(choice == m_zoomChoice);
+    sizes->addAction(a);
+    connect(a, &QAction::triggered, this, [this, choice] {
+      setZoomChoice(choice);
+      if (zoomChoiceChanged) zoomChoiceChanged(choice);
+    });
+  }
+  return menu;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -183,8 +307,9 @@ void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
     const SeirikenNum::Numbering numbering = SeirikenNum::numbering(nStyle, nZeroPad);
     QLabel* first = lblSeiriNum[1];
     if (!first) throw VbError::Error(VbError::SubscriptOutOfRange);
-    first->setFont(labelFont(numbering.label1.pointSize));
-    first->move(first->x(), numbering.label1.top);
+    m_labelPoints[1] = numbering.label1.pointSize;
+    m_labelTop[1] = numbering.label1.top;
+    placeLabel(1);
     for (int n = 1; n <= kFareParts; ++n) {
       if (!numbering.captions[n]) continue;
       if (!lblSeiriNum[n]) throw VbError::Error(VbError::SubscriptOutOfRange);
@@ -232,18 +357,27 @@ QPoint Form1::keptOnScreen(const QRect& wanted, const QList<QRect>& screens) {
   return screens.isEmpty() ? wanted.topLeft() : screens.first().topLeft();
 }
 
-QRegion Form1::roundedShape(int width, int height) {
-  // A 2 x 2 corner ellipse trims exactly the corner pixel of each corner.
+QRegion Form1::roundedShape(int width, int height, qreal radius) {
+  // A 2 x 2 corner ellipse trims exactly the corner pixel of each corner; a zoomed board
+  // trims each row of a corner to the ellipse of the zoomed radius.
   QRegion r(0, 0, width, height);
-  r -= QRegion(0, 0, 1, 1);
-  r -= QRegion(width - 1, 0, 1, 1);
-  r -= QRegion(0, height - 1, 1, 1);
-  r -= QRegion(width - 1, height - 1, 1, 1);
+  const int rows = std::max(1, int(std::ceil(radius - 0.01)));
+  const qreal rr = std::max<qreal>(radius, 1);
+  for (int y = 0; y < rows; ++y) {
+    const qreal dy = rr - y;
+    const int inset = std::max(y == 0 ? 1 : 0,
+                               int(std::ceil(rr - std::sqrt(std::max<qreal>(0, rr * rr - dy * dy)) - 0.01)));
+    if (inset <= 0) continue;
+    r -= QRegion(0, y, inset, 1);
+    r -= QRegion(width - inset, y, inset, 1);
+    r -= QRegion(0, height - 1 - y, inset, 1);
+    r -= QRegion(width - inset, height - 1 - y, inset, 1);
+  }
   return r;
 }
 
 void Form1::applyShape() {
-  setMask(roundedShape(width(), height()));
+  setMask(roundedShape(width(), height(), m_zoom));
   update();
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "board/FareBoard.h"
 #include "options/mdlIniIo.h"
@@ -21,6 +22,7 @@ class M_Degit;
 class ChimeiCtl_B;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QTimer;
 class SupportLibrary;
 class UiClock;
@@ -76,7 +78,26 @@ class Form1 : public QWidget, public FareBoard {
   void DeleteRgn() {}
   // The rounded window shape: the client rectangle with each corner rounded by a 2 x 2 ellipse.
   void applyShape();
-  static QRegion roundedShape(int width, int height);
+  static QRegion roundedShape(int width, int height, qreal radius = 1);
+
+  // The board zoom times its normal size: every part is laid out and drawn for the new size
+  // (segments, dot lamps, labels and the built-in panel art sharp; a user's picture scaled
+  // smoothly). At 1 the board is exactly its normal self.
+  qreal zoom() const { return m_zoom; }
+  void setZoom(qreal zoom);
+  // The user's choice: a factor, or ExtraSettings::kFitToScreen for the largest size that
+  // fits the screen the board is on. Applied at once.
+  qreal zoomChoice() const { return m_zoomChoice; }
+  void setZoomChoice(qreal choice);
+  // The largest zoom at which the board fits area, within the zooms the board allows.
+  static qreal fitZoom(const QSize& area);
+  // A point or rectangle of the normal-size board where it stands at the present zoom.
+  QPoint zoomed(const QPoint& unzoomed) const;
+  QRect zoomed(const QRect& unzoomed) const;
+  // The menu of the right button on the bare surface.
+  std::unique_ptr<QMenu> contextMenu();
+  // Called after the user chose a zoom from the context menu.
+  std::function<void(qreal choice)> zoomChoiceChanged;
 
   // The control panel, disabled while a digit settings box is open.
   void setControlPanel(QWidget* panel) { m_controlPanel = panel; }
@@ -108,10 +129,15 @@ class Form1 : public QWidget, public FareBoard {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void createParts();
   void nameFareParts();
+  void layoutParts();
+  void placeLabel(int n);
+  // The background picture at the present zoom and pixel ratio.
+  const QPixmap& zoomedPicture();
 
   SupportLibrary& m_support;
   UiClock& m_clock;
@@ -120,4 +146,14 @@ class Form1 : public QWidget, public FareBoard {
   // Fallback drag when the window system cannot move the window itself.
   bool m_dragging = false;
   QPoint m_dragOffset;
+  qreal m_zoom = 1;
+  qreal m_zoomChoice = 1;
+  // Where the normal-size board's (0, 0) stands in the window.
+  QPoint m_origin;
+  // The labels' type size in points and top edge at the normal size.
+  std::array<double, kFareParts + 1> m_labelPoints{};
+  std::array<int, kFareParts + 1> m_labelTop{};
+  QPixmap m_zoomedPicture;
+  qint64 m_zoomedFrom = 0;
+  qreal m_zoomedAt = 0;
 };

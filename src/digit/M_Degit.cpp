@@ -33,8 +33,7 @@ M_Degit::M_Degit(QWidget* parent) : QWidget(parent) {
   m_bFontBold = !legacy;
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_dpr = devicePixelRatioF();
-  const DigitSizeClass sc = digitSizeClass(m_DegitSize);
-  resize(m_Keta * sc.cellTwips / kTwipsPerPixel, sc.heightTwips / kTwipsPerPixel);
+  resize(unzoomedSize());
   // A new part has no cells yet: its first picture is the background alone.
   m_picture.back = m_BackColor;
   renderSurface();
@@ -138,7 +137,7 @@ void M_Degit::DrawDegit() {
   pic.back = m_BackColor;
   pic.cells = std::max<int>(m_Keta, 0);
   pic.text = s;
-  pic.textX = width() - w;
+  pic.textX = int(std::lround(width() / m_zoom)) - w;
   pic.base = m_BaseForeColor;
   pic.lit = m_DegitForeColor;
   pic.face = digitFaceForStyle(m_DegitStyle);
@@ -188,9 +187,22 @@ void M_Degit::ReadProperties(const DigitLayout& l) {
 
 QSize M_Degit::sizeHint() const { return size(); }
 
-void M_Degit::resizeToClass() {
+QSize M_Degit::unzoomedSize() const {
   const DigitSizeClass sc = digitSizeClass(m_DegitSize);
-  resize(m_Keta * sc.cellTwips / kTwipsPerPixel, sc.heightTwips / kTwipsPerPixel);
+  return {m_Keta * sc.cellTwips / kTwipsPerPixel, sc.heightTwips / kTwipsPerPixel};
+}
+
+void M_Degit::resizeToClass() {
+  const QSize s = unzoomedSize();
+  resize(int(std::lround(s.width() * m_zoom)), int(std::lround(s.height() * m_zoom)));
+}
+
+void M_Degit::setZoom(qreal zoom) {
+  if (zoom <= 0 || zoom == m_zoom) return;
+  m_zoom = zoom;
+  resizeToClass();
+  renderSurface();
+  update();
 }
 
 void M_Degit::renderSurface() {
@@ -201,7 +213,7 @@ void M_Degit::renderSurface() {
                          std::max(1, int(std::lround(height() * dpr))));
   if (m_surface.size() != deviceSize) m_surface = QImage(deviceSize, QImage::Format_RGB32);
   m_surface.setDevicePixelRatio(1);
-  renderDigitPicture(m_surface, m_picture, dpr);
+  renderDigitPicture(m_surface, m_picture, dpr * m_zoom);
   m_surface.setDevicePixelRatio(dpr);
   if (m_picture.text != m_toldText) {
     m_toldText = m_picture.text;

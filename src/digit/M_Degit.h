@@ -80,6 +80,13 @@ class M_Degit : public QWidget {
 
   QSize sizeHint() const override;
 
+  // The part drawn zoom times its size: the cells keep their places relative to each other
+  // and the segments are drawn for the new size.
+  qreal zoom() const { return m_zoom; }
+  void setZoom(qreal zoom);
+  // The size of the part at its normal size.
+  QSize unzoomedSize() const;
+
  signals:
   void DblClick();
 
@@ -114,4 +121,5 @@ class M_Degit : public QWidget {
   QImage m_surface;    // device pixels
   QString m_toldText;  // the lit text assistive technology was last told
   qreal m_dpr = 1;
+  qreal m_zoom = 1;
 };

@@ -72,6 +72,16 @@ QString sibling(const QString& in4Path) {
 
 }  // namespace
 
+const QList<double>& ExtraSettings::zoomChoices() {
+  static const QList<double> choices{1, 1.5, 2, 3, 4, kFitToScreen};
+  return choices;
+}
+
+QString ExtraSettings::zoomChoiceText(double choice) {
+  if (choice == kFitToScreen) return tr("画面に合わせる");
+  return tr("%1 倍").arg(QString::number(choice));
+}
+
 QString ExtraSettings::zoomText(double zoom) {
   if (zoom == kFitToScreen) return QStringLiteral("fit");
   return QString::number(zoom, 'g', 6);

@@ -5,6 +5,7 @@
 //
 // To add a setting: a member here with its default, one line in read() and one in write()
 // of ExtraSettings.cpp. Keys the program does not know are kept as they are.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,10 @@ struct ExtraSettings {
   QString tripId;
 
   bool operator==(const ExtraSettings&) const = default;
+
+  // The zooms offered to the user, in order, and their captions.
+  static const QList<double>& zoomChoices();
+  static QString zoomChoiceText(double choice);
 
   // The zoom as the file and the command line write it: "fit" or a factor such as "1.5".
   static QString zoomText(double zoom);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/frmOption.h"
 
+#include "options/BoardSizeControls.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -258,6 +260,8 @@ void frmOption::buildPage1(QGroupBox* page) {
   Check2 = new VbCheckBox(tr("数字が1桁の番号は頭に0を付け足す"), Frame3);
   Check2->setGeometry(8, 166, 234, 18);
   Frame3->setEnabled(false);
+
+  boardSize = new BoardSizeControls(page, 8, 234, 248);
 
   Frame4 = addFrame(page, tr("本体パネル"), 262, 20, 265, 240);
   Option3[0] = addRadio(Frame4, tr("内蔵しているパネルを自動で割り当てる"), 8, 18, 252);

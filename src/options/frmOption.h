@@ -36,6 +36,7 @@ class VbCheckBox;
 class WrapButton;
 class ColourButton;
 class M_Degit;
+class BoardSizeControls;
 
 class frmOption : public QDialog {
   Q_OBJECT
@@ -136,6 +137,7 @@ class frmOption : public QDialog {
   std::array<QLineEdit*, 3> txtSelectPanel{};
   std::array<QPushButton*, 3> Command6{};
   QLabel* Label12 = nullptr;
+  BoardSizeControls* boardSize = nullptr;  // the second settings file's row
 
   // Page 2.
   std::array<QGroupBox*, 2> Frame5{};

@@ -296,15 +296,30 @@ const QImage& ChimeiCtl_B::lampStrip(qreal dpr) const {
   return m_lamps;
 }
 
-void ChimeiCtl_B::paintViewport(QPainter& painter, qreal dpr) const {
+void ChimeiCtl_B::setZoom(qreal zoom) {
+  if (zoom <= 0 || zoom == m_zoom) return;
+  m_zoom = zoom;
+  resize(int(std::lround(kWidth * zoom)), int(std::lround(kHeight * zoom)));
+  m_lampDpr = 0;
+  update();
+}
+
+void ChimeiCtl_B::paintViewport(QPainter& painter, qreal deviceRatio) const {
   const QColor back = colourFromBgr(m_backColor);
   painter.fillRect(QRect(QPoint(0, 0), size()), back);
-  painter.setClipRect(QRect(QPoint(0, 0), m_viewport).intersected(rect()));
+  // Drawn in the display's own pixels from here on, at zoom times the ratio of the screen.
+  const qreal dpr = deviceRatio * m_zoom;
+  const QRect unzoomed(0, 0, int(std::lround(width() / m_zoom)), int(std::lround(height() / m_zoom)));
+  if (m_zoom != 1) painter.scale(m_zoom, m_zoom);
+  painter.setClipRect(QRect(QPoint(0, 0), m_viewport).intersected(unzoomed));
   const qreal y = std::round(m_stripTop * dpr) / dpr;
-  if (dpr >= 1.5)
+  if (dpr >= 1.5 || m_zoom > 1) {
     painter.drawImage(QPointF(0, y), lampStrip(dpr));
-  else
+  } else {
+    // Smaller than the dots: blend them rather than drop whole rows.
+    if (m_zoom < 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(0, std::round(m_stripTop)), m_strip);
+  }
 }
 
 void ChimeiCtl_B::paintEvent(QPaintEvent*) {

@@ -81,7 +81,12 @@ class ChimeiCtl_B : public QWidget {
   // Moves the scroll to the clock's present time; the frame timer calls it.
   void advanceScroll();
 
-  QSize sizeHint() const override { return {kWidth, kHeight}; }
+  QSize sizeHint() const override { return size(); }
+
+  // The display drawn zoom times its size: the dots become round lamps of the new pitch and
+  // the scroll keeps its speed in dots per second.
+  qreal zoom() const { return m_zoom; }
+  void setZoom(qreal zoom);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -116,4 +121,5 @@ class ChimeiCtl_B : public QWidget {
   mutable QImage m_lamps;  // the strip drawn as lamps at m_lampDpr
   mutable qreal m_lampDpr = 0;
   qint64 m_frames = 0;
+  qreal m_zoom = 1;
 };

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/BoardSizeControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+BoardSizeControls::BoardSizeControls(QWidget* parent, int x, int y, int width) : QObject(parent) {
+  constexpr int kHeight = 22, kLabelWidth = 96, kComboWidth = 130;
+  zoomLabel = new QLabel(tr("表示器の大きさ："), parent);
+  zoomLabel->setGeometry(x, y, kLabelWidth, kHeight);
+  zoom = new QComboBox(parent);
+  zoom->setGeometry(x + kLabelWidth, y, kComboWidth, kHeight);
+  for (double choice : ExtraSettings::zoomChoices())
+    zoom->addItem(ExtraSettings::zoomChoiceText(choice), choice);
+  zoomLabel->setBuddy(zoom);
+  Q_UNUSED(width);
+
+  connect(zoom, &QComboBox::activated, this, [this](int index) {
+    if (!m_settings || index < 0) return;
+    m_settings->zoom = zoom->itemData(index).toDouble();
+    if (m_applied) m_applied();
+  });
+}
+
+void BoardSizeControls::bind(ExtraSettings* settings, std::function<void()> applied) {
+  m_settings = settings;
+  m_applied = std::move(applied);
+  refresh();
+}
+
+void BoardSizeControls::refresh() {
+  if (!m_settings) return;
+  int index = zoom->findData(m_settings->zoom);
+  if (index < 0) {
+    // A factor given on the command line or in the file: shown as it is.
+    zoom->addItem(ExtraSettings::zoomChoiceText(m_settings->zoom), m_settings->zoom);
+    index = zoom->count() - 1;
+  }
+  zoom->setCurrentIndex(index);
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The options dialog's row for the board's size. What it shows lives in the second settings
+// file (ExtraSettings), not in the dialog's record, and acts at once.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "options/ExtraSettings.h"
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+class BoardSizeControls : public QObject {
+  Q_OBJECT
+ public:
+  // The row is built on parent at (x, y), width wide.
+  BoardSizeControls(QWidget* parent, int x, int y, int width);
+
+  // The settings shown and edited; applied is called after every change the user makes.
+  void bind(ExtraSettings* settings, std::function<void()> applied);
+  // The widgets follow the settings.
+  void refresh();
+
+  QLabel* zoomLabel = nullptr;
+  QComboBox* zoom = nullptr;
+
+ private:
+  ExtraSettings* m_settings = nullptr;
+  std::function<void()> m_applied;
+};

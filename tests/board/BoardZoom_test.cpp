@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board at other sizes: every part in proportion, drawn for its size, working as at 1x.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <cmath>
+
+#include "BoardFakes.h"
+#include "BoardRendering.h"
+#include "board/BoardLayout.h"
+#include "board/Form1.h"
+#include "digit/M_Degit.h"
+#include "options/ExtraSettings.h"
+#include "scroller/ChimeiCtl_B.h"
+
+namespace {
+
+// rect is where unzoomed stands at zoom, to the pixel.
+void expectInProportion(const QRect& rect, const QRect& unzoomed, double zoom) {
+  EXPECT_NEAR(rect.left(), unzoomed.left() * zoom, 1.0);
+  EXPECT_NEAR(rect.top(), unzoomed.top() * zoom, 1.0);
+  EXPECT_NEAR(rect.width(), unzoomed.width() * zoom, 1.0);
+  EXPECT_NEAR(rect.height(), unzoomed.height() * zoom, 1.0);
+}
+
+int countPixels(const QImage& img, const std::function<bool(QRgb)>& which) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += which(img.pixel(x, y));
+  return n;
+}
+
+bool amber(QRgb c) { return qRed(c) > 200 && qGreen(c) > 160 && qBlue(c) < 150; }
+
+class BoardZoom : public testing::Test, protected BoardRendering::Rig {};
+
+TEST_F(BoardZoom, EveryPartStandsInProportionAtEveryZoom) {
+  using namespace BoardLayout;
+  showStop();
+  board.SeirikenNumSet(3, 0);  // label 1 in its own look
+  const QRect label1 = board.lblSeiriNum[1]->geometry();
+  const double label1Points = board.lblSeiriNum[1]->font().pointSizeF();
+  for (double zoom : {1.5, 2.0, 3.0, 4.0, 0.75, 1.0}) {
+    SCOPED_TRACE(zoom);
+    board.setZoom(zoom);
+    EXPECT_EQ(board.size(), QSize(int(std::lround(643 * zoom)), int(std::lround(240 * zoom))));
+    for (int n = 1; n <= Form1::kFareParts; ++n) {
+      SCOPED_TRACE(n);
+      expectInProportion(board.Degit[n]->geometry(), degitRect(n), zoom);
+      expectInProportion(board.lblSeiriNum[n]->geometry(), n == 1 ? label1 : labelRect(n), zoom);
+      EXPECT_EQ(board.Degit[n]->shownText(),
+                n <= 2 ? QString() : QString::number(BoardRendering::fareAt(n)).right(3));
+      if (n % 8 != 0) EXPECT_LT(board.Degit[n]->geometry().right(), board.Degit[n + 1]->x());
+    }
+    EXPECT_DOUBLE_EQ(board.lblSeiriNum[1]->font().pointSizeF(), label1Points * zoom);
+    EXPECT_DOUBLE_EQ(board.lblSeiriNum[2]->font().pointSizeF(), 17.25 * zoom);
+    expectInProportion(board.ChimeiCtl->geometry(), chimeiRect(), zoom);
+    for (int i = 0; i < 2; ++i) expectInProportion(board.TimeDegit[i]->geometry(), timeRect(i), zoom);
+  }
+}
+
+TEST_F(BoardZoom, BackAtOneTheBoardIsItsNormalSelfAgain) {
+  showStop();
+  const QImage normal = BoardRendering::render(board);
+  board.setZoom(3);
+  board.SeirikenNumSet(0, 1);
+  board.SeirikenNumSet(0, 0);
+  showStop();
+  board.setZoom(1);
+  EXPECT_EQ(BoardRendering::render(board), normal);
+}
+
+TEST_F(BoardZoom, SegmentsAreDrawnForTheSizeNotBlownUp) {
+  showStop();
+  const QImage small = board.Degit[12]->surface();
+  board.setZoom(3);
+  const QImage big = board.Degit[12]->surface();
+  ASSERT_EQ(big.size(), small.size() * 3);
+  // As much of the part is lit, in proportion...
+  const double smallLit = countPixels(small, amber) / double(small.width() * small.height());
+  const double bigLit = countPixels(big, amber) / double(big.width() * big.height());
+  EXPECT_NEAR(bigLit, smallLit, smallLit * 0.25);
+  // ...but not a copy scaled up pixel by pixel.
+  EXPECT_NE(big, small.scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+TEST_F(BoardZoom, TheScrollKeepsItsSpeedInBoardDots) {
+  showScrollingName();
+  const float top = board.ChimeiCtl->stripTop();
+  const QImage at1 = board.ChimeiCtl->renderViewport(1);
+  board.setZoom(3);
+  EXPECT_EQ(board.ChimeiCtl->stripTop(), top);  // the same dots in the same time
+  const QImage at3 = board.ChimeiCtl->renderViewport(1);
+  ASSERT_EQ(at3.size(), at1.size() * 3);
+  auto firstLitRow = [](const QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) > 150 && qBlue(img.pixel(x, y)) < 100)
+          return y;
+    return -1;
+  };
+  ASSERT_GE(firstLitRow(at1), 0);
+  EXPECT_NEAR(firstLitRow(at3), firstLitRow(at1) * 3, 3);
+}
+
+TEST_F(BoardZoom, TheBuiltInPanelIsDrawnAgainAndAUserPictureScaledSmoothly) {
+  board.setZoom(2);
+  const QImage builtIn = BoardRendering::render(board);
+  // The caption column: sharp text on the dark face, at twice the size.
+  EXPECT_EQ(builtIn.size(), QSize(1286, 480));
+
+  QImage user(643, 240, QImage::Format_RGB32);
+  user.fill(Qt::red);
+  for (int x = 0; x < 643; ++x) user.setPixel(x, 100, qRgb(0, 0, 255));
+  board.setPicture(QPixmap::fromImage(user));
+  const QImage shown = BoardRendering::render(board);
+  EXPECT_EQ(shown.pixel(10, 40), qRgb(255, 0, 0));
+  // The blue line is two pixels thick, blended at its edges.
+  EXPECT_GT(qBlue(shown.pixel(10, 200)), 100);
+  EXPECT_GT(qBlue(shown.pixel(10, 201)), 100);
+  EXPECT_GT(qRed(shown.pixel(10, 203)), 200);
+}
+
+TEST_F(BoardZoom, TheContextMenuChoosesTheSizeAtOnce) {
+  std::vector<double> told;
+  board.zoomChoiceChanged = [&](qreal c) { told.push_back(c); };
+  std::unique_ptr<QMenu> menu = board.contextMenu();
+  QStringList captions;
+  for (QAction* a : menu->actions())
+    if (a->isCheckable()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{"1 倍", "1.5 倍", "2 倍", "3 倍", "4 倍", "画面に合わせる"}));
+  EXPECT_TRUE(menu->actions()[0]->isChecked());
+  menu->actions()[3]->trigger();
+  EXPECT_EQ(board.size(), QSize(1929, 720));
+  EXPECT_EQ(board.zoomChoice(), 3);
+  EXPECT_EQ(told, std::vector<double>{3});
+  EXPECT_TRUE(board.contextMenu()->actions()[3]->isChecked());
+
+  board.setZoomChoice(ExtraSettings::kFitToScreen);
+  const QSize area = board.screen()->availableGeometry().size();
+  EXPECT_LE(board.width(), area.width());
+  EXPECT_LE(board.height(), area.height());
+  EXPECT_TRUE(board.width() > area.width() - 8 || board.height() > area.height() - 4);
+}
+
+TEST(BoardFit, LargestZoomThatFits) {
+  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(3840, 2160)), 5.97);
+  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(1920, 1080)), 2.98);
+  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(643, 240)), 1);
+  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(480, 272)), 0.74);  // a small screen in a model bus
+  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(10, 10)), ExtraSettings::kMinZoom);
+  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(100000, 100000)), ExtraSettings::kMaxZoom);
+}
+
+TEST_F(BoardZoom, RegionDragAndDoubleClickWorkAtEverySize) {
+  board.setZoom(4);
+  board.applyShape();
+  const QRegion mask = board.mask();
+  EXPECT_EQ(mask.boundingRect(), board.rect());
+  for (QPoint corner : {QPoint(0, 0), QPoint(2571, 0), QPoint(0, 959), QPoint(2571, 959)})
+    EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+  EXPECT_TRUE(mask.contains(QPoint(4, 0)));
+  EXPECT_TRUE(mask.contains(QPoint(1286, 480)));
+  // At 1x exactly the corner pixels go.
+  EXPECT_EQ(Form1::roundedShape(643, 240, 1), Form1::roundedShape(643, 240));
+  EXPECT_EQ(Form1::roundedShape(643, 240).rectCount(), 3);
+
+  int moves = 0;
+  board.systemMove = [&] { return ++moves, true; };
+  QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(8, 400));
+  EXPECT_EQ(moves, 1);
+  QTest::mousePress(&board, Qt::RightButton, {}, QPoint(8, 400));
+  EXPECT_EQ(moves, 1);
+
+  QTest::mouseDClick(board.Degit[20], Qt::LeftButton, {}, QPoint(200, 100));
+  EXPECT_EQ(support.dlg100Calls, 1);
+}
+
+}  // namespace
