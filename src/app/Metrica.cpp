@@ -74,8 +74,10 @@ Metrica::Metrica(Services services)
                                   espeakEngineFactory())});
   }
   loadIni = [this] {
-    if (m_ini) mdlIniIo::LoadIni(*m_ini);
+    // The digit count first: the per-part formatting of the .in4 is kept within it.
     loadExtraSettings();
+    if (m_board) m_board->setFourDigits(extra.fourDigits);
+    if (m_ini) mdlIniIo::LoadIni(*m_ini);
   };
   saveIni = [this] {
     if (m_ini) mdlIniIo::SaveIni(*m_ini);
@@ -129,6 +131,7 @@ void Metrica::createWindows() {
   m_feedDrop = std::make_unique<FeedDrop>([this](const QString& path) { showGtfsImport(path); });
   m_feedDrop->watch(m_board.get());
   m_feedDrop->watch(m_panel.get());
+  m_board->fullScreenChanged = [this](bool on) { extra.fullScreen = on; };
   m_board->zoomChoiceChanged = [this](qreal choice) {
     extra.zoom = choice;
     if (m_options) m_options->boardSize->refresh();
@@ -288,6 +291,8 @@ void Metrica::start() {
   if (loadIni) loadIni();
   applyExtraSettings();
   board.show();
+  // Full screen once the board is on its screen, so it fills that one.
+  if (extra.fullScreen) board.setFullScreenBoard(true);
 }
 
 void Metrica::loadExtraSettings() {
@@ -350,7 +355,11 @@ void Metrica::runStartupRoute() {
   w.startChosen();
 }
 
-void Metrica::applyExtraSettings() { m_board->setZoomChoice(extra.zoom); }
+void Metrica::applyExtraSettings() {
+  m_board->setFourDigits(extra.fourDigits);
+  m_board->setZoomChoice(extra.zoom);
+  if (m_board->isVisible()) m_board->setFullScreenBoard(extra.fullScreen);
+}
 
 void Metrica::endProgram() {
   if (m_panel) m_panel->hide();

@@ -200,13 +200,70 @@ QRect Form1::zoomed(const QRect& r) const {
 
 void Form1::setZoom(qreal zoom) {
   zoom = std::clamp<qreal>(zoom, ExtraSettings::kMinZoom, ExtraSettings::kMaxZoom);
-  if (zoom == m_zoom) return;
+  // In full screen the size follows the screen; the choice waits for the window.
+  if (zoom == m_zoom || m_fullScreen) return;
+  applyZoom(zoom);
+}
+
+void Form1::applyZoom(qreal zoom) {
   m_zoom = zoom;
-  const QSize size = zoomed(QRect(0, 0, kWidth, kHeight)).size();
-  setFixedSize(size);
+  if (!m_fullScreen) {
+    m_origin = QPoint();
+    setFixedSize(zoomed(QRect(0, 0, kWidth, kHeight)).size());
+  }
   layoutParts();
-  if (!mask().isEmpty()) applyShape();
+  if (!m_fullScreen && !mask().isEmpty()) applyShape();
   update();
+}
+
+void Form1::setFullScreenBoard(bool on) {
+  if (on == m_fullScreen) return;
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (on) {
+    m_windowPlace = pos();
+    m_fullScreen = true;
+    const QRect area = s ? s->geometry() : QRect(0, 0, kWidth, kHeight);
+    clearMask();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(area);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    const qreal z = fitZoom(area.size());
+    const QSize face(int(std::lround(kWidth * z)), int(std::lround(kHeight * z)));
+    m_origin = QPoint((area.width() - face.width()) / 2, (area.height() - face.height()) / 2);
+    applyZoom(z);
+  } else {
+    m_fullScreen = false;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    m_origin = QPoint();
+    const qreal choice = m_zoomChoice;
+    m_zoom = 0;  // laid out again whatever the choice
+    setZoomChoice(choice);
+    move(m_windowPlace);
+    applyShape();
+  }
+  if (isVisible()) show();
+}
+
+void Form1::userSetsFullScreen(bool on) {
+  if (on == m_fullScreen) return;
+  setFullScreenBoard(on);
+  if (fullScreenChanged) fullScreenChanged(on);
+}
+
+void Form1::setFourDigits(bool on) {
+  if (on == m_fourDigits) return;
+  m_fourDigits = on;
+  for (int n = 1; n <= kFareParts; ++n) {
+    M_Degit* d = Degit[n];
+    const int16_t shift = d->Shift(), fillZero = d->FillZero();
+    d->setKeta(on ? 4 : 3);
+    d->setCellScale(on ? 3.0 / 4.0 : 1.0);
+    // Within the cells there are now; a shift of the fourth cell becomes the third's.
+    d->setShift(shift);
+    d->setFillZero(fillZero);
+    d->setValue(d->Value());
+  }
 }
 
 void Form1::setZoomChoice(qreal choice) {
@@ -268,6 +325,12 @@ std::unique_ptr<QMenu> Form1::contextMenu() {
       if (zoomChoiceChanged) zoomChoiceChanged(choice);
     });
   }
+  menu->addSeparator();
+  QAction* full = menu->addAction(tr("全画面表示"));
+  full->setShortcut(QKeySequence(Qt::Key_F11));
+  full->setCheckable(true);
+  full->setChecked(m_fullScreen);
+  connect(full, &QAction::triggered, this, [this](bool on) { userSetsFullScreen(on); });
   return menu;
 }
 
@@ -327,7 +390,8 @@ void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
 }
 
 mdlIniIo::FormInfo Form1::GetFormInfo() const {
-  const QPoint p = pos();
+  // In full screen the board's place is the window's it will return to.
+  const QPoint p = m_fullScreen ? m_windowPlace : pos();
   return {int32_t(p.x()) * kTwipsPerPixel, int32_t(p.y()) * kTwipsPerPixel};
 }
 
@@ -336,7 +400,11 @@ void Form1::SetFormInfo(const mdlIniIo::FormInfo& info) {
   auto toPx = [](int32_t twips) {
     return int((int64_t(twips) + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel);
   };
-  move(keptOnScreen(QRect(QPoint(toPx(info.left), toPx(info.top)), size()), screenAreas()));
+  const QPoint place = keptOnScreen(QRect(QPoint(toPx(info.left), toPx(info.top)), size()), screenAreas());
+  if (m_fullScreen)
+    m_windowPlace = place;
+  else
+    move(place);
 }
 
 QList<QRect> Form1::screenAreas() {
@@ -420,7 +488,7 @@ void Form1::setChimei(const QString& name) { ChimeiCtl->SetChimei(name); }
 
 void Form1::mousePressEvent(QMouseEvent* event) {
   // Only the bare surface moves the board: presses on the labels reach here too.
-  if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) {
+  if (event->button() != Qt::LeftButton || m_fullScreen || childAt(event->position().toPoint())) {
     event->ignore();
     return;
   }
@@ -441,6 +509,14 @@ void Form1::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+    userSetsFullScreen(!m_fullScreen);
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && m_fullScreen) {
+    userSetsFullScreen(false);
+    return;
+  }
   if (keyPressed && keyPressed(event)) return;
   QWidget::keyPressEvent(event);
 }

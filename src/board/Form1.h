@@ -94,6 +94,18 @@ class Form1 : public QWidget, public FareBoard {
   // A point or rectangle of the normal-size board where it stands at the present zoom.
   QPoint zoomed(const QPoint& unzoomed) const;
   QRect zoomed(const QRect& unzoomed) const;
+  // Full screen: the board alone on the screen it is on, at the largest size that fits,
+  // centred on black. Leaving it returns the board to its window size and place.
+  bool fullScreenBoard() const { return m_fullScreen; }
+  void setFullScreenBoard(bool on);
+  // Called after the user entered or left full screen (F11, Escape, the context menu).
+  std::function<void(bool on)> fullScreenChanged;
+
+  // Four digit cells in every fare part, in the place of the three, so fares of 1,000 yen
+  // and more show whole. The parts' formatting settings stay, within four cells.
+  bool fourDigits() const { return m_fourDigits; }
+  void setFourDigits(bool on);
+
   // The menu of the right button on the bare surface.
   std::unique_ptr<QMenu> contextMenu();
   // Called after the user chose a zoom from the context menu.
@@ -135,6 +147,8 @@ class Form1 : public QWidget, public FareBoard {
   void createParts();
   void nameFareParts();
   void layoutParts();
+  void applyZoom(qreal zoom);
+  void userSetsFullScreen(bool on);
   void placeLabel(int n);
   // The background picture at the present zoom and pixel ratio.
   const QPixmap& zoomedPicture();
@@ -148,6 +162,9 @@ class Form1 : public QWidget, public FareBoard {
   QPoint m_dragOffset;
   qreal m_zoom = 1;
   qreal m_zoomChoice = 1;
+  bool m_fullScreen = false;
+  bool m_fourDigits = false;
+  QPoint m_windowPlace;  // where the window stood before full screen
   // Where the normal-size board's (0, 0) stands in the window.
   QPoint m_origin;
   // The labels' type size in points and top edge at the normal size.

@@ -124,14 +124,16 @@ void renderDigitPicture(QImage& surface, const DigitPicture& pic, qreal dpr) {
     return;
   }
   const DigitFaceMetrics m = digitFaceMetrics(pic.pointSize);
-  const QSize box(std::max(1, device(m.advance, dpr)), std::max(1, device(m.height, dpr)));
+  const QSize box(std::max(1, device(m.advance * pic.cellScale, dpr)), std::max(1, device(m.height, dpr)));
   const int y = device(-1, dpr);
   const int step = m.advance + pic.charExtra;
-  const int cells = std::min(pic.cells, surface.width() / std::max(1, device(step, dpr)) + 1);
+  const double cellStep = step * pic.cellScale;
+  const int cells = std::min(pic.cells, int(surface.width() / std::max(1.0, cellStep * dpr)) + 1);
 
   // The usual case: the lit text starts on a cell boundary, so every character lands on
   // one column and each column is copied whole.
-  if (surface.format() == QImage::Format_RGB32 && pic.textX % step == 0 && pic.charExtra == 0) {
+  if (surface.format() == QImage::Format_RGB32 && pic.cellScale == 1 && pic.textX % step == 0 &&
+      pic.charExtra == 0) {
     const int textCell = pic.textX / step;
     // Whole columns leave nothing of the previous picture when the cells span the surface.
     if (dpr != std::floor(dpr) || device(cells * step, dpr) < surface.width()) surface.fill(back);
@@ -155,9 +157,9 @@ void renderDigitPicture(QImage& surface, const DigitPicture& pic, qreal dpr) {
   surface.fill(back);
   QPainter p(&surface);
   const QImage unlit = glyph({pic.face, kAllSegments, box, pic.bold, pic.base});
-  for (int i = 0; i < cells; ++i) p.drawImage(device(i * step, dpr), y, unlit);
+  for (int i = 0; i < cells; ++i) p.drawImage(device(i * cellStep, dpr), y, unlit);
   for (int i = 0; i < pic.text.size(); ++i) {
-    const int x = device(pic.textX + double(i) * step, dpr);
+    const int x = device(pic.textX + double(i) * cellStep, dpr);
     if (x >= surface.width()) break;
     const uint8_t mask = segmentMask(pic.text[i]);
     if (mask == 0 || x + box.width() <= 0) continue;

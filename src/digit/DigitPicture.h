@@ -19,7 +19,8 @@ struct DigitPicture {
   DigitFaceId face = DigitFaceId::A;
   int pointSize = 18;
   bool bold = true;
-  int charExtra = 0;  // pixels after every character
+  int charExtra = 0;     // pixels after every character
+  double cellScale = 1;  // cells narrowed to this share of the face's advance
 
   bool operator==(const DigitPicture&) const = default;
 };

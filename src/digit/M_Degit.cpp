@@ -132,7 +132,8 @@ void M_Degit::DrawDegit() {
   const QString s = formatDigitText(m_Value, {m_Keta, m_ZeroMode, m_Shift, m_FillZero});
   const DigitFaceMetrics fm = digitFaceMetrics(sc.pointSize);
   // Every glyph of the face has the same advance, so the text measures whole pixels.
-  const int w = int(s.size()) * (fm.advance + m_lCharExtra);
+  const int w = m_cellScale == 1 ? int(s.size()) * (fm.advance + m_lCharExtra)
+                                 : int(std::lround(s.size() * (fm.advance + m_lCharExtra) * m_cellScale));
   DigitPicture pic;
   pic.back = m_BackColor;
   pic.cells = std::max<int>(m_Keta, 0);
@@ -144,6 +145,7 @@ void M_Degit::DrawDegit() {
   pic.pointSize = sc.pointSize;
   pic.bold = m_bFontBold;
   pic.charExtra = m_lCharExtra;
+  pic.cellScale = m_cellScale;
   m_picture = std::move(pic);
   renderSurface();
   update();
@@ -189,12 +191,21 @@ QSize M_Degit::sizeHint() const { return size(); }
 
 QSize M_Degit::unzoomedSize() const {
   const DigitSizeClass sc = digitSizeClass(m_DegitSize);
-  return {m_Keta * sc.cellTwips / kTwipsPerPixel, sc.heightTwips / kTwipsPerPixel};
+  const int width = m_cellScale == 1 ? m_Keta * sc.cellTwips / kTwipsPerPixel
+                                     : int(std::lround(m_Keta * sc.cellTwips * m_cellScale / kTwipsPerPixel));
+  return {width, sc.heightTwips / kTwipsPerPixel};
 }
 
 void M_Degit::resizeToClass() {
   const QSize s = unzoomedSize();
   resize(int(std::lround(s.width() * m_zoom)), int(std::lround(s.height() * m_zoom)));
+}
+
+void M_Degit::setCellScale(double scale) {
+  if (scale <= 0 || scale == m_cellScale) return;
+  m_cellScale = scale;
+  resizeToClass();
+  DrawDegit();
 }
 
 void M_Degit::setZoom(qreal zoom) {

@@ -84,6 +84,9 @@ class M_Degit : public QWidget {
   // and the segments are drawn for the new size.
   qreal zoom() const { return m_zoom; }
   void setZoom(qreal zoom);
+  // Cells narrowed to this share of their size class's width (four cells where three stand).
+  double cellScale() const { return m_cellScale; }
+  void setCellScale(double scale);
   // The size of the part at its normal size.
   QSize unzoomedSize() const;
 
@@ -122,4 +125,5 @@ class M_Degit : public QWidget {
   QString m_toldText;  // the lit text assistive technology was last told
   qreal m_dpr = 1;
   qreal m_zoom = 1;
+  double m_cellScale = 1;
 };

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLabel>
 
-BoardSizeControls::BoardSizeControls(QWidget* parent, int x, int y, int width) : QObject(parent) {
+BoardSizeControls::BoardSizeControls(QWidget* parent, int x, int y, QWidget* digitsParent,
+                                     const QRect& digitsAt)
+    : QObject(parent) {
   constexpr int kHeight = 22, kLabelWidth = 96, kComboWidth = 130;
   zoomLabel = new QLabel(tr("表示器の大きさ："), parent);
   zoomLabel->setGeometry(x, y, kLabelWidth, kHeight);
@@ -14,11 +16,17 @@ BoardSizeControls::BoardSizeControls(QWidget* parent, int x, int y, int width) :
   for (double choice : ExtraSettings::zoomChoices())
     zoom->addItem(ExtraSettings::zoomChoiceText(choice), choice);
   zoomLabel->setBuddy(zoom);
-  Q_UNUSED(width);
+  fourDigits = new QCheckBox(tr("運賃を4桁で表示する（1,000円以上）"), digitsParent);
+  fourDigits->setGeometry(digitsAt);
 
   connect(zoom, &QComboBox::activated, this, [this](int index) {
     if (!m_settings || index < 0) return;
     m_settings->zoom = zoom->itemData(index).toDouble();
+    if (m_applied) m_applied();
+  });
+  connect(fourDigits, &QCheckBox::clicked, this, [this](bool on) {
+    if (!m_settings) return;
+    m_settings->fourDigits = on;
     if (m_applied) m_applied();
   });
 }
@@ -38,4 +46,5 @@ void BoardSizeControls::refresh() {
     index = zoom->count() - 1;
   }
   zoom->setCurrentIndex(index);
+  fourDigits->setChecked(m_settings->fourDigits);
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/frmOption.h"
 
-#include "options/BoardSizeControls.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,6 +22,7 @@
 #include <span>
 
 #include "digit/M_Degit.h"
+#include "options/BoardSizeControls.h"
 #include "options/OptionWidgets.h"
 #include "support/Colour.h"
 #include "support/Cp932.h"
@@ -261,8 +260,6 @@ void frmOption::buildPage1(QGroupBox* page) {
   Check2->setGeometry(8, 166, 234, 18);
   Frame3->setEnabled(false);
 
-  boardSize = new BoardSizeControls(page, 8, 234, 248);
-
   Frame4 = addFrame(page, tr("本体パネル"), 262, 20, 265, 240);
   Option3[0] = addRadio(Frame4, tr("内蔵しているパネルを自動で割り当てる"), 8, 18, 252);
   Option3[1] = addRadio(Frame4, tr("個別に設定する"), 8, 38, 252);
@@ -309,6 +306,7 @@ void frmOption::buildPage2(QGroupBox* page) {
   // The preview opens no settings box on double-click: it has no support library.
   M_Degit1 = new M_Degit(Frame5[0]);
   M_Degit1->move(220, 36);
+  boardSize = new BoardSizeControls(Frame1[1], 8, 234, Frame5[0], QRect(290, 74, 225, 22));
 
   Frame5[1] = addFrame(page, tr("情報用数字の設定"), 6, 134, 521, 192);
   const std::array<QString, 4> sentences{

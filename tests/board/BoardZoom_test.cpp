@@ -14,6 +14,7 @@
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
 #include "options/ExtraSettings.h"
+#include "options/mdlIniIo.h"
 #include "scroller/ChimeiCtl_B.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(BoardZoom, TheContextMenuChoosesTheSizeAtOnce) {
   QStringList captions;
   for (QAction* a : menu->actions())
     if (a->isCheckable()) captions << a->text();
-  EXPECT_EQ(captions, (QStringList{"1 倍", "1.5 倍", "2 倍", "3 倍", "4 倍", "画面に合わせる"}));
+  EXPECT_EQ(captions, (QStringList{"1 倍", "1.5 倍", "2 倍", "3 倍", "4 倍", "画面に合わせる", "全画面表示"}));
   EXPECT_TRUE(menu->actions()[0]->isChecked());
   menu->actions()[3]->trigger();
   EXPECT_EQ(board.size(), QSize(1929, 720));
@@ -177,6 +178,142 @@ TEST_F(BoardZoom, RegionDragAndDoubleClickWorkAtEverySize) {
 
   QTest::mouseDClick(board.Degit[20], Qt::LeftButton, {}, QPoint(200, 100));
   EXPECT_EQ(support.dlg100Calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BoardFullScreen : public testing::Test, protected BoardRendering::Rig {
+ protected:
+  void SetUp() override {
+    board.show();
+    board.move(40, 30);
+    board.applyShape();
+  }
+  void press(int key) { QTest::keyClick(&board, Qt::Key(key)); }
+};
+
+TEST_F(BoardFullScreen, F11FillsTheScreenCentredOnBlackAndEscapeReturns) {
+  std::vector<bool> told;
+  board.fullScreenChanged = [&](bool on) { told.push_back(on); };
+  board.setZoomChoice(1.5);
+  const QPoint place = board.pos();
+  const QSize windowSize = board.size();
+  press(Qt::Key_F11);
+  ASSERT_TRUE(board.fullScreenBoard());
+  const QRect screen = board.screen()->geometry();
+  EXPECT_EQ(board.geometry(), screen);
+  EXPECT_TRUE(board.mask().isEmpty());
+  EXPECT_DOUBLE_EQ(board.zoom(), Form1::fitZoom(screen.size()));
+  // The face is centred: the fare parts stand where the zoomed board's would, shifted.
+  const QRect face = board.zoomed(QRect(0, 0, Form1::kWidth, Form1::kHeight));
+  EXPECT_NEAR(face.left(), screen.width() - face.right() - 1, 1);
+  EXPECT_NEAR(face.top(), screen.height() - face.bottom() - 1, 1);
+  EXPECT_EQ(board.Degit[1]->pos(), board.zoomed(BoardLayout::degitRect(1).topLeft()));
+  const QImage shown = BoardRendering::render(board);
+  if (face.left() > 0) EXPECT_EQ(shown.pixel(0, screen.height() / 2), qRgb(0, 0, 0));
+  if (face.top() > 0) EXPECT_EQ(shown.pixel(screen.width() / 2, 0), qRgb(0, 0, 0));
+  // Its place is still the window's, for the settings file; it does not move by dragging.
+  EXPECT_EQ(board.GetFormInfo(), (mdlIniIo::FormInfo{place.x() * 15, place.y() * 15}));
+  int moves = 0;
+  board.systemMove = [&] { return ++moves, true; };
+  QTest::mousePress(&board, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(moves, 0);
+
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(board.fullScreenBoard());
+  EXPECT_EQ(board.size(), windowSize);
+  EXPECT_EQ(board.pos(), place);
+  EXPECT_DOUBLE_EQ(board.zoom(), 1.5);
+  EXPECT_FALSE(board.mask().isEmpty());
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+
+  // F11 twice, and the context menu, do the same.
+  press(Qt::Key_F11);
+  press(Qt::Key_F11);
+  EXPECT_FALSE(board.fullScreenBoard());
+  const std::unique_ptr<QMenu> menu = board.contextMenu();
+  QAction* full = menu->actions().last();
+  EXPECT_FALSE(full->isChecked());
+  full->trigger();
+  EXPECT_TRUE(board.fullScreenBoard());
+  board.setFullScreenBoard(false);
+  EXPECT_EQ(board.pos(), place);
+}
+
+TEST_F(BoardFullScreen, BackAtOneFromFullScreenTheBoardIsItsNormalSelf) {
+  showStop();
+  const QImage normal = BoardRendering::render(board);
+  board.setFullScreenBoard(true);
+  board.setFullScreenBoard(false);
+  EXPECT_EQ(board.size(), QSize(643, 240));
+  EXPECT_EQ(BoardRendering::render(board), normal);
+}
+
+// Four cells in the place of three: the fare parts keep their place and size, and each
+// zero mode, fill and shift acts on four cells.
+class FourDigits : public testing::Test, protected BoardRendering::Rig {};
+
+TEST_F(FourDigits, FourCellsInThePlaceOfThree) {
+  const QRect before = board.Degit[9]->geometry();
+  board.setFourDigits(true);
+  for (int n = 1; n <= Form1::kFareParts; ++n) {
+    EXPECT_EQ(board.Degit[n]->Keta(), 4);
+    EXPECT_EQ(board.Degit[n]->geometry(), n == 9 ? before : board.Degit[n]->geometry());
+  }
+  EXPECT_EQ(board.Degit[9]->geometry(), before);
+  board.resetDegit(9, true);
+  EXPECT_EQ(board.Degit[9]->shownText(), QStringLiteral("8888"));
+  board.setDegitValue(9, 1230);
+  EXPECT_EQ(board.Degit[9]->shownText(), QStringLiteral("1230"));
+  // Four lit glyphs side by side, each a quarter of the part.
+  const QImage s = board.Degit[9]->surface();
+  int litColumns = 0;
+  for (int x = 0; x < s.width(); ++x) {
+    bool lit = false;
+    for (int y = 0; y < s.height(); ++y) lit = lit || amber(s.pixel(x, y));
+    litColumns += lit;
+  }
+  EXPECT_GT(litColumns, s.width() / 2);
+  board.setZoom(3);
+  EXPECT_EQ(board.Degit[9]->size(), before.size() * 3);
+  board.setZoom(1);
+  board.setFourDigits(false);
+  EXPECT_EQ(board.Degit[9]->geometry(), before);
+  EXPECT_EQ(board.Degit[9]->Keta(), 3);
+  EXPECT_EQ(board.Degit[9]->shownText(), QStringLiteral("230"));
+}
+
+TEST_F(FourDigits, EveryZeroModeFillAndShiftOnFourCells) {
+  board.setFourDigits(true);
+  M_Degit* d = board.Degit[5];
+  struct Case {
+    int16_t zeroMode, fillZero, shift;
+    DigitValue value;
+    const char* shown;
+  } cases[] = {
+      {0, 0, 0, 0, ""},       {0, 0, 0, -1, "-1"},       {0, 0, 0, 1000, "1000"}, {0, 0, 0, 12345, "2345"},
+      {1, 0, 0, 0, "0"},      {1, 0, 0, QString(), "0"}, {1, 0, 0, 9999, "9999"}, {2, 0, 0, -1, "0"},
+      {2, 0, 0, 0, ""},       {2, 0, 0, 4560, "4560"},   {3, 0, 0, -1, "0"},      {3, 0, 0, QString(), "0"},
+      {3, 0, 0, 0, "0"},      {0, 4, 0, 7, "0007"},      {0, 3, 0, 1200, "1200"}, {0, 9, 0, 5, "0005"},
+      {0, 0, 1, 120, "120 "}, {0, 0, 3, 5, "5   "},      {0, 0, 7, 1000, "0   "}, {1, 4, 1, 0, "000 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zeroMode << " " << c.fillZero << " " << c.shift << " " << c.shown);
+    d->setZeroMode(c.zeroMode);
+    d->setFillZero(c.fillZero);
+    d->setShift(c.shift);
+    d->setValue(c.value);
+    EXPECT_EQ(d->shownText(), QString::fromLatin1(c.shown));
+  }
+  EXPECT_EQ(d->FillZero(), 4);  // 9 is cut to the four cells
+  EXPECT_EQ(d->Shift(), 1);
+  // The settings box is told of four cells.
+  int keta = 0;
+  support.dlg100 = [&](int16_t k, int16_t&, int16_t&, int16_t&) { return keta = k, 0; };
+  QTest::mouseDClick(d, Qt::LeftButton);
+  EXPECT_EQ(keta, 4);
 }
 
 }  // namespace

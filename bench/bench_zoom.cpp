@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board at its normal size, at 4x and in full screen: the repaint of one stop step
+// against one 60 Hz frame, and the CPU share and frame rate of a long name scrolling.
+// Run it on a large screen (Xvfb -screen 0 3840x2160x24) for the full-screen figures.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+#include <ctime>
+
+#include "BenchMain.h"
+#include "board/Form1.h"
+#include "digit/M_Degit.h"
+#include "options/OptionSettings.h"
+#include "scroller/ChimeiCtl_B.h"
+#include "support/QtSupportLibrary.h"
+#include "support/UiClock.h"
+
+namespace {
+
+const QString kLongName = QStringLiteral("中央線快速西国分寺駅北口前");
+
+double cpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+const char* sizeName(int mode) { return mode == 0 ? "1x" : mode == 1 ? "4x" : "full screen"; }
+
+struct Board {
+  QtSupportLibrary support;
+  QtUiClock clock;
+  Form1 form{support, clock};
+  OptionSettings settings;
+
+  explicit Board(int mode) {
+    form.FareDegitSet();
+    form.PanelDefaultSet(settings, {});
+    form.show();
+    if (mode == 1) form.setZoom(4);
+    if (mode == 2) form.setFullScreenBoard(true);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  }
+};
+
+// One step: 32 new fares and a new name, painted and handed to the window system.
+void BM_StepRepaint(benchmark::State& state) {
+  constexpr double kFrameMs = 1000.0 / 60;
+  Board b(int(state.range(0)));
+  int stop = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    ++stop;
+    for (int n = 1; n <= Form1::kFareParts; ++n) b.form.setDegitValue(n, 100 + (stop * 10 + n * 30) % 900);
+    b.form.setChimei(stop % 2 ? QStringLiteral("市役所前") : QStringLiteral("中央病院"));
+    b.form.repaint();
+    QCoreApplication::processEvents();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["frame_ms"] = kFrameMs;
+  state.SetLabel(QStringLiteral("%1, board %2x%3 px")
+                     .arg(sizeName(int(state.range(0))))
+                     .arg(b.form.width())
+                     .arg(b.form.height())
+                     .toStdString());
+}
+BENCHMARK(BM_StepRepaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+
+// A 13-cell name scrolling for five seconds, moving the whole time.
+void BM_ScrollFiveSeconds(benchmark::State& state) {
+  constexpr double kCpuLimit = 0.05, kFpsLimit = 50;
+  for (auto _ : state) {
+    Board b(int(state.range(0)));
+    ChimeiCtl_B& display = *b.form.ChimeiCtl;
+    display.setScrollStartWait(0);
+    display.SetChimei(kLongName);
+    const qint64 frames0 = display.scrollFrames();
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(5000, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    const double share = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) * 1e-9);
+    const double fps = double(display.scrollFrames() - frames0) / 5.0;
+    display.SetChimei({});
+    state.counters["cpu_pct"] = 100 * share;
+    state.counters["cpu_ratio"] = share / kCpuLimit;
+    state.counters["fps"] = fps;
+    state.counters["fps_ratio"] = fps / kFpsLimit;
+    std::printf(
+        "scroll at %s (display %dx%d px): cpu %.2f %% of a core (limit %.0f %%, ratio %.3f), %.1f fps "
+        "(limit %.0f, ratio %.2f)\n",
+        sizeName(int(state.range(0))), display.width(), display.height(), 100 * share, 100 * kCpuLimit,
+        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit);
+  }
+}
+BENCHMARK(BM_ScrollFiveSeconds)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (const QScreen* s = QGuiApplication::primaryScreen())
+    std::printf("screen %dx%d, %s\n", s->geometry().width(), s->geometry().height(),
+                qPrintable(QGuiApplication::platformName()));
+  return bench::runBenchmarks(argc, argv);
+}
