@@ -46,8 +46,9 @@ struct Board {
   }
 };
 
-// One step: 32 new fares and a new name, painted and handed to the window system.
-void BM_StepRepaint(benchmark::State& state) {
+// One step: 32 new fares and a new name, the parts that changed painted and handed to the
+// window system (wholeBoard: the whole window painted again, as when it is uncovered).
+void stepRepaint(benchmark::State& state, bool wholeBoard) {
   constexpr double kFrameMs = 1000.0 / 60;
   Board b(int(state.range(0)));
   int stop = 0;
@@ -58,7 +59,7 @@ void BM_StepRepaint(benchmark::State& state) {
     ++stop;
     for (int n = 1; n <= Form1::kFareParts; ++n) b.form.setDegitValue(n, 100 + (stop * 10 + n * 30) % 900);
     b.form.setChimei(stop % 2 ? QStringLiteral("市役所前") : QStringLiteral("中央病院"));
-    b.form.repaint();
+    if (wholeBoard) b.form.repaint();
     QCoreApplication::processEvents();
     const double ms = double(t.nsecsElapsed()) / 1e6;
     worst = std::max(worst, ms);
@@ -72,7 +73,16 @@ void BM_StepRepaint(benchmark::State& state) {
                      .arg(b.form.height())
                      .toStdString());
 }
+void BM_StepRepaint(benchmark::State& state) { stepRepaint(state, false); }
+void BM_WholeBoardRepaint(benchmark::State& state) { stepRepaint(state, true); }
 BENCHMARK(BM_StepRepaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+BENCHMARK(BM_WholeBoardRepaint)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
@@ -92,7 +102,8 @@ void BM_ScrollFiveSeconds(benchmark::State& state) {
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    QTimer::singleShot(5000, qApp, &QCoreApplication::quit);
+    // exit, not quit: quit asks the windows to close, and the board refuses.
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     const double share = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) * 1e-9);
     const double fps = double(display.scrollFrames() - frames0) / 5.0;
