@@ -78,8 +78,8 @@ const QList<double>& ExtraSettings::zoomChoices() {
 }
 
 QString ExtraSettings::zoomChoiceText(double choice) {
-  if (choice == kFitToScreen) return tr("画面に合わせる");
-  return tr("%1 倍").arg(QString::number(choice));
+  if (choice == kFitToScreen) return QCoreApplication::translate("ExtraSettings", "画面に合わせる");
+  return QCoreApplication::translate("ExtraSettings", "%1 倍").arg(QString::number(choice));
 }
 
 QString ExtraSettings::zoomText(double zoom) {
