@@ -2,8 +2,11 @@
 // The options dialog, the control panel's backlight buttons and the real board together.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "board/BoardFakes.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
+#include "options/BoardSizeControls.h"
 #include "options/OptionWidgets.h"
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
@@ -92,3 +96,32 @@ TEST(OptionsOnBoard, ChoicesReachTheBoardOnOkAndOnTheBacklightButtons) {
 }
 
 }  // namespace
+
+// The board's size and digit count act at once, from the dialog and from the board itself.
+TEST(OptionsOnBoard, SizeAndFourDigitsActAtOnceAndMeetTheContextMenu) {
+  Metrica::Services services;
+  services.support = std::make_unique<FakeSupport>();
+  services.clock = std::make_unique<FakeClock>();
+  services.sound = std::make_unique<SilentSoundChannels>();
+  Metrica m(std::move(services));
+  m.loadIni = [] {};
+  m.start();
+  Form1& board = m.board();
+  BoardSizeControls& row = *m.options().boardSize;
+  ASSERT_EQ(row.zoom->currentText(), QStringLiteral("1 倍"));
+
+  row.zoom->setCurrentIndex(row.zoom->findData(2.0));
+  emit row.zoom->activated(row.zoom->currentIndex());
+  EXPECT_EQ(board.size(), QSize(1286, 480));
+  EXPECT_EQ(m.extra.zoom, 2.0);
+
+  row.fourDigits->click();
+  EXPECT_TRUE(m.extra.fourDigits);
+  EXPECT_EQ(board.Degit[1]->Keta(), 4);
+
+  // The board's own menu moves the dialog's choice along.
+  board.contextMenu()->actions()[1]->trigger();  // 1.5
+  EXPECT_EQ(m.extra.zoom, 1.5);
+  EXPECT_EQ(row.zoom->currentText(), QStringLiteral("1.5 倍"));
+  EXPECT_EQ(board.size(), QSize(965, 360));
+}
