@@ -110,7 +110,7 @@ Error code: 7%1</translation>
     </message>
     <message>
         <source>窓が開いたらこの系統を入れて「リセット」します。</source>
-        <translation>Keys this route and presses "Reset" once the windows are open.</translation>
+        <translation>Keys this route and presses &quot;Reset&quot; once the windows are open.</translation>
     </message>
     <message>
         <source>--route と一緒に: 区間 (既定は 1)。</source>
@@ -191,7 +191,7 @@ Error code: 7%1</translation>
     <name>ExtraSettings</name>
     <message>
         <source>%1 の値「%2」は使えません</source>
-        <translation>%1: the value "%2" cannot be used</translation>
+        <translation>%1: the value &quot;%2&quot; cannot be used</translation>
     </message>
     <message>
         <source>ファイルではありません</source>
@@ -397,11 +397,11 @@ Module: IniIO-SeirikenNumSet( )</translation>
     </message>
     <message>
         <source>停留所名「%1」には Shift_JIS で書けない文字があり、「%2」として書きます</source>
-        <translation>the stop name "%1" has characters Shift_JIS cannot hold and is written as "%2"</translation>
+        <translation>the stop name &quot;%1&quot; has characters Shift_JIS cannot hold and is written as &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます</source>
-        <translation>%1, route %2: %3 stops, more than the fare table's limit of %4</translation>
+        <translation>%1, route %2: %3 stops, more than the fare table&apos;s limit of %4</translation>
     </message>
     <message>
         <source>%1: 運賃の規則がどれも %2 円なので、全区間 %2 円の均一運賃としました</source>
@@ -409,7 +409,7 @@ Module: IniIO-SeirikenNumSet( )</translation>
     </message>
     <message>
         <source>%1 の系統 %2: 整理券番号が %3 必要で、表示器の %4 を超えます</source>
-        <translation>%1, route %2: it needs %3 ticket numbers, more than the board's %4</translation>
+        <translation>%1, route %2: it needs %3 ticket numbers, more than the board&apos;s %4</translation>
     </message>
     <message>
         <source>運賃がありません: %1 → %2 (0 円にします)</source>
@@ -425,11 +425,11 @@ Module: IniIO-SeirikenNumSet( )</translation>
     </message>
     <message>
         <source>最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます</source>
-        <translation>the highest fare, %1 yen, has more than 3 digits; the board's four-digit display shows them all</translation>
+        <translation>the highest fare, %1 yen, has more than 3 digits; the board&apos;s four-digit display shows them all</translation>
     </message>
     <message>
         <source>放送文「%1」には Shift_JIS で書けない文字があり、? にします</source>
-        <translation>the announcement "%1" has characters Shift_JIS cannot hold, written as ?</translation>
+        <translation>the announcement &quot;%1&quot; has characters Shift_JIS cannot hold, written as ?</translation>
     </message>
     <message>
         <source>便 %1 には時刻がないので、時刻表に入れません</source>
@@ -566,7 +566,7 @@ Announcement data: %2</translation>
     </message>
     <message>
         <source>系統 %1 を書きました。集中操作盤に系統 %1・区間 1 を入れたので、「リセット」で始まります。</source>
-        <translation>Route %1 is written and keyed into the control panel as route %1, section 1: press "Reset" to begin.</translation>
+        <translation>Route %1 is written and keyed into the control panel as route %1, section 1: press &quot;Reset&quot; to begin.</translation>
     </message>
 </context>
 <context>
@@ -590,7 +590,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>便「%1」がありません</source>
-        <translation>There is no trip "%1"</translation>
+        <translation>There is no trip &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -715,7 +715,7 @@ The settings that could not be read keep their defaults. The original file is ke
     <message>
         <source>指定した区間はデータの数よりも多いです...<byte value="xd"/>
   解決法：正しい区間を入力して下さい.</source>
-        <translation>That section lies beyond the route's stops...<byte value="xd"/>
+        <translation>That section lies beyond the route&apos;s stops...<byte value="xd"/>
   Remedy: enter a correct section.</translation>
     </message>
 </context>
@@ -766,7 +766,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>見出し行に列「%1」がありません</source>
-        <translation>the header line has no column "%1"</translation>
+        <translation>the header line has no column &quot;%1&quot;</translation>
     </message>
     <message>
         <source>trip_id が空です</source>
@@ -938,7 +938,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>設定...</source>
-        <translation>Options...</translation>
+        <translation>Setup...</translation>
     </message>
     <message>
         <source>深夜料金</source>
@@ -946,7 +946,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>ｽｸﾛｰﾙ間隔</source>
-        <translation>Scroll pause</translation>
+        <translation>Scroll wait</translation>
     </message>
     <message>
         <source>ｽｸﾛｰﾙ速度</source>
@@ -988,7 +988,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>区間</source>
-        <translation>Sect.</translation>
+        <translation>Sec.</translation>
     </message>
     <message>
         <source>系&#x3000;統</source>
@@ -1155,7 +1155,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>内蔵</source>
-        <translation>Built-in</translation>
+        <translation>Stock</translation>
     </message>
     <message>
         <source>ユーザーパネル</source>
@@ -1167,7 +1167,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）</source>
-        <translation>Background and text colours of the digits (a clock, when there is one, takes the same colours)</translation>
+        <translation>Digit colours (a clock, when there is one, takes the same colours)</translation>
     </message>
     <message>
         <source>背景色：</source>
@@ -1191,19 +1191,19 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>停留所の順番（区間・個数）を、&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;  コマ目に表示する。</source>
-        <translation>Show the stop's number (section, count) in cell　　　　　　  .</translation>
+        <translation>Show the stop&apos;s number (section, count) in cell&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;  .</translation>
     </message>
     <message>
         <source>整理券番号を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
-        <translation>Show the ticket number in cell  　　　　　　.</translation>
+        <translation>Show the ticket number in cell  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;.</translation>
     </message>
     <message>
         <source>系統番号を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
-        <translation>Show the route number in cell  　　　　　　.</translation>
+        <translation>Show the route number in cell  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;.</translation>
     </message>
     <message>
         <source>データの&#x3000;&#x3000;&#x3000;  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目の値を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
-        <translation>Show data column　　　  　　　　　in cell  　　　　　　.</translation>
+        <translation>Show data column&#x3000;&#x3000;&#x3000;  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;in cell  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;.</translation>
     </message>
     <message>
         <source>0から数える</source>
@@ -1267,19 +1267,19 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。</source>
-        <translation>Sounds before an announcement: * these settings do nothing unless spoken announcements are available.</translation>
+        <translation>Sounds before an announcement: * only of use with spoken announcements</translation>
     </message>
     <message>
         <source>「1」の場合</source>
-        <translation>For "1":</translation>
+        <translation>For &quot;1&quot;:</translation>
     </message>
     <message>
         <source>「2」の場合</source>
-        <translation>For "2":</translation>
+        <translation>For &quot;2&quot;:</translation>
     </message>
     <message>
         <source>「3」の場合</source>
-        <translation>For "3":</translation>
+        <translation>For &quot;3&quot;:</translation>
     </message>
     <message>
         <source>再生方法</source>
@@ -1303,7 +1303,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>運賃データの                        &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目                     のデータが、</source>
-        <translation>When column                        　　　　　　　　　of the fare data holds</translation>
+        <translation>When column                        &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;of the fare data holds</translation>
     </message>
     <message>
         <source>同期再生(サウンドが完全に再生された後で放送開始)</source>
@@ -1371,35 +1371,35 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>「なし」、1,2... 31</source>
-        <translation>"なし" (none), 1,2... 31</translation>
+        <translation>&quot;なし&quot; (none), 1,2... 31</translation>
     </message>
     <message>
         <source>「なし」、2,3... 32</source>
-        <translation>"なし" (none), 2,3... 32</translation>
+        <translation>&quot;なし&quot; (none), 2,3... 32</translation>
     </message>
     <message>
         <source>「無券」、1,2... 31</source>
-        <translation>"無券" (no ticket), 1,2... 31</translation>
+        <translation>&quot;無券&quot; (no ticket), 1,2... 31</translation>
     </message>
     <message>
         <source>「無券」、2,3... 32</source>
-        <translation>"無券" (no ticket), 2,3... 32</translation>
+        <translation>&quot;無券&quot; (no ticket), 2,3... 32</translation>
     </message>
     <message>
         <source>「券なし」、1,2... 31</source>
-        <translation>"券なし" (no ticket), 1,2... 31</translation>
+        <translation>&quot;券なし&quot; (no ticket), 1,2... 31</translation>
     </message>
     <message>
         <source>「券なし」、2,3... 32</source>
-        <translation>"券なし" (no ticket), 2,3... 32</translation>
+        <translation>&quot;券なし&quot; (no ticket), 2,3... 32</translation>
     </message>
     <message>
         <source>「券無し」、1,2... 31</source>
-        <translation>"券無し" (no ticket), 1,2... 31</translation>
+        <translation>&quot;券無し&quot; (no ticket), 1,2... 31</translation>
     </message>
     <message>
         <source>「券無し」、2,3... 32</source>
-        <translation>"券無し" (no ticket), 2,3... 32</translation>
+        <translation>&quot;券無し&quot; (no ticket), 2,3... 32</translation>
     </message>
     <message>
         <source>(無地)、1,2... 31</source>
@@ -1452,7 +1452,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>GTFS-JP から路線を作る...</source>
-        <translation>Route from GTFS-JP...</translation>
+        <translation>Make a Route from GTFS-JP...</translation>
     </message>
     <message>
         <source>公開されているバス情報 (GTFS-JP) のフォルダーか zip から、運賃データと放送用データを作ります。フィードを表示器や集中操作盤にドロップしても開けます。</source>
@@ -1577,7 +1577,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>項目が足りないままファイルが終わりました</source>
-        <translation>the file ends before the line's fields do</translation>
+        <translation>the file ends before the line&apos;s fields do</translation>
     </message>
     <message>
         <source>行数より多くの放送データがあります</source>
@@ -1596,11 +1596,11 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>, 列 %1 (「%2」)</source>
-        <translation>, column %1 ("%2")</translation>
+        <translation>, column %1 (&quot;%2&quot;)</translation>
     </message>
     <message>
         <source>引用符 &quot; が閉じられていません</source>
-        <translation>a quote " is not closed</translation>
+        <translation>a quote &quot; is not closed</translation>
     </message>
     <message>
         <source>閉じた引用符の後に文字があります</source>
@@ -1612,7 +1612,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>「%1」は整数ではありません</source>
-        <translation>"%1" is not an integer</translation>
+        <translation>&quot;%1&quot; is not an integer</translation>
     </message>
     <message>
         <source>%1 は 16 ビットの範囲 (-32768〜32767) を超えています</source>
@@ -1620,7 +1620,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>「%1」(U+%2) は Shift_JIS で書けない文字です</source>
-        <translation>"%1" (U+%2) is a character Shift_JIS cannot hold</translation>
+        <translation>&quot;%1&quot; (U+%2) is a character Shift_JIS cannot hold</translation>
     </message>
     <message>
         <source>Shift_JIS で書けない文字があります</source>
@@ -1636,7 +1636,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>見出しが「%1」です (「%2」のはずです)</source>
-        <translation>the header is "%1" (it should be "%2")</translation>
+        <translation>the header is &quot;%1&quot; (it should be &quot;%2&quot;)</translation>
     </message>
     <message>
         <source>見出しの列が %1 個あります (%2 個のはずです)</source>
@@ -1660,7 +1660,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>運賃表の CSV、停留所 %1 件 (「%2」〜「%3」)、import できます</source>
-        <translation>fare table CSV, %1 stops ("%2" to "%3"), ready to import</translation>
+        <translation>fare table CSV, %1 stops (&quot;%2&quot; to &quot;%3&quot;), ready to import</translation>
     </message>
     <message>
         <source>%1 行目 (オフセット %2): Shift_JIS の文字として読めないバイトがあります</source>
@@ -1684,7 +1684,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>「%1」</source>
-        <translation>"%1"</translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>オフセット %1: %2</source>
@@ -1708,7 +1708,7 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, 運賃表の .csv のどれかにしてください)</source>
-        <translation>the name does not tell what kind of file this is (use .hy3, …tp.csv, .in4, .4SP or a fare table's .csv)</translation>
+        <translation>the name does not tell what kind of file this is (use .hy3, …tp.csv, .in4, .4SP or a fare table&apos;s .csv)</translation>
     </message>
     <message>
         <source>  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, 停留所数,
@@ -1718,7 +1718,7 @@ Module:mdlIniIo.LoadIni()</translation>
   zir4tool gtfs import FEED OUTDIR --all
                                      全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv に一覧を書く
 </source>
-        <translation>  zir4tool gtfs list FEED            writes the feed's GTFS-JP route patterns one a line (route_id, pattern,
+        <translation>  zir4tool gtfs list FEED            writes the feed&apos;s GTFS-JP route patterns one a line (route_id, pattern,
                                      stops, trips, first, last, route name; tab-separated)
   zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]
                                      writes one pattern as OUTDIR/N.hy3, Ntp.csv, Ntt.csv and N as its last line
@@ -1760,11 +1760,11 @@ Module:mdlIniIo.LoadIni()</translation>
     </message>
     <message>
         <source>停留所名「%1」の文字コードは書き戻すと別のバイトになります</source>
-        <translation>the stop name "%1" would turn into other bytes when written back</translation>
+        <translation>the stop name &quot;%1&quot; would turn into other bytes when written back</translation>
     </message>
     <message>
         <source>運賃表、停留所 %1 件 (「%2」〜「%3」)</source>
-        <translation>fare table, %1 stops ("%2" to "%3")</translation>
+        <translation>fare table, %1 stops (&quot;%2&quot; to &quot;%3&quot;)</translation>
     </message>
     <message>
         <source>、区間 1〜%1 で使えます</source>

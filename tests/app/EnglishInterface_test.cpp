@@ -15,6 +15,7 @@
 #include "digit/M_Degit.h"
 #include "options/OptionWidgets.h"
 #include "options/frmOption.h"
+#include "route/VbFrame.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "support/MessageBox.h"
@@ -71,6 +72,30 @@ TEST_P(EnglishInterface, PanelAndOptionsSpeakEnglish) {
   panel.Command1_Click(1);  // nothing keyed: no route file
   MessageBox::setHook({});
   EXPECT_EQ(told, QStringList{QStringLiteral("Metrica Zir4|There is no data for that route...")});
+}
+
+// The panel's fixed places hold the English captions whole; a long one breaks between its words.
+TEST_P(EnglishInterface, EveryPanelCaptionFits) {
+  startAt(GetParam());
+  Metrica m(fakeServices());
+  m.loadIni = [] {};
+  m.start();
+  frmCtl& panel = m.panel();
+  for (QPushButton* b : panel.findChildren<QPushButton*>()) {
+    const QFontMetrics fm(b->font());
+    const QRect needed = fm.boundingRect(QRect(0, 0, 1000, 1000), 0, b->text());
+    EXPECT_LE(needed.width(), b->width() - 4) << b->text().toStdString();
+    EXPECT_LE(needed.height(), b->height()) << b->text().toStdString();
+  }
+  for (QLabel* l : panel.findChildren<QLabel*>())
+    if (!l->text().isEmpty())
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+          << l->text().toStdString();
+  for (VbFrame* f : panel.findChildren<VbFrame*>())
+    if (!f->caption().isEmpty())
+      EXPECT_LE(f->fontMetrics().horizontalAdvance(f->caption()) + 8, f->width())
+          << f->caption().toStdString();
+  EXPECT_EQ(panel.Command2[1]->text(), QStringLiteral("Next\nstop"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EnglishInterface, ::testing::Values("en_US.UTF-8", "de_DE.UTF-8"));

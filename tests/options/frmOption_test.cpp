@@ -20,6 +20,7 @@
 #include "FakeSupport.h"
 #include "digit/M_Degit.h"
 #include "options/OptionWidgets.h"
+#include "support/UiLanguage.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ TEST_F(OptionDialog, ClickedOptionButtonsShowTheirGroupAsTheRecordHoldsIt) {
 }
 
 // Every caption fits its control on every page, in the dialog's own font.
-TEST_F(OptionDialog, EveryCaptionFits) {
+void expectEveryCaptionFits(OptionSettings& settings, frmOption& dialog, const QString& shotPrefix) {
   settings.chkUseSeiriPrev = 1;
   settings.Option3 = {false, true, true, false, false, true, false, true};
   dialog.refreshControls();
@@ -485,13 +486,28 @@ TEST_F(OptionDialog, EveryCaptionFits) {
     dialog.Option5_Click(1);
     for (int page = 0; page < 6; ++page) {
       dialog.Option1_Click(page);
-      dialog.grab().save(
-          QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("options-page%1.png").arg(page)));
+      dialog.grab().save(QDir(QString::fromLocal8Bit(shots))
+                             .filePath(shotPrefix + QStringLiteral("options-page%1.png").arg(page)));
     }
     dialog.Option1_Click(4);
     dialog.Option5_Click(0);
-    dialog.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("options-page4-before-announcement.png"));
+    dialog.grab().save(
+        QDir(QString::fromLocal8Bit(shots)).filePath(shotPrefix + "options-page4-before-announcement.png"));
   }
+}
+
+TEST_F(OptionDialog, EveryCaptionFits) { expectEveryCaptionFits(settings, dialog, QString()); }
+
+TEST(OptionDialogInEnglish, EveryCaptionFits) {
+  ASSERT_TRUE(UiLanguage::install(UiLanguage::Language::English));
+  {
+    OptionSettings settings;
+    FakeSupport support;
+    frmOption dialog{settings, support};
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
+    expectEveryCaptionFits(settings, dialog, QStringLiteral("en-"));
+  }
+  UiLanguage::install(UiLanguage::Language::Japanese);
 }
 
 TEST(WrapButtonText, IdeographicSpacesBreakLines) {
