@@ -48,6 +48,17 @@ Error code: 7%1</translation>
     </message>
 </context>
 <context>
+    <name>BoardSizeControls</name>
+    <message>
+        <source>表示器の大きさ：</source>
+        <translation>Board size:</translation>
+    </message>
+    <message>
+        <source>運賃を4桁で表示する（1,000円以上）</source>
+        <translation>Four-digit fares (1,000 yen up)</translation>
+    </message>
+</context>
+<context>
     <name>ChimeiCtl_B</name>
     <message>
         <source>停留所名</source>
@@ -217,6 +228,14 @@ Error code: 7%1</translation>
         <source>%1 に書き込めません</source>
         <translation>Cannot write %1</translation>
     </message>
+    <message>
+        <source>画面に合わせる</source>
+        <translation>Fit to screen</translation>
+    </message>
+    <message>
+        <source>%1 倍</source>
+        <translation>%1×</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -243,6 +262,10 @@ Module: IniIO-SeirikenNumSet( )</translation>
     <message>
         <source>整理券番号 %1</source>
         <translation>Ticket number %1</translation>
+    </message>
+    <message>
+        <source>全画面表示</source>
+        <translation>Full Screen</translation>
     </message>
 </context>
 <context>
@@ -1135,7 +1158,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>内蔵しているパネルを自動で割り当てる</source>
-        <translation>Use the built-in panels</translation>
+        <translation>Use the stock panels</translation>
     </message>
     <message>
         <source>個別に設定する</source>
@@ -1191,19 +1214,19 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>停留所の順番（区間・個数）を、&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;  コマ目に表示する。</source>
-        <translation>Show the stop&apos;s number (section, count) in cell&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;  .</translation>
+        <translation>Show the stop&apos;s number (section, count) in cell　　　　　　  .</translation>
     </message>
     <message>
         <source>整理券番号を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
-        <translation>Show the ticket number in cell  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;.</translation>
+        <translation>Show the ticket number in cell  　　　　　　.</translation>
     </message>
     <message>
         <source>系統番号を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
-        <translation>Show the route number in cell  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;.</translation>
+        <translation>Show the route number in cell  　　　　　　.</translation>
     </message>
     <message>
         <source>データの&#x3000;&#x3000;&#x3000;  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目の値を、  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;コマ目に表示する。</source>
-        <translation>Show data column&#x3000;&#x3000;&#x3000;  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;in cell  &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;.</translation>
+        <translation>Show data column　　　  　　　　　in cell  　　　　　　.</translation>
     </message>
     <message>
         <source>0から数える</source>
@@ -1303,7 +1326,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>運賃データの                        &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;列目                     のデータが、</source>
-        <translation>When column                        &#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;of the fare data holds</translation>
+        <translation>When column                        　　　　　　　　　of the fare data holds</translation>
     </message>
     <message>
         <source>同期再生(サウンドが完全に再生された後で放送開始)</source>
