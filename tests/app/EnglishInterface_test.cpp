@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "AppFakes.h"
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
 #include "board/Form1.h"
@@ -22,14 +23,6 @@
 #include "support/UiLanguage.h"
 
 namespace {
-
-Metrica::Services fakeServices() {
-  Metrica::Services s;
-  s.support = std::make_unique<FakeSupport>();
-  s.clock = std::make_unique<FakeClock>();
-  s.sound = std::make_unique<SilentSoundChannels>();
-  return s;
-}
 
 void startAt(const char* lang) { ASSERT_TRUE(UiLanguage::install(UiLanguage::choose({"", "", lang, ""}))); }
 

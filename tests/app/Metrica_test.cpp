@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "AppFakes.h"
 #include "board/BoardFakes.h"
 #include "board/Form1.h"
 #include "board/SeirikenNum.h"
@@ -16,14 +17,6 @@
 #include "support/MessageBox.h"
 
 namespace {
-
-Metrica::Services fakeServices() {
-  Metrica::Services s;
-  s.support = std::make_unique<FakeSupport>();
-  s.clock = std::make_unique<FakeClock>();
-  s.sound = std::make_unique<SilentSoundChannels>();
-  return s;
-}
 
 QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
