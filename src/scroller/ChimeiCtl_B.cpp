@@ -291,6 +291,13 @@ const QImage& ChimeiCtl_B::lampStrip(qreal dpr) const {
       }
     }
   }
+  // The same lamps on the background, so that a frame copies them rather than blends them.
+  m_opaqueLamps = QImage(m_lamps.size(), QImage::Format_RGB32);
+  m_opaqueLamps.fill(colourFromBgr(m_backColor));
+  QPainter onBack(&m_opaqueLamps);
+  onBack.drawImage(QPointF(0, 0), m_lamps);
+  onBack.end();
+  m_opaqueLamps.setDevicePixelRatio(dpr);
   m_lamps.setDevicePixelRatio(dpr);
   m_lampDpr = dpr;
   return m_lamps;
@@ -314,7 +321,8 @@ void ChimeiCtl_B::paintViewport(QPainter& painter, qreal deviceRatio) const {
   painter.setClipRect(QRect(QPoint(0, 0), m_viewport).intersected(unzoomed));
   const qreal y = std::round(m_stripTop * dpr) / dpr;
   if (dpr >= 1.5 || m_zoom > 1) {
-    painter.drawImage(QPointF(0, y), lampStrip(dpr));
+    lampStrip(dpr);
+    painter.drawImage(QPointF(0, y), m_opaqueLamps);
   } else {
     // Smaller than the dots: blend them rather than drop whole rows.
     if (m_zoom < 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -117,8 +117,9 @@ class ChimeiCtl_B : public QWidget {
   QString m_name;
   QImage m_strip;  // Picture1, 37 wide
   float m_stripTop = 0;
-  QImage m_cell;           // Picture3, the 16 × 16 glyph cell
-  mutable QImage m_lamps;  // the strip drawn as lamps at m_lampDpr
+  QImage m_cell;                 // Picture3, the 16 × 16 glyph cell
+  mutable QImage m_lamps;        // the strip drawn as lamps at m_lampDpr
+  mutable QImage m_opaqueLamps;  // the same on the background colour
   mutable qreal m_lampDpr = 0;
   qint64 m_frames = 0;
   qreal m_zoom = 1;
