@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
@@ -58,10 +59,25 @@ QString errorText(int number, const QString& description) {
   return QCoreApplication::translate("mdlIniIo", "エラー Code:%1\n内容:%2").arg(number).arg(description);
 }
 
-void reportLoad(IniWindows& w, int number, const QString& description) {
-  MessageBox::show(w.messageOwner(),
-                   errorText(number, description) +
-                       QCoreApplication::translate("mdlIniIo", "\nモジュール:mdlIniIo.LoadIni()"));
+void reportLoad(IniWindows& w, int number, const QString& description, const QString& keptAs = QString()) {
+  QString text =
+      errorText(number, description) + QCoreApplication::translate("mdlIniIo", "\nモジュール:mdlIniIo.LoadIni()");
+  if (!keptAs.isEmpty())
+    text += QCoreApplication::translate("mdlIniIo", "\n元のファイルは終了するときに %1 として残します。")
+                .arg(QDir::toNativeSeparators(keptAs));
+  MessageBox::show(w.messageOwner(), text);
+}
+
+// QSaveFile writes beside the file under its name and six more characters; a run killed
+// between the write and the rename leaves that file behind.
+void removeLeftoverTemporaries(const QString& path) {
+  const QFileInfo info(path);
+  const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  QDir dir = info.absoluteDir();
+  for (const QString& name :
+       dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+    if (leftover.match(name).hasMatch()) dir.remove(name);
 }
 
 }  // namespace
@@ -138,14 +154,21 @@ QString joinPath(const QString& dir, const QString& name) {
   return dir + '/' + name;
 }
 
+static bool keepsSettingsBeside(const Location& at) {
+  if (!at.programDirWritable) return false;
+  // A file already there is the user's: it stays where it was found.
+  return QFileInfo::exists(joinPath(at.programDir, at.baseName + QStringLiteral(".in4"))) ||
+         QFileInfo::exists(joinPath(at.programDir, at.baseName + kPortableSuffix));
+}
+
 QString writePath(const Location& at) {
   const QString name = at.baseName + QStringLiteral(".in4");
-  return joinPath(at.programDirWritable ? at.programDir : at.configDir, name);
+  return joinPath(keepsSettingsBeside(at) ? at.programDir : at.configDir, name);
 }
 
 QString readPath(const Location& at) {
   const QString path = writePath(at);
-  if (at.programDirWritable || QFileInfo::exists(path)) return path;
+  if (keepsSettingsBeside(at) || QFileInfo::exists(path)) return path;
   const QString beside = joinPath(at.programDir, at.baseName + QStringLiteral(".in4"));
   return QFileInfo::exists(beside) ? beside : path;
 }
@@ -204,6 +227,7 @@ void SaveIni(IniWindows& w) {
       QFile::remove(path + kRefusedSuffix);
       QFile::copy(path, path + kRefusedSuffix);
     }
+    removeLeftoverTemporaries(path);
     number = writeAtomically(path, encode(r));
     if (number == 0) refusedFile().clear();
     if (number) description = VbError::description(number);
@@ -233,7 +257,8 @@ void LoadIni(IniWindows& w) {
   // A damaged or short file (one left by an older failed save) applies nothing.
   if (!r) {
     refusedFile() = path;
-    return reportLoad(w, VbError::InputPastEnd, VbError::description(VbError::InputPastEnd));
+    return reportLoad(w, VbError::InputPastEnd, VbError::description(VbError::InputPastEnd),
+                      path + kRefusedSuffix);
   }
 
   try {
@@ -246,9 +271,12 @@ void LoadIni(IniWindows& w) {
     w.SetFormInfo(r->form);
     w.SetProp();
   } catch (const VbError::Error& e) {
-    reportLoad(w, e.number(), e.text());
+    // What came after the refused value was never applied: the quit's save would lose it.
+    refusedFile() = path;
+    reportLoad(w, e.number(), e.text(), path + kRefusedSuffix);
   } catch (const std::exception& e) {
-    reportLoad(w, VbError::DeviceIo, QString::fromLocal8Bit(e.what()));
+    refusedFile() = path;
+    reportLoad(w, VbError::DeviceIo, QString::fromLocal8Bit(e.what()), path + kRefusedSuffix);
   }
 }
 

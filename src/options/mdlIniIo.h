@@ -100,14 +100,16 @@ class IniWindows {
   virtual void SetProp() = 0;
 };
 
-// Where the file lives: beside the program when that folder is writable, else in the user's
-// configuration folder, under the program's base name with ".in4".
+// Where the file lives: beside the program when that folder is writable and already holds the
+// settings file or a marker <base>.portable (the build tree has one; a portable copy can be
+// given one), else in the user's configuration folder; under the program's base name with ".in4".
 struct Location {
   QString programDir;
   QString baseName;
   QString configDir;
   bool programDirWritable = true;
 };
+inline const QString kPortableSuffix = QStringLiteral(".portable");
 QString joinPath(const QString& dir, const QString& name);
 QString writePath(const Location& where);
 // The file LoadIni reads: the one SaveIni writes; when the program folder is not writable and

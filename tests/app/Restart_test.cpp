@@ -168,7 +168,8 @@ TEST_F(Restart, ADamagedSettingsFileStartsWithDefaultsAndAMessage) {
   Metrica m(services());
   m.start();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].endsWith("モジュール:mdlIniIo.LoadIni()"));
+  EXPECT_TRUE(messages[0].contains("\nモジュール:mdlIniIo.LoadIni()\n"));
+  EXPECT_TRUE(messages[0].endsWith(".in4.bad として残します。")) << messages[0].toStdString();
   OptionSettings defaults;
   defaults.Check1 = 1;  // the panel model's start-up default
   defaults.Label10 = m.settings.Label10;

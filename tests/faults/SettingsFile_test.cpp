@@ -118,8 +118,10 @@ TEST(DamagedSettingsFile, AnyWordAtAnExtremeIsReportedOrAppliedAndTheProgramRuns
         ASSERT_TRUE(FaultRig::writeFile(file, damaged));
         rig.m().loadIni();
         const QStringList told = rig.takeMessages();
+        // The frame, then the note that the file is kept as it was.
         const bool framed = told.isEmpty() || (told.size() == 1 && told[0].startsWith("エラー Code:") &&
-                                               told[0].endsWith("\nモジュール:mdlIniIo.LoadIni()"));
+                                               told[0].contains("\nモジュール:mdlIniIo.LoadIni()\n") &&
+                                               told[0].endsWith(".in4.bad として残します。"));
         EXPECT_TRUE(framed) << "bytes " << at << ".." << at + 1 << ": " << told.join(" | ").toStdString();
         // Both windows stay where the user can reach them: the board has no title bar and the
         // panel holds the only way to quit.

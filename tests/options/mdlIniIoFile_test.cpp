@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <csignal>
@@ -83,6 +86,10 @@ struct SettingsFile : ::testing::Test {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  QString keptNote() const {
+    return QStringLiteral("\n元のファイルは終了するときに %1 として残します。")
+        .arg(QDir::toNativeSeparators(path + kRefusedSuffix));
+  }
   void write(const QByteArray& bytes) const {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -149,7 +156,8 @@ TEST_F(SettingsFile, ADamagedFileAppliesNothingAndSaysSo) {
     EXPECT_TRUE(w.calls.empty()) << cut;
     ASSERT_EQ(messages.size(), 1u) << cut;
     EXPECT_EQ(messages[0],
-              "エラー Code:62\n内容:ファイルにこれ以上データがありません。\nモジュール:mdlIniIo.LoadIni()");
+              "エラー Code:62\n内容:ファイルにこれ以上データがありません。\nモジュール:mdlIniIo.LoadIni()" +
+                  keptNote());
   }
 }
 
@@ -185,7 +193,36 @@ TEST_F(SettingsFile, ARefusedValueStopsLoadingWithWhatCameBeforeApplied) {
   EXPECT_EQ(w.options, good.options);  // applied before the refusal
   EXPECT_EQ(w.form, FormInfo{});       // never reached
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "エラー Code:380\n内容:プロパティの値が不正です。\nモジュール:mdlIniIo.LoadIni()");
+  EXPECT_EQ(messages[0],
+            "エラー Code:380\n内容:プロパティの値が不正です。\nモジュール:mdlIniIo.LoadIni()" + keptNote());
+  // The settings after the refused one were never read: the quit keeps the file as it was.
+  const QByteArray stored = contents();
+  SaveIni(w);
+  QFile kept(path + kRefusedSuffix);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), stored);
+}
+
+TEST_F(SettingsFile, ASaveRemovesTheTemporaryOfASaveKilledBeforeItsRename) {
+  FakeWindows w = changedWindows();
+  SaveIni(w);
+  // What QSaveFile leaves when the program dies between writing and renaming.
+  for (const char* name : {"Zir4.in4.a1B2c3", "Zir4.in4.QxZ9yw"}) {
+    QFile left(dir.filePath(QString::fromLatin1(name).replace("Zir4", programLocation().baseName)));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  }
+  const QStringList others{programLocation().baseName + ".in4.bad", "notes.txt",
+                           programLocation().baseName + ".in4.toolong7"};
+  for (const QString& name : others) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  SaveIni(w);
+  EXPECT_TRUE(messages.empty());
+  QStringList expected = others;
+  expected << programLocation().baseName + ".in4";
+  expected.sort();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 TEST_F(SettingsFile, AnInterruptedSaveLeavesThePreviousFileWhole) {
@@ -245,13 +282,48 @@ TEST_F(SettingsFile, SavingIntoAFolderThatCannotBeMadeFailsWithAMessage) {
   EXPECT_FALSE(messages[0].contains("モジュール"));
 }
 
-TEST(SettingsLocation, BesideTheProgramWhenWritableElseTheConfigFolder) {
+// The folder is chosen from what the two folders hold; no test folder is imposed here.
+TEST(SettingsLocation, BesideTheProgramOnlyWhereItIsKeptThereElseTheConfigFolder) {
+  struct Case {
+    const char* what;
+    bool writable;
+    std::vector<const char*> besideProgram;
+    bool beside;  // written and read beside the program
+  } cases[] = {
+      {"installed, first start", true, {}, false},
+      {"build tree or portable copy", true, {"Zir4.portable"}, true},
+      {"settings of an earlier version beside it", true, {"Zir4.in4"}, true},
+      {"marker in a folder that cannot be written", false, {"Zir4.portable"}, false},
+      {"another program's marker", true, {"Other.portable", "Zir4.portable.txt"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir program, config;
+    for (const char* name : c.besideProgram) {
+      QFile f(program.filePath(name));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const Location at{program.path(), "Zir4", config.path(), c.writable};
+    const QString expected = (c.beside ? program.path() : config.path()) + "/Zir4.in4";
+    EXPECT_EQ(writePath(at), expected);
+    if (c.writable || c.beside) EXPECT_EQ(readPath(at), expected);
+  }
+  // The test program itself runs from a folder without a marker: its settings would go to the
+  // user's configuration folder.
+  const Location running = programLocation();
+  EXPECT_EQ(running.programDir, QCoreApplication::applicationDirPath());
+  EXPECT_EQ(running.configDir, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+  if (!QFileInfo::exists(joinPath(running.programDir, running.baseName + ".in4")))
+    EXPECT_EQ(writePath(running), joinPath(running.configDir, running.baseName + ".in4"));
+}
+
+TEST(SettingsLocation, ReadOnlyProgramFolderReadsShippedDefaultsUntilTheUserHasAFile) {
   QTemporaryDir program, config;
   Location at{program.path(), "Zir4", config.path(), true};
-  EXPECT_EQ(writePath(at), program.path() + "/Zir4.in4");
-  EXPECT_EQ(readPath(at), program.path() + "/Zir4.in4");
-  EXPECT_EQ(writePath(Location{"/", "Zir4", "/c", true}), "/Zir4.in4");  // exactly one separator
-  EXPECT_EQ(writePath(Location{"/opt/zir4/", "zir4", "/c", true}), "/opt/zir4/zir4.in4");
+  QFile marker(program.filePath("Zir4.portable"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  EXPECT_EQ(writePath(Location{"/", "Zir4", "/c", false}), "/c/Zir4.in4");  // exactly one separator
+  EXPECT_EQ(writePath(Location{"/opt/zir4/", "zir4", "/c/", false}), "/c/zir4.in4");
 
   at.programDirWritable = false;
   EXPECT_EQ(writePath(at), config.path() + "/Zir4.in4");
