@@ -13,7 +13,6 @@
 #include "app/BoardForPanel.h"
 #include "app/FeedDrop.h"
 #include "app/GtfsImportDialog.h"
-#include "route/PanelKeying.h"
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
@@ -220,8 +219,15 @@ void Metrica::createOptions() {
   m_options = std::make_unique<frmOption>(settings, *m_support, m_clock.get(), nullptr,
                                           frmOption::RecordLoad::AlreadyRun);
   m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
-  m_options->choosePlugin = [this] { m_plugins->Command1_Click(m_options.get()); };
-  m_options->clearPlugin = [this] { m_plugins->Command11_Click(); };
+  // The preview shows the new plug-in's ticket at once, not from the next stop on.
+  m_options->choosePlugin = [this] {
+    m_plugins->Command1_Click(m_options.get());
+    m_panel->controller().redrawTicket();
+  };
+  m_options->clearPlugin = [this] {
+    m_plugins->Command11_Click();
+    m_panel->controller().redrawTicket();
+  };
   m_options->importFeed = [this] { showGtfsImport({}, m_options.get()); };
   m_plugins->attach(m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir);
   m_options->boardSize->bind(&extra, [this] { applyExtraSettings(); });
@@ -240,7 +246,9 @@ void Metrica::showGtfsImport(const QString& feedPath, QWidget* over) {
       GtfsImportDialog::Target{folder(settings.Text2[0]), folder(settings.Text2[1]), extra.fourDigits},
       over ? over : m_panel.get());
   m_gtfs->setWindowFlag(Qt::Window);
-  m_gtfs->routeWritten = [this](int number) { PanelKeying::keyRoute(*m_panel, QString::number(number), QStringLiteral("1")); };
+  m_gtfs->routeWritten = [this](int number) {
+    PanelKeying::keyRoute(*m_panel, QString::number(number), QStringLiteral("1"));
+  };
   m_gtfs->show();
   if (!feedPath.isEmpty()) m_gtfs->openFeed(feedPath);
 }

@@ -233,8 +233,9 @@ void frmOption::buildPage0(QGroupBox* page) {
     Command10[i] = addButton(page, openers[i], 12, y + 44, 300, 24);
   }
   cmdGtfs = addButton(page, tr("GTFS-JP から路線を作る..."), 12, 236, 300, 24);
-  cmdGtfs->setToolTip(tr("公開されているバス情報 (GTFS-JP) のフォルダーか zip から、運賃データと放送用データを作ります。"
-                         "フィードを表示器や集中操作盤にドロップしても開けます。"));
+  cmdGtfs->setToolTip(
+      tr("公開されているバス情報 (GTFS-JP) のフォルダーか zip から、運賃データと放送用データを作ります。"
+         "フィードを表示器や集中操作盤にドロップしても開けます。"));
 }
 
 void frmOption::buildPage1(QGroupBox* page) {
@@ -611,8 +612,10 @@ QByteArray frmOption::soundFilter() {
 }
 
 QByteArray frmOption::pictureFilter() {
-  return nulList({tr("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), tr("GIF画像(*.gif)"),
-                  QStringLiteral("*.gif"), tr("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
+  // First every kind the board reads, so the chooser opens on all of them.
+  return nulList({tr("画像ファイル(*.bmp *.gif *.jpg *.jpeg)"), QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg"),
+                  tr("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), tr("GIF画像(*.gif)"), QStringLiteral("*.gif"),
+                  tr("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
 }
 
 QString frmOption::dateText(const SystemTime& time) {

@@ -79,11 +79,14 @@ std::optional<Hy3Error> checkLayout(const QByteArray& bytes, int16_t count) {
     const bool whole =
         size - pos >= 2 && size - pos - 2 >= qsizetype(qFromLittleEndian<quint16>(p + pos)) + 302;
     if (!whole)
-      return Hy3Error{Hy3Error::Truncated, pos, rec,
-                      QCoreApplication::translate(
-                          "DataIo", "ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。")
-                          .arg(rec)
-                          .arg(pos)};
+      return Hy3Error{
+          Hy3Error::Truncated, pos, rec,
+          QCoreApplication::translate(
+              "DataIo",
+              "%1 件目の停留所 (%2 バイト目から) の途中でファイルが終わっています (ファイルは %3 バイト)。")
+              .arg(rec)
+              .arg(pos)
+              .arg(size)};
     pos += 2 + qFromLittleEndian<quint16>(p + pos) + 2 + 2 * kDataColumns;
   }
   return std::nullopt;

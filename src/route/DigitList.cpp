@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "route/DigitList.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -17,6 +18,16 @@ DigitList::DigitList(QWidget* parent) : QListWidget(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCurrentRow(-1);
   clearSelection();
+  connect(this, &QListWidget::itemSelectionChanged, this, &DigitList::Click);
+}
+
+void DigitList::mousePressEvent(QMouseEvent* event) {
+  const QList<QListWidgetItem*> before = selectedItems();
+  QListWidget::mousePressEvent(event);
+  // A press on the digit already chosen changes no selection, yet it is a click all the same.
+  if (event->button() == Qt::LeftButton && !before.isEmpty() && selectedItems() == before &&
+      itemAt(event->position().toPoint()) == before.first())
+    emit Click();
 }
 
 int DigitList::shownRow() const { return verticalScrollBar()->value(); }

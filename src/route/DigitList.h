@@ -12,8 +12,13 @@ class DigitList : public QListWidget {
   // The digit in the row shown, whether or not it is selected.
   int shownRow() const;
 
+ signals:
+  // A new digit chosen (by mouse or keys), or the chosen one clicked again.
+  void Click();
+
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   int m_wheelRest = 0;  // eighths of a degree not yet turned into a row

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "route/RouteController.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -107,6 +108,12 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     const int16_t count = DataIo::hy3Count(bytes);
     m_state.g_nStopCount = count;
     if (count == 0) return refuse(zeroStops());
+    // A negative count is a damaged file, not a section too large for it.
+    if (count < 0)
+      return refuse(
+          QCoreApplication::translate("RouteController", "停留所の件数が %1 です (1〜%2 のはずです)")
+              .arg(count)
+              .arg(DataIo::kMaxStops));
     if (count - 1 < m_state.g_nSection) return refuse(sectionTooLarge());
 
     if (const std::optional<DataIo::Hy3Error> error = DataIo::loadHy3(m_state, bytes))
@@ -199,6 +206,16 @@ void RouteController::DispData(int n) {
     board.setDegitValue(cell(o.Combo4[3]), v);
   }
 
+  drawTicket(n);
+  // The name goes up with the fares, so the board paints the whole stop at once. Clicks that
+  // waited (those made during the lamp test) run last, each showing its own stop whole.
+  board.setChimei(stop.Chimei);
+  m_services.clock->processEvents();
+}
+
+void RouteController::drawTicket(int n) {
+  const OptionSettings& o = *m_services.settings;
+  const DataIo::StopRecord& record = m_state.g_FareTable(n);
   QString date;
   if (o.Option4[0])
     date = m_services.clock->dateText();
@@ -215,13 +232,21 @@ void RouteController::DispData(int n) {
       const int32_t route = int32_t(leadingNumber(m_state.g_strRoute));
       const int company = m_services.panel->companyIndex();
       m_services.panel->drawPreview([&](QPainter& dc) {
-        m_services.support->KF4_DrawSeiriken(plugin, dc, stop.Chimei, date, time, route, stop.SeiriNum,
+        m_services.support->KF4_DrawSeiriken(plugin, dc, record.Chimei, date, time, route, record.SeiriNum,
                                              int16_t(n), int16_t(company));
       });
     }
   }
-  // The name goes up with the fares, so the board paints the whole stop at once. Clicks that
-  // waited (those made during the lamp test) run last, each showing its own stop whole.
-  board.setChimei(stop.Chimei);
-  m_services.clock->processEvents();
+}
+
+void RouteController::redrawTicket() {
+  // Nothing is shown before the first reset.
+  if (m_state.g_nStopCount <= 0 || m_state.g_nCurStop < 0 || m_state.g_nCurStop >= DataIo::kMaxStops) return;
+  try {
+    drawTicket(m_state.g_nCurStop + 1);
+  } catch (const VbError::Error& e) {
+    report(e.text());
+  } catch (const std::exception& e) {
+    report(QString::fromLocal8Bit(e.what()));
+  }
 }

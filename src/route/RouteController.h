@@ -57,6 +57,8 @@ class RouteController {
   void DispData(int n);
   // DispData with any failure reported in a message box.
   void showStop(int n);
+  // Draws the ticket preview of the stop shown again (a plug-in was just chosen).
+  void redrawTicket();
 
   // Whether the last reset loaded its route (false after a refused one).
   bool lastResetLoaded() const { return m_lastResetLoaded; }
@@ -73,6 +75,8 @@ class RouteController {
 
  private:
   void report(const QString& text);
+  // The ticket preview of stop n: cleared, then drawn by the plug-in when the preview is on.
+  void drawTicket(int n);
   QString ticketDate() const;
 
   DataIo::RouteState& m_state;

@@ -372,10 +372,8 @@ void frmCtl::buildControls() {
   // Handlers.
   for (int i = 0; i < 12; ++i)
     connect(CommandButton1[i], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
-  for (int i = 0; i < 5; ++i)
-    connect(List2[i], &QListWidget::itemSelectionChanged, this, [this, i] { List2_Click(i); });
-  for (int i = 0; i < 3; ++i)
-    connect(List3[i], &QListWidget::itemSelectionChanged, this, [this, i] { List3_Click(i); });
+  for (int i = 0; i < 5; ++i) connect(List2[i], &DigitList::Click, this, [this, i] { List2_Click(i); });
+  for (int i = 0; i < 3; ++i) connect(List3[i], &DigitList::Click, this, [this, i] { List3_Click(i); });
   for (int i = 0; i < 2; ++i) {
     connect(Frame1[i], &VbFrame::doubleClicked, this, [this, i] { Frame1_DblClick(i); });
     connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -602,10 +600,25 @@ void frmCtl::Check1_Click() {
 
 // --- Preview pane ---
 
+QPoint frmCtl::keptOnScreen(QPoint at, QSize frame, const QRect& screen) {
+  // Moved left by what does not fit, never past the screen's left edge.
+  const int overflow = at.x() + frame.width() - (screen.x() + screen.width());
+  if (overflow > 0) at.setX(std::max(screen.x(), at.x() - overflow));
+  return at;
+}
+
 void frmCtl::setPaneOpen(bool open) {
   const int outer = open ? kPaneOpenTwips : kPaneClosedTwips;
-  const QPoint at = pos();
+  QPoint at = pos();
+  const QSize frameBefore = frameGeometry().size();
+  const QSize before = size();
   setFixedSize(px(outer - kBorderTwips), px(kClientHeightTwips));
+  // The opened pane stays on the screen the panel is on.
+  if (open) {
+    const QScreen* on = QGuiApplication::screenAt(QRect(at, frameBefore).center());
+    if (!on) on = screen();
+    if (on) at = keptOnScreen(at, frameBefore + (size() - before), on->availableGeometry());
+  }
   move(at);
 }
 

@@ -81,3 +81,32 @@ TEST(TicketPreview, EachStopDrawsItsTicketWithTheChosenCompany) {
   EXPECT_EQ(pixelsOf(panel.picSeirikenPrev->image(), Qt::white), 220 * 93);
   MessageBox::setHook({});
 }
+
+TEST(TicketPreview, APluginChosenDuringATripDrawsTheTicketAtOnce) {
+  MessageBox::setHook([](const MessageBox::Shown&) { return QMessageBox::Ok; });
+  auto support = std::make_unique<ChoosingSupport>();
+  support->answer = kSamples + "/plugins/barcode_ticket.4SP";
+  Metrica::Services s;
+  s.support = std::move(support);
+  s.clock = std::make_unique<FakeClock>();
+  s.sound = std::make_unique<SilentSoundChannels>();
+  s.tape = std::make_unique<NoTape>();
+  Metrica m(std::move(s));
+  m.loadIni = [] {};
+  m.saveIni = [] {};
+  m.start();
+  m.settings.Text2[0] = kSamples;
+  m.settings.chkUseSeiriPrev = 1;
+  frmCtl& panel = m.panel();
+  panel.controller().reset("12", "1");
+  panel.Command2_Click(1);
+  const QColor band("#1f4e8c");
+  EXPECT_EQ(pixelsOf(panel.picSeirikenPrev->image(), band), 0);  // no plug-in yet
+
+  m.options().refreshControls();
+  m.options().choosePlugin();
+  EXPECT_GT(pixelsOf(panel.picSeirikenPrev->image(), band), 1000);  // before any further step
+  m.options().clearPlugin();
+  EXPECT_EQ(pixelsOf(panel.picSeirikenPrev->image(), band), 0);
+  MessageBox::setHook({});
+}

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fare files that change under the running program: the loaded table is what the board shows
 // and steps through until a reset succeeds; a failed reset says why and changes nothing.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "FaultRig.h"
 #include "support/VbError.h"
@@ -87,7 +88,7 @@ TEST(FareFileReplaced, TheLoadedTableServesUntilTheNextResetLoadsOrReports) {
       {"by a shorter table", FaultRig::routeBytes(3), {}, 3},
       {"by text", "this is no fare table at all\r\n", parserReason("this is no fare table at all\r\n"), 0},
       {"by a table cut short", truncated, parserReason(truncated), 0},
-      {"by a count of -10", negative, kSectionTooLarge, 0},
+      {"by a count of -10", negative, QStringLiteral("停留所の件数が -10 です (1〜301 のはずです)"), 0},
       {"by an empty file", QByteArray(), kZeroStops, 0},
       {"by one byte", QByteArray("\x05", 1), kZeroStops, 0},
   };

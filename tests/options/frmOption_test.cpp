@@ -244,8 +244,10 @@ TEST(OptionFilters, LabelPatternPairsEndedByOneMoreNul) {
   EXPECT_EQ(parts[3], "*.mp3");
   EXPECT_EQ(parts[5], "*.mid");
   EXPECT_TRUE(sound.endsWith(QByteArray("\0\0", 2)));
-  EXPECT_EQ(qtFilterFromNulList(frmOption::pictureFilter()),
-            QStringLiteral("ビットマップ(*.bmp);;GIF画像(*.gif);;JPEG画像(*.jpg)"));
+  EXPECT_EQ(
+      qtFilterFromNulList(frmOption::pictureFilter()),
+      QStringLiteral(
+          "画像ファイル(*.bmp *.gif *.jpg *.jpeg);;ビットマップ(*.bmp);;GIF画像(*.gif);;JPEG画像(*.jpg)"));
 }
 
 TEST_F(OptionDialog, ColourChooserUsesButtonColourAndCustomTable) {

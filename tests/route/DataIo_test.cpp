@@ -65,6 +65,11 @@ TEST(Hy3, TruncationReportsRecordAndOffset) {
   EXPECT_EQ(file.error->kind, Hy3Error::Truncated);
   EXPECT_EQ(file.error->record, 2);
   EXPECT_EQ(file.error->offset, 2 + 306);
+  // The record's start and the file's end, which lies further on.
+  EXPECT_EQ(
+      file.error->reason,
+      QStringLiteral(
+          "2 件目の停留所 (308 バイト目から) の途中でファイルが終わっています (ファイルは 312 バイト)。"));
 }
 
 TEST(Hy3, WriteThenParseGivesTheSameTable301) {

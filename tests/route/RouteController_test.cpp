@@ -12,6 +12,8 @@ const QString kNoData = QStringLiteral("指定した系統のデータがあり�
 const QString kZero = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
 const QString kSection =
     QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+// A count no fare file can have: the file is damaged.
+QString badCount(int n) { return QStringLiteral("停留所の件数が %1 です (1〜301 のはずです)").arg(n); }
 }  // namespace
 
 TEST(Reset, LoadsTheRouteRunsTheLampTestAndShowsTheStartingStop) {
@@ -74,7 +76,9 @@ TEST(Reset, RefusalsShowTheirMessageAndKeepThePreviousRoute) {
   rig.writeRoute(1, makeRoute(20));
   rig.writeRoute(10, makeRoute(10));
   rig.writeFile("2.hy3", QByteArray(2, '\0'));
-  rig.writeFile("3.hy3", QByteArray("\xfb\xff", 2));  // N = -5
+  rig.writeFile("3.hy3", QByteArray("\xfb\xff", 2));                                          // N = -5
+  rig.writeFile("6.hy3", QByteArray("\xff\xff", 2) + DataIo::writeHy3(makeRoute(2)).mid(2));  // N = -1
+  rig.writeFile("7.hy3", QByteArray("\x00\x80", 2));                                          // N = -32768
   rig.writeFile("4.hy3", DataIo::writeHy3(makeRoute(4)).chopped(10));
   QByteArray tooMany = DataIo::writeHy3(makeRoute(301));
   qToLittleEndian<qint16>(302, tooMany.data());
@@ -88,8 +92,10 @@ TEST(Reset, RefusalsShowTheirMessageAndKeepThePreviousRoute) {
   struct Case {
     QString route, section, message;
   } cases[] = {
-      {"99", "1", kNoData},   {"2", "1", kZero},     {"3", "1", kSection},
-      {"10", "10", kSection}, {"4", "1", QString()}, {"5", "1", QString()},
+      {"99", "1", kNoData},         {"2", "1", kZero},
+      {"3", "1", badCount(-5)},     {"6", "1", badCount(-1)},
+      {"7", "1", badCount(-32768)}, {"10", "10", kSection},
+      {"4", "1", QString()},        {"5", "1", QString()},
   };
   for (const Case& c : cases) {
     rig.messages.texts.clear();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -180,9 +181,13 @@ TEST(PanelLists, WheelShowsTheNextDigitAndAClickChoosesIt) {
   EXPECT_EQ(tens->shownRow(), 3);
   EXPECT_TRUE(tens->selectedItems().isEmpty());  // turning chooses nothing
   turn(120);
+  rig.sound.calls.clear();
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(4, 4));  // the row shown
   ASSERT_EQ(tens->selectedItems().size(), 1);
   EXPECT_EQ(tens->selectedItems().first()->text(), "2");
+  // A second click on the chosen digit is a click too: the key sound plays again.
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(rig.sound.calls.size(), 2u);
   rig.panel.List2[4]->setCurrentRow(0);
   rig.click(rig.panel.Command1[0]);
   EXPECT_EQ(rig.state.g_strRoute, "20");
@@ -355,6 +360,33 @@ TEST(PanelPreviewPane, OpensAndClosesKeepingTheLeftEdge) {
   EXPECT_EQ(rig.panel.Check4->text(), ">>");
   EXPECT_EQ(rig.panel.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
   EXPECT_EQ(rig.panel.pos(), at);
+}
+
+// At the first-start place (the screen's bottom-right corner) the opened pane would lie past
+// the screen's edge: the panel moves left by what does not fit, by ">>" and by a saved state.
+TEST(PanelPreviewPane, OpensOnTheScreenItIsOn) {
+  for (bool restored : {false, true}) {
+    SCOPED_TRACE(restored ? "saved open pane" : "clicked");
+    PanelRig rig;
+    const QRect screen = rig.panel.screen()->availableGeometry();
+    const QSize frame = rig.panel.frameGeometry().size();
+    const QPoint corner(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
+    rig.panel.move(corner);
+    if (restored) {
+      mdlIniIo::CtrlDataInfo info = rig.panel.GetCtrlDataInfo();
+      info.Check4 = 1;
+      rig.panel.SetCtrlDataInfo(info);
+    } else {
+      rig.click(rig.panel.Check4);
+    }
+    EXPECT_EQ(rig.panel.width(), (9000 - 90) / 15);
+    EXPECT_TRUE(screen.contains(rig.panel.frameGeometry())) << rig.panel.frameGeometry().x();
+    EXPECT_EQ(rig.panel.frameGeometry().right(), screen.right());
+    EXPECT_EQ(rig.panel.pos().y(), corner.y());
+  }
+  // Never past the left edge of a screen narrower than the panel.
+  EXPECT_EQ(frmCtl::keptOnScreen({50, 7}, {600, 100}, QRect(0, 0, 500, 400)), QPoint(0, 7));
+  EXPECT_EQ(frmCtl::keptOnScreen({1500, 7}, {600, 100}, QRect(1280, 0, 1920, 1080)), QPoint(1500, 7));
 }
 
 TEST(PanelPreviewPane, DrawsTheTicketAndCopiesItFromTheMenu) {
