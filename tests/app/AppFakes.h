@@ -13,3 +13,12 @@ inline Metrica::Services fakeServices() {
   s.sound = std::make_unique<SilentSoundChannels>();
   return s;
 }
+
+// The program started on services with no settings file read or written.
+inline std::unique_ptr<Metrica> startedProgram(Metrica::Services services) {
+  auto m = std::make_unique<Metrica>(std::move(services));
+  m->loadIni = [] {};
+  m->saveIni = [] {};
+  m->start();
+  return m;
+}

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "AppFakes.h"
 #include "app/GtfsImportDialog.h"
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
@@ -39,17 +40,11 @@ struct Rig {
   LoadedTape* tape = nullptr;
   std::unique_ptr<Metrica> m;
   Rig() {
-    Metrica::Services s;
-    s.support = std::make_unique<FakeSupport>();
-    s.clock = std::make_unique<FakeClock>();
-    s.sound = std::make_unique<SilentSoundChannels>();
+    Metrica::Services s = fakeServices();
     auto t = std::make_unique<LoadedTape>();
     tape = t.get();
     s.tape = std::move(t);
-    m = std::make_unique<Metrica>(std::move(s));
-    m->loadIni = [] {};
-    m->saveIni = [] {};
-    m->start();
+    m = startedProgram(std::move(s));
     m->settings.Text2[0] = fares.path();
     m->settings.Text2[1] = tapes.path();
   }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "AppFakes.h"
 #include "app/Metrica.h"
 #include "app/TripList.h"
 #include "board/BoardFakes.h"
@@ -62,17 +63,12 @@ struct Rig {
   ScriptTape* tape = nullptr;
   std::unique_ptr<Metrica> m;
   Rig() {
-    Metrica::Services s;
-    s.support = std::make_unique<FakeSupport>();
+    Metrica::Services s = fakeServices();
     s.clock = std::make_unique<MovedClock>(&ms);
-    s.sound = std::make_unique<SilentSoundChannels>();
     auto t = std::make_unique<ScriptTape>();
     tape = t.get();
     s.tape = std::move(t);
-    m = std::make_unique<Metrica>(std::move(s));
-    m->loadIni = [] {};
-    m->saveIni = [] {};
-    m->start();
+    m = startedProgram(std::move(s));
     m->settings.Text2[0] = QStringLiteral(ZIR4_DATA_DIR "/samples");
   }
   // Moves the clock in 20 ms ticks as the timers would fire.
