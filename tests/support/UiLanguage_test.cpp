@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTranslator>
+#include <QXmlStreamReader>
 
 #include "support/VbError.h"
 
@@ -48,4 +51,52 @@ TEST(UiLanguage, TheEnglishTranslationComesAndGoes) {
   ASSERT_TRUE(UiLanguage::install(Language::Japanese));
   EXPECT_EQ(QCoreApplication::translate("frmCtl", "集中操作盤"), QStringLiteral("集中操作盤"));
   EXPECT_EQ(VbError::description(VbError::FileNotFound), QStringLiteral("ファイルが見つかりません。"));
+}
+
+namespace {
+// An element's text as lupdate writes it: control characters stand as <byte value="xd"/>.
+QString tsText(QXmlStreamReader& xml) {
+  QString text;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isCharacters()) text += xml.text();
+    if (xml.isStartElement() && xml.name() == u"byte")
+      text += QChar(xml.attributes().value(QStringLiteral("value")).mid(1).toUInt(nullptr, 16));
+    if (xml.isEndElement() && xml.name() != u"byte") break;
+  }
+  return text;
+}
+}  // namespace
+
+// Every text the kept translation lists has an English form in the built one: a text that
+// lupdate collected but nobody translated fails here.
+TEST(UiLanguage, EveryCollectedTextIsTranslated) {
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/zir4_en.qm")));
+  QFile ts(QStringLiteral(ZIR4_TEST_DATA "/../i18n/zir4_en.ts"));
+  ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&ts);
+  QString context, source, comment;
+  int messages = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"name") {
+      context = xml.readElementText();
+    } else if (xml.name() == u"message") {
+      source.clear();
+      comment.clear();
+    } else if (xml.name() == u"source") {
+      source = tsText(xml);
+    } else if (xml.name() == u"comment") {
+      comment = tsText(xml);
+    } else if (xml.name() == u"translation") {
+      ++messages;
+      const QByteArray c = context.toUtf8(), s = source.toUtf8(), d = comment.toUtf8();
+      EXPECT_FALSE(english.translate(c, s, d.isEmpty() ? nullptr : d.constData()).isEmpty())
+          << context.toStdString() << ": " << source.toStdString();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(messages, 200);
 }
