@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_gtfs
 // The feed's CSV reader: any bytes give a table or an error naming a line and field.
 #include <cstddef>

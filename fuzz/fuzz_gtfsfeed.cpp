@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fuzz-links: zir4_gtfs
 // A whole feed: the input is cut at 0x01 bytes into stops, routes, trips, stop_times,
 // fare_attributes, fare_rules and translations; every pattern that reads is built as a route.

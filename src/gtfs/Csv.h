@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One RFC 4180 reader for every file of a feed: UTF-8 with or without a byte-order mark, CRLF,
 // LF or CR line ends, quoted fields with "" for a quote, columns found by their header name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fares between the stops of a pattern by the feed's fare rules: a rule matches when its
 // route_id (empty: every route), origin_id and destination_id (empty: any zone) match, and its

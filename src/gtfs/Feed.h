@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A feed read into plain records, every reference between its files checked.
 #include <QHash>

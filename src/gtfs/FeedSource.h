@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a feed from a folder or a .zip: at its top or inside one folder of it.
 #include <QByteArray>

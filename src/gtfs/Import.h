@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tool and the program's dialog do with a feed: list its patterns, write one of them or
 // all of them as routes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Route patterns: the ordered stop list that one or more trips of a route share.
 #include <vector>

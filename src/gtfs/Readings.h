@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stop names as the board shows them and their kana readings for the tape.
 #include <QString>

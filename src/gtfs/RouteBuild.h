@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One pattern of a feed made into a route: its fare table, its announcement script and its
 // timetable, with the warnings a user should read before playing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A built route as the program's files: N.hy3 and Ntt.csv in the fare data folder, Ntp.csv in
 // the broadcast data folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample feed's distance-fare route imported, reset and stepped through the route engine.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small feeds written into a temporary folder (or packed as a zip) for the import tests.
 #include <zip.h>

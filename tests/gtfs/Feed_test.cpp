@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gtfs/Feed.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // zir4tool gtfs list | import: routes from a GTFS-JP feed.
 #include <QIODevice>
