@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "AppFakes.h"
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
 #include "app/Metrica.h"
@@ -95,15 +96,11 @@ int optionDialogs() {
 }
 
 TEST(OptionsDialog, IsBuiltOnFirstUseAndThenShowsTheRecordAsItIsByThen) {
-  Metrica::Services s;
-  s.clock = std::make_unique<FakeClock>();
-  s.sound = std::make_unique<SilentSoundChannels>();
+  Metrica::Services s = fakeServices();
   s.tape = std::make_unique<NoTape>();
-  Metrica m(std::move(s));
-  m.loadIni = [] {};
-  m.saveIni = [] {};
   const int before = optionDialogs();
-  m.start();
+  std::unique_ptr<Metrica> program = startedProgram(std::move(s));
+  Metrica& m = *program;
   EXPECT_EQ(optionDialogs(), before);
   // The load reaction's share of the record was done at start-up all the same.
   EXPECT_EQ(m.settings.Label10, QStringLiteral("2026/03/07"));
