@@ -147,8 +147,8 @@ Error code: 7%1</translation>
         <translation>The file holds %1 stops, more than the limit of %2.</translation>
     </message>
     <message>
-        <source>ファイルが %1 件目の停留所の途中 (%2 バイト目) で終わっています。</source>
-        <translation>The file ends inside stop %1 (at byte %2).</translation>
+        <source>%1 件目の停留所 (%2 バイト目から) の途中でファイルが終わっています (ファイルは %3 バイト)。</source>
+        <translation>The file ends inside stop %1 (which starts at byte %2; the file has %3 bytes).</translation>
     </message>
 </context>
 <context>
@@ -740,6 +740,10 @@ The settings that could not be read keep their defaults. The original file is ke
   解決法：正しい区間を入力して下さい.</source>
         <translation>That section lies beyond the route&apos;s stops...<byte value="xd"/>
   Remedy: enter a correct section.</translation>
+    </message>
+    <message>
+        <source>停留所の件数が %1 です (1〜%2 のはずです)</source>
+        <translation>The stop count is %1 (it should be 1 to %2)</translation>
     </message>
 </context>
 <context>
@@ -1481,6 +1485,10 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>公開されているバス情報 (GTFS-JP) のフォルダーか zip から、運賃データと放送用データを作ります。フィードを表示器や集中操作盤にドロップしても開けます。</source>
         <translation>Makes fare data and announcement data from the folder or zip of a published GTFS-JP bus feed. A feed dropped on the board or the control panel opens too.</translation>
     </message>
+    <message>
+        <source>画像ファイル(*.bmp *.gif *.jpg *.jpeg)</source>
+        <translation>Pictures (*.bmp *.gif *.jpg *.jpeg)</translation>
+    </message>
 </context>
 <context>
     <name>frmTrip</name>
@@ -1574,6 +1582,12 @@ Module:mdlIniIo.LoadIni()</translation>
     <message>
         <source>%1 バイトの文字列がファイルの終わりを越えています</source>
         <translation>a string of %1 bytes runs past the end of the file</translation>
+    </message>
+    <message>
+        <source>
+元のファイルは終了するときに %1 として残します。</source>
+        <translation>
+The original file is kept as %1 when the program quits.</translation>
     </message>
 </context>
 <context>
