@@ -92,11 +92,16 @@ for exe in sorted(os.listdir(bench_dir)):
         shown = name if platform == "offscreen" else f"{name} ({platform})"
         counters = {k: v for k, v in b.items() if k not in SKIP and isinstance(v, (int, float))}
         note = b.get("label", "")
-        limit = results.get(name + "_Limit")
+        # The limit of BM_X/iterations:5 is BM_X_Limit/iterations:5 (or BM_X_Limit with other arguments).
+        function, sep, arguments = name.partition("/")
+        limit = results.get(function + "_Limit" + sep + arguments) or next(
+            (r for n, r in results.items() if n.partition("/")[0] == function + "_Limit"), None)
         if limit:
             ratio = b["real_time"] / limit["real_time"] if limit["real_time"] else float("inf")
+            side = ", ".join(f"{k}={fmt(v)}" for k, v in counters.items())
             rows.append((shown, f"{b['real_time']:.4g} {b['time_unit']}",
-                         f"{limit['real_time']:.4g} {limit['time_unit']}", f"{ratio:.2f}x", note))
+                         f"{limit['real_time']:.4g} {limit['time_unit']}", f"{ratio:.2f}x",
+                         "; ".join(filter(None, [note, side]))))
         elif counters:
             rows.extend(counter_rows(shown, counters, note))
         else:
