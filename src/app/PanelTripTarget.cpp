@@ -28,12 +28,12 @@ void PanelTripTarget::announceOpening() {
 }
 
 void PanelTripTarget::stepOn() {
-  if (!tapePlays() || nextSteppingLine() == 0) {
+  const int line = tapePlays() ? nextSteppingLine() : 0;
+  if (line == 0) {
     m_panel.Command2_Click(1);
     return;
   }
   // Lines before the stepping one are spoken on the way, as pressing "送り" through them would.
-  const int line = nextSteppingLine();
   while (m_tape->GetTapePos() < line) {
     const int before = m_tape->GetTapePos();
     m_panel.cmdTapeNext_Click();

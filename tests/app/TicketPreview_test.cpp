@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "AppFakes.h"
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
 #include "options/frmOption.h"
@@ -44,15 +45,11 @@ TEST(TicketPreview, EachStopDrawsItsTicketWithTheChosenCompany) {
   MessageBox::setHook([](const MessageBox::Shown&) { return QMessageBox::Ok; });
   auto support = std::make_unique<ChoosingSupport>();
   support->answer = kSamples + "/plugins/barcode_ticket.4SP";
-  Metrica::Services s;
+  Metrica::Services s = fakeServices();
   s.support = std::move(support);
-  s.clock = std::make_unique<FakeClock>();
-  s.sound = std::make_unique<SilentSoundChannels>();
   s.tape = std::make_unique<NoTape>();
-  Metrica m(std::move(s));
-  m.loadIni = [] {};
-  m.saveIni = [] {};
-  m.start();
+  const std::unique_ptr<Metrica> program = startedProgram(std::move(s));
+  Metrica& m = *program;
 
   m.settings.Text2[0] = kSamples;
   m.settings.chkUseSeiriPrev = 1;
@@ -86,15 +83,11 @@ TEST(TicketPreview, APluginChosenDuringATripDrawsTheTicketAtOnce) {
   MessageBox::setHook([](const MessageBox::Shown&) { return QMessageBox::Ok; });
   auto support = std::make_unique<ChoosingSupport>();
   support->answer = kSamples + "/plugins/barcode_ticket.4SP";
-  Metrica::Services s;
+  Metrica::Services s = fakeServices();
   s.support = std::move(support);
-  s.clock = std::make_unique<FakeClock>();
-  s.sound = std::make_unique<SilentSoundChannels>();
   s.tape = std::make_unique<NoTape>();
-  Metrica m(std::move(s));
-  m.loadIni = [] {};
-  m.saveIni = [] {};
-  m.start();
+  const std::unique_ptr<Metrica> program = startedProgram(std::move(s));
+  Metrica& m = *program;
   m.settings.Text2[0] = kSamples;
   m.settings.chkUseSeiriPrev = 1;
   frmCtl& panel = m.panel();
