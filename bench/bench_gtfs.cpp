@@ -12,9 +12,9 @@
 #include <string>
 
 #include "BenchMain.h"
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 #include "gtfs/Import.h"
-#include "sound/KanaReading.h"
+#include "kana/KanaReading.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "board/Form1.h"
 #include "board/SetProp.h"
 #include "digit/M_Degit.h"
-#include "options/OptionSettings.h"
 #include "options/frmOption.h"
-#include "support/QtSupportLibrary.h"
+#include "settings/OptionSettings.h"
 #include "support/UiClock.h"
+#include "widgets/QtSupportLibrary.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "options/OptionSettings.h"
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 #include "route/RouteController.h"
+#include "settings/OptionSettings.h"
 #include "sound/SoundChannels.h"
 #include "support/UiClock.h"
 

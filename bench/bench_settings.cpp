@@ -14,8 +14,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "options/mdlIniIo.h"
-#include "support/TicketPlugin.h"
+#include "settings/mdlIniIo.h"
+#include "ticket/TicketPlugin.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "BenchMain.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/QtSupportLibrary.h"
+#include "settings/OptionSettings.h"
 #include "support/UiClock.h"
+#include "widgets/QtSupportLibrary.h"
 
 namespace {
 

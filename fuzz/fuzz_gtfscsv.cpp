@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_gtfs
+// fuzz-links: zir4_formats
 // The feed's CSV reader: any bytes give a table or an error naming a line and field.
 #include <cstddef>
 #include <cstdint>
 
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_route
+// fuzz-links: zir4_formats
 // The fare file reader: never reads past the end, and whatever it accepts writes back and
 // reads again to the same records.
 #include <cstddef>
 #include <cstdint>
 
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_options
+// fuzz-links: zir4_settings
 // The settings file codec: never reads past the end; what it accepts encodes and decodes again
 // to the same records.
 #include <cstddef>
 #include <cstdint>
 
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_support
+// fuzz-links: zir4_ticket
 // The ticket plug-in reader and its drawing: any document is either refused with a reason or
 // draws without fault.
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "support/TicketPlugin.h"
+#include "ticket/TicketPlugin.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_sound
+// fuzz-links: zir4_formats
 // The announcement script reader: any bytes give lines or an error naming a line and field.
 #include <cstddef>
 #include <cstdint>
 
-#include "sound/TapeScript.h"
+#include "formats/TapeScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzz-links: zir4_trip zir4_gtfs
+// fuzz-links: zir4_formats
 // The timetable reader: any bytes give trips in departure order, each running forward, or an
 // error with a line and no trips.
 #include <cstddef>
 #include <cstdint>
 
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -4,7 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include "options/ExtraSettings.h"
+#include "settings/ExtraSettings.h"
 
 namespace CommandLine {
 namespace {

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrent>
 
-#include "sound/KanaReading.h"
+#include "kana/KanaReading.h"
 
 namespace {
 constexpr int kPatternRole = Qt::UserRole;  // index into LoadedFeed::patterns

@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "options/ExtraSettings.h"
-#include "options/OptionSettings.h"
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
+#include "settings/ExtraSettings.h"
+#include "settings/OptionSettings.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
 #include "support/SupportLibrary.h"

@@ -5,7 +5,7 @@
 // reactions, which Metrica passes in because the dialog and SetProp are wired there.
 #include <functional>
 
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 
 class Form1;
 class frmCtl;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A running trip acts on the control panel through its own handlers, as clicks would.
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 #include "trip/TripTarget.h"
 
 class frmCtl;

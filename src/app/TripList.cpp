@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "options/mdlIniIo.h"
+#include "formats/Timetable.h"
 #include "route/RouteController.h"
+#include "settings/mdlIniIo.h"
 #include "support/ReadPrefix.h"
-#include "trip/Timetable.h"
 
 namespace TripList {
 namespace {

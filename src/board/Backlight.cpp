@@ -9,11 +9,11 @@
 #include <new>
 
 #include "board/Form1.h"
-#include "options/OptionSettings.h"
+#include "settings/OptionSettings.h"
 #include "support/ApiLib.h"
-#include "support/Colour.h"
-#include "support/MessageBox.h"
 #include "support/VbError.h"
+#include "widgets/Colour.h"
+#include "widgets/MessageBox.h"
 
 namespace Backlight {
 

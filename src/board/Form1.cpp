@@ -25,13 +25,13 @@
 #include "board/PanelArt.h"
 #include "board/SeirikenNum.h"
 #include "digit/M_Degit.h"
-#include "options/ExtraSettings.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "scroller/Faces.h"
-#include "support/MessageBox.h"
+#include "settings/ExtraSettings.h"
+#include "settings/OptionSettings.h"
 #include "support/UiClock.h"
 #include "support/VbError.h"
+#include "widgets/MessageBox.h"
 
 // Resources of a static library must be registered by name from outside any namespace.
 static void initBoardResources() { Q_INIT_RESOURCE(board); }

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "board/FareBoard.h"
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 
 class M_Degit;
 class ChimeiCtl_B;

@@ -6,8 +6,8 @@
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "settings/OptionSettings.h"
 
 namespace {
 

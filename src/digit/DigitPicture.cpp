@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "support/Colour.h"
+#include "widgets/Colour.h"
 
 namespace {
 

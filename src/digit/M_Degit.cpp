@@ -7,8 +7,8 @@
 
 #include "digit/DigitFace.h"
 #include "digit/DigitFormat.h"
-#include "support/AccessibleValue.h"
 #include "support/SupportLibrary.h"
+#include "widgets/AccessibleValue.h"
 
 namespace {
 

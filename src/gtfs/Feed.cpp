@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 
 namespace Gtfs {
 

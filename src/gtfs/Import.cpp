@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QSet>
 
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 
 namespace Gtfs {
 

@@ -7,11 +7,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "formats/DataIo.h"
+#include "formats/TapeScript.h"
 #include "gtfs/Fares.h"
 #include "gtfs/Patterns.h"
 #include "gtfs/Readings.h"
-#include "route/DataIo.h"
-#include "sound/TapeScript.h"
 
 namespace Gtfs {
 

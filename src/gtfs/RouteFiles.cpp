@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 
 namespace Gtfs {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "options/ExtraSettings.h"
+#include "settings/ExtraSettings.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "support/Colour.h"
+#include "widgets/Colour.h"
 
 int16_t VbCheckBox::Value() const {
   switch (checkState()) {

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "support/Cp932.h"
-#include "support/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

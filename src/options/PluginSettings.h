@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "options/OptionSettings.h"
+#include "settings/OptionSettings.h"
 
 class QComboBox;
 class QLineEdit;

@@ -24,10 +24,10 @@
 #include "digit/M_Degit.h"
 #include "options/BoardSizeControls.h"
 #include "options/OptionWidgets.h"
-#include "support/Colour.h"
 #include "support/Cp932.h"
 #include "support/SupportLibrary.h"
 #include "support/UiClock.h"
+#include "widgets/Colour.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "options/OptionSettings.h"
+#include "settings/OptionSettings.h"
 
 class QComboBox;
 class QGroupBox;

@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include "options/OptionSettings.h"
+#include "settings/OptionSettings.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
-#include "support/MessageBox.h"
 #include "support/ReadPrefix.h"
 #include "support/SupportLibrary.h"
 #include "support/UiClock.h"
 #include "support/VbError.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 constexpr int kFarePositions = 32;

@@ -9,7 +9,7 @@
 
 #include "board/FareBoard.h"
 #include "digit/DigitValue.h"
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 
 class QPainter;
 class SoundChannels;

@@ -23,18 +23,18 @@
 #include <optional>
 #include <vector>
 
-#include "options/OptionSettings.h"
 #include "route/DigitList.h"
 #include "route/HScrollBar.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
 #include "scroller/Faces.h"
+#include "settings/OptionSettings.h"
 #include "sound/SoundChannels.h"
-#include "support/Colour.h"
-#include "support/MessageBox.h"
 #include "support/SupportLibrary.h"
 #include "support/UiClock.h"
 #include "support/VbError.h"
+#include "widgets/Colour.h"
+#include "widgets/MessageBox.h"
 
 #ifndef ZIR4_VERSION
 #define ZIR4_VERSION "0.0.0"

@@ -13,12 +13,12 @@
 #include <array>
 #include <functional>
 
-#include "options/mdlIniIo.h"
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 #include "route/KeypadEntry.h"
 #include "route/PanelBoard.h"
 #include "route/PanelKeys.h"
 #include "route/RouteController.h"
+#include "settings/mdlIniIo.h"
 #include "sound/AnnouncementTape.h"
 
 class QAbstractButton;

@@ -10,9 +10,9 @@
 #include "scroller/Faces.h"
 #include "scroller/GlyphCell.h"
 #include "scroller/GlyphRules.h"
-#include "support/AccessibleValue.h"
 #include "support/ByteString.h"
-#include "support/Colour.h"
+#include "widgets/AccessibleValue.h"
+#include "widgets/Colour.h"
 
 namespace {
 constexpr int kStripWidth = 37;

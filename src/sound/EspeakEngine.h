@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "sound/KanaReading.h"
+#include "kana/KanaReading.h"
 #include "sound/PcmPlayer.h"
 #include "sound/SpeechEngine.h"
 

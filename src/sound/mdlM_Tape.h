@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "formats/TapeScript.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SpeechEngine.h"
-#include "sound/TapeScript.h"
 #include "sound/TapeSettings.h"
 
 class SoundChannels;

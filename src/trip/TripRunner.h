@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
 #include "trip/TripSchedule.h"
 
 class TripTarget;

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
 
 class TripSchedule {
  public:

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
 
 class QComboBox;
 class QLabel;

@@ -19,8 +19,8 @@
 #include "route/VbFrame.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/MessageBox.h"
 #include "support/UiLanguage.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

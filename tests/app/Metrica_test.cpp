@@ -14,7 +14,7 @@
 #include "digit/M_Degit.h"
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
-#include "support/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

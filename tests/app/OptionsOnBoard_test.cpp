@@ -20,7 +20,7 @@
 #include "options/OptionWidgets.h"
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
-#include "support/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "board/BoardFakes.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
 #include "options/frmOption.h"
-#include "options/mdlIniIo.h"
 #include "route/HScrollBar.h"
 #include "route/PreviewPicture.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/MessageBox.h"
-#include "support/QtSupportLibrary.h"
+#include "settings/mdlIniIo.h"
+#include "widgets/MessageBox.h"
+#include "widgets/QtSupportLibrary.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "options/frmOption.h"
 #include "route/PreviewPicture.h"
 #include "route/frmCtl.h"
-#include "support/MessageBox.h"
-#include "support/QtSupportLibrary.h"
+#include "widgets/MessageBox.h"
+#include "widgets/QtSupportLibrary.h"
 
 namespace {
 

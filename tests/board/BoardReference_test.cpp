@@ -13,8 +13,8 @@
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "board/SetProp.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "settings/OptionSettings.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "BoardFakes.h"
 #include "board/Form1.h"
 #include "board/SetProp.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "scroller/ScrollClock.h"
+#include "settings/OptionSettings.h"
 
 namespace BoardRendering {
 

@@ -13,9 +13,9 @@
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
-#include "options/ExtraSettings.h"
-#include "options/mdlIniIo.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "settings/ExtraSettings.h"
+#include "settings/mdlIniIo.h"
 
 namespace {
 

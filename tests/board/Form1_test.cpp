@@ -10,9 +10,9 @@
 #include "BoardFakes.h"
 #include "board/PanelArt.h"
 #include "digit/M_Degit.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/MessageBox.h"
+#include "settings/OptionSettings.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

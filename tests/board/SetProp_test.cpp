@@ -14,9 +14,9 @@
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
-#include "options/OptionSettings.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "support/MessageBox.h"
+#include "settings/OptionSettings.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "NullSupportLibrary.h"
 #include "QtPrinters.h"
 #include "digit/DigitFormat.h"
-#include "support/Colour.h"
-#include "NullSupportLibrary.h"
 #include "support/SupportLibrary.h"
+#include "widgets/Colour.h"
 
 namespace {
 

@@ -16,16 +16,16 @@
 
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
-#include "options/mdlIniIo.h"
 #include "route/KeypadEntry.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "settings/mdlIniIo.h"
 #include "sound/EspeakEngine.h"
 #include "sound/TapeSettings.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
-#include "support/QtSupportLibrary.h"
 #include "support/UiClock.h"
+#include "widgets/QtSupportLibrary.h"
 
 // The real library; only the file chooser, a modal dialog, answers from the test.
 class FaultSupport final : public QtSupportLibrary {

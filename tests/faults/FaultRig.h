@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/Metrica.h"
-#include "route/DataIo.h"
-#include "support/MessageBox.h"
+#include "formats/DataIo.h"
+#include "widgets/MessageBox.h"
 
 namespace mdlSndAPI {
 class GstSoundChannels;

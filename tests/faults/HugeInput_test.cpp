@@ -11,8 +11,8 @@
 #include "FaultRig.h"
 #include "options/PluginSettings.h"
 #include "options/frmOption.h"
-#include "options/mdlIniIo.h"
 #include "route/frmCtl.h"
+#include "settings/mdlIniIo.h"
 #include "support/Cp932.h"
 
 namespace {

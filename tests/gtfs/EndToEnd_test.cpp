@@ -4,7 +4,7 @@
 
 #include "../route/RouteFakes.h"
 #include "FeedFixture.h"
-#include "sound/TapeScript.h"
+#include "formats/TapeScript.h"
 
 TEST(GtfsEndToEnd, ImportedRouteShowsItsFaresAsTheBusSteps) {
   const Gtfs::LoadResult feed = Gtfs::loadFeed(QStringLiteral(ZIR4_DATA_DIR "/samples/gtfs/rinko-sample"));

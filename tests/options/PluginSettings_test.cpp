@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#include "support/MessageBox.h"
-#include "support/QtSupportLibrary.h"
+#include "widgets/MessageBox.h"
+#include "widgets/QtSupportLibrary.h"
 
 namespace {
 

@@ -10,13 +10,14 @@
 #include <map>
 #include <vector>
 
-#include "options/OptionSettings.h"
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
+#include "formats/Hy3Fixture.h"
 #include "route/RouteController.h"
+#include "settings/OptionSettings.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
-#include "support/MessageBox.h"
 #include "support/UiClock.h"
+#include "widgets/MessageBox.h"
 
 struct FakeBoard : FareBoard {
   std::map<int, DigitValue> values;
@@ -106,18 +107,6 @@ struct MessageLog {
   }
   ~MessageLog() { MessageBox::setHook({}); }
 };
-
-// A route of n stops: stop i is named "停留所i", ticket number i, Data(k) = 100 * i + k.
-inline std::vector<DataIo::StopRecord> makeRoute(int n) {
-  std::vector<DataIo::StopRecord> records(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    records[size_t(i)].Chimei = QStringLiteral("停留所%1").arg(i + 1);
-    records[size_t(i)].SeiriNum = int16_t(i + 1);
-    for (int k = 1; k <= DataIo::kDataColumns; ++k)
-      records[size_t(i)].Data[size_t(k - 1)] = int16_t(100 * (i + 1) + k);
-  }
-  return records;
-}
 
 struct RouteRig {
   QTemporaryDir dir;

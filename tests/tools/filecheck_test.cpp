@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "ToolRun.h"
-#include "options/mdlIniIo.h"
-#include "sound/TapeScript.h"
+#include "formats/TapeScript.h"
+#include "settings/mdlIniIo.h"
 #include "support/Cp932.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 
 #include "ToolRun.h"
-#include "sound/KanaReading.h"
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
+#include "kana/KanaReading.h"
 
 namespace {
 const QString kSampleFeed = QStringLiteral(ZIR4_DATA_DIR "/samples/gtfs/rinko-sample");

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "digit/M_Degit.h"
-#include "support/Colour.h"
+#include "widgets/Colour.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "options/OptionSettings.h"
 #include "route/frmCtl.h"
+#include "settings/OptionSettings.h"
 #include "sound/SoundChannels.h"
-#include "support/QtSupportLibrary.h"
 #include "support/UiClock.h"
+#include "widgets/QtSupportLibrary.h"
 struct Board : PanelBoard {
   void setDegitValue(int, const DigitValue&) override {}
   void resetDegit(int, bool) override {}

@@ -17,7 +17,7 @@
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
 #include "sound/SoundChannels.h"
-#include "support/QtSupportLibrary.h"
+#include "widgets/QtSupportLibrary.h"
 
 namespace {
 // The real support library whose file chooser answers with one file, as the user would pick it.

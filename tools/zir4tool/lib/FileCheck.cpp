@@ -7,10 +7,10 @@
 #include "FareCsv.h"
 #include "Hy3Check.h"
 #include "IniLayout.h"
-#include "options/mdlIniIo.h"
-#include "sound/TapeScript.h"
+#include "formats/TapeScript.h"
+#include "settings/mdlIniIo.h"
 #include "support/Cp932.h"
-#include "support/TicketPlugin.h"
+#include "ticket/TicketPlugin.h"
 
 namespace FileCheck {
 

@@ -6,7 +6,7 @@
 
 #include "ToolOutput.h"
 #include "gtfs/Import.h"
-#include "sound/KanaReading.h"
+#include "kana/KanaReading.h"
 
 namespace GtfsCommands {
 

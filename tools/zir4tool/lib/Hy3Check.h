@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 
 namespace Hy3Check {
 

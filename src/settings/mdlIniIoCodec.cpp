@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 #include "support/Cp932.h"
 
 namespace mdlIniIo {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options/ExtraSettings.h"
+#include "settings/ExtraSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options/ExtraSettings.h"
+#include "settings/ExtraSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound/KanaReading.h"
+#include "kana/KanaReading.h"
 
 #include <mecab.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "route/DataIo.h"
+#include "formats/DataIo.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

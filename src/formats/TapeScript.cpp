@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound/TapeScript.h"
+#include "formats/TapeScript.h"
 
 #include <QCoreApplication>
 #include <cmath>

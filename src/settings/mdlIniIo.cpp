@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options/mdlIniIo.h"
+#include "settings/mdlIniIo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,9 +10,9 @@
 #include <QStandardPaths>
 #include <cerrno>
 
-#include "support/MessageBox.h"
 #include "support/ReadPrefix.h"
 #include "support/VbError.h"
+#include "widgets/MessageBox.h"
 
 namespace mdlIniIo {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 #include "support/ReadPrefix.h"
 
 namespace Timetable {

@@ -3,7 +3,7 @@
 
 #include <QtEndian>
 
-#include "RouteFakes.h"
+#include "formats/Hy3Fixture.h"
 #include "support/VbError.h"
 
 using namespace DataIo;

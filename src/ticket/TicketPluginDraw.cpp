@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "support/TicketPlugin.h"
+#include "ticket/TicketPlugin.h"
 
 namespace TicketPlugin {
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "options/OptionSettings.h"
+#include "settings/OptionSettings.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gtfs/Csv.h"
+#include "formats/Csv.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/QtSupportLibrary.h"
+#include "widgets/QtSupportLibrary.h"
 
 #include <QCalendarWidget>
 #include <QColorDialog>
@@ -11,9 +11,9 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "support/Colour.h"
-#include "support/DigitSettingsDialog.h"
-#include "support/TicketPlugin.h"
+#include "ticket/TicketPlugin.h"
+#include "widgets/Colour.h"
+#include "widgets/DigitSettingsDialog.h"
 
 int QtSupportLibrary::Call_dlg100(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
                                   int16_t& fillZero) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/DigitSettingsDialog.h"
+#include "widgets/DigitSettingsDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trip/Timetable.h"
+#include "formats/Timetable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/AccessibleValue.h"
+#include "widgets/AccessibleValue.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>

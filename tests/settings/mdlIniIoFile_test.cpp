@@ -11,9 +11,9 @@
 #include <QtEndian>
 #include <csignal>
 
-#include "options/mdlIniIo.h"
-#include "support/MessageBox.h"
+#include "settings/mdlIniIo.h"
 #include "support/VbError.h"
+#include "widgets/MessageBox.h"
 
 using namespace mdlIniIo;
 

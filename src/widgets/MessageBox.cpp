@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options/OptionSettings.h"
+#include "settings/OptionSettings.h"
 
 #include <span>
 #include <vector>

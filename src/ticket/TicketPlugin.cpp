@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/TicketPlugin.h"
+#include "ticket/TicketPlugin.h"
 #include "support/ReadPrefix.h"
 
 #include <zint.h>
