@@ -15,6 +15,8 @@ namespace Timetable {
 namespace {
 
 enum Column { TripId, ServiceId, Headsign, StopIndex, Arrival, Departure, kColumns };
+// Columns older files do not have.
+enum IdColumn { StopId, StopSequence, RouteId, kIdColumns };
 
 }  // namespace
 
@@ -46,12 +48,22 @@ std::optional<int> parseTime(QStringView text) {
   return h * 3600 + m * 60 + s;
 }
 
+// By hand: a timetable has a time for every trip and stop, and string formatting costs more.
 QString formatTime(int seconds) {
   const int s = std::max(0, seconds);
-  return QStringLiteral("%1:%2:%3")
-      .arg(s / 3600, 2, 10, QChar('0'))
-      .arg(s / 60 % 60, 2, 10, QChar('0'))
-      .arg(s % 60, 2, 10, QChar('0'));
+  char16_t text[16];
+  int n = 0;
+  char16_t hours[8];
+  int k = 0;
+  for (int h = s / 3600; k == 0 || h > 0; h /= 10) hours[k++] = char16_t(u'0' + h % 10);
+  if (k < 2) hours[k++] = u'0';
+  while (k > 0) text[n++] = hours[--k];
+  for (const int part : {s / 60 % 60, s % 60}) {
+    text[n++] = u':';
+    text[n++] = char16_t(u'0' + part / 10);
+    text[n++] = char16_t(u'0' + part % 10);
+  }
+  return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 namespace {
@@ -82,11 +94,16 @@ Parsed parseAll(const QByteArray& bytes) {
     }
   }
 
+  static const char* const kIdNames[kIdColumns] = {"stop_id", "stop_sequence", "route_id"};
+  int idWhere[kIdColumns];
+  for (int c = 0; c < kIdColumns; ++c) idWhere[c] = table.column(QLatin1String(kIdNames[c]));
+
   QHash<QString, size_t> byId;
   for (size_t r = 0; r < table.rows.size(); ++r) {
     const QStringList& fields = table.rows[r];
     const int line = table.rowLines[r];
     auto field = [&](Column c) { return fields[where[c]]; };
+    auto idField = [&](IdColumn c) { return idWhere[c] < 0 ? QString() : fields[idWhere[c]].trimmed(); };
     const QString id = field(TripId);
     if (id.isEmpty()) {
       out.error =
@@ -117,12 +134,21 @@ Parsed parseAll(const QByteArray& bytes) {
           Error{line, where[Departure] + 1, QCoreApplication::translate("Timetable", "発車が到着より前です")};
       return out;
     }
+    int sequence = -1;
+    if (const QString text = idField(StopSequence); !text.isEmpty()) {
+      sequence = text.toInt(&ok);
+      if (!ok || sequence < 0) {
+        out.error = Error{line, idWhere[StopSequence] + 1,
+                          QCoreApplication::translate("Timetable", "stop_sequence は 0 以上の整数です")};
+        return out;
+      }
+    }
     auto found = byId.constFind(id);
     size_t t = 0;
     if (found == byId.constEnd()) {
       t = out.trips.size();
       byId.insert(id, t);
-      out.trips.push_back(Trip{id, field(ServiceId), field(Headsign), {}});
+      out.trips.push_back(Trip{id, field(ServiceId), field(Headsign), {}, idField(RouteId)});
     } else {
       t = *found;
     }
@@ -141,7 +167,7 @@ Parsed parseAll(const QByteArray& bytes) {
         return out;
       }
     }
-    trip.stops.push_back(StopTime{index, *arrival, *departure});
+    trip.stops.push_back(StopTime{index, *arrival, *departure, idField(StopId), sequence});
   }
   std::stable_sort(out.trips.begin(), out.trips.end(), [](const Trip& a, const Trip& b) {
     if (a.firstDeparture() != b.firstDeparture()) return a.firstDeparture() < b.firstDeparture();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timetable beside a route: "NNNtt.csv", UTF-8, one header line
-//   trip_id,service_id,headsign,stop_index,arrival,departure
+//   trip_id,service_id,headsign,stop_index,arrival,departure,stop_id,stop_sequence,route_id
 // then one line per trip and stop. stop_index is the 1-based record of the route's fare
-// file; times are HH:MM:SS and may pass 24:00:00 for trips after midnight.
+// file; times are HH:MM:SS and may pass 24:00:00 for trips after midnight. The last three
+// columns are the feed's ids of the row's stop and of the trip's route, so a live vehicle maps
+// to records; files written before them have only the first six.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -15,6 +17,8 @@ struct StopTime {
   int stopIndex = 0;  // 1-based record of the fare file
   int arrival = 0;    // seconds after the service day's midnight
   int departure = 0;
+  QString stopId;         // the feed's stop_id; empty in older files
+  int stopSequence = -1;  // the feed's stop_sequence; -1 in older files
 };
 
 struct Trip {
@@ -22,6 +26,7 @@ struct Trip {
   QString serviceId;
   QString headsign;
   std::vector<StopTime> stops;  // in running order
+  QString routeId;              // the feed's route_id; empty in older files
   int firstDeparture() const { return stops.empty() ? 0 : stops.front().departure; }
 };
 
@@ -37,7 +42,8 @@ struct Parsed {
   std::optional<Error> error;
 };
 
-inline constexpr const char* kHeader = "trip_id,service_id,headsign,stop_index,arrival,departure";
+inline constexpr const char* kHeader =
+    "trip_id,service_id,headsign,stop_index,arrival,departure,stop_id,stop_sequence,route_id";
 // Larger files are refused rather than read: a day of every trip of one route is far smaller.
 inline constexpr qint64 kLargestFile = 64ll * 1024 * 1024;
 

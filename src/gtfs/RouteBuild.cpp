@@ -209,7 +209,8 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
     for (size_t i = 0; i < times.size(); ++i) {
       const QString& sign = stops[i].headsign.isEmpty() ? trip.headsign : stops[i].headsign;
       out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatGtfsTime(times[i].first),
-                               formatGtfsTime(times[i].second)});
+                               formatGtfsTime(times[i].second), feed.stops[size_t(stops[i].stop)].id,
+                               stops[i].sequence, route.id});
     }
   }
   return out;

@@ -26,6 +26,9 @@ struct TimetableRow {
   QString tripId, serviceId, headsign;
   int stopIndex = 0;           // 1-based record of the fare table
   QString arrival, departure;  // HH:MM:SS, hours may pass 24
+  QString stopId;              // the feed's ids of the row's stop and the trip's route
+  int stopSequence = 0;
+  QString routeId;
 };
 
 struct BuiltRoute {

@@ -9,14 +9,17 @@
 #include <memory>
 
 #include "formats/Csv.h"
+#include "formats/Timetable.h"
 
 namespace Gtfs {
 
 QByteArray timetableCsv(const std::vector<TimetableRow>& rows) {
-  QString text = QStringLiteral("trip_id,service_id,headsign,stop_index,arrival,departure\n");
+  QString text = QLatin1String(Timetable::kHeader) + u'\n';
   for (const TimetableRow& row : rows)
     text += csvField(row.tripId) + u',' + csvField(row.serviceId) + u',' + csvField(row.headsign) + u',' +
-            QString::number(row.stopIndex) + u',' + row.arrival + u',' + row.departure + u'\n';
+            QString::number(row.stopIndex) + u',' + row.arrival + u',' + row.departure + u',' +
+            csvField(row.stopId) + u',' + QString::number(row.stopSequence) + u',' + csvField(row.routeId) +
+            u'\n';
   return text.toUtf8();
 }
 

@@ -3,8 +3,7 @@
 // A built route as the program's files: N.hy3 and Ntt.csv in the fare data folder, Ntp.csv in
 // the broadcast data folder.
 //
-// Ntt.csv, the timetable (UTF-8, LF line ends, this header line, fields quoted as in RFC 4180):
-//   trip_id,service_id,headsign,stop_index,arrival,departure
+// Ntt.csv, the timetable (UTF-8, LF line ends, Timetable::kHeader, fields quoted as in RFC 4180):
 // one line per trip and stop, trips by first departure; stop_index is the 1-based record of the
 // .hy3; arrival and departure are HH:MM:SS and the hours may pass 24 (a trip after midnight).
 #include <QByteArray>

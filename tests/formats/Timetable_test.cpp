@@ -65,6 +65,34 @@ TEST(Timetable, RefusalsNameLineAndColumn) {
   EXPECT_TRUE(Timetable::parse(head + "t,wd,\xff\xfe,1,07:00:00,07:00:00\n").error);
 }
 
+TEST(Timetable, FeedIdsAreReadWhenTheFileHasThemAndEmptyInOlderFiles) {
+  const Timetable::Parsed now = Timetable::parse(
+      "trip_id,service_id,headsign,stop_index,arrival,departure,stop_id,stop_sequence,route_id\n"
+      "t1,wd,h,1,07:00:00,07:00:00,S_1,10,R-5\n"
+      "t1,wd,h,2,07:05:00,07:05:00,\"S,2\",20,R-5\n");
+  ASSERT_FALSE(now.error) << now.error->text().toStdString();
+  ASSERT_EQ(now.trips.size(), 1u);
+  EXPECT_EQ(now.trips[0].routeId, "R-5");
+  EXPECT_EQ(now.trips[0].stops[0].stopId, "S_1");
+  EXPECT_EQ(now.trips[0].stops[0].stopSequence, 10);
+  EXPECT_EQ(now.trips[0].stops[1].stopId, "S,2");
+  EXPECT_EQ(now.trips[0].stops[1].stopSequence, 20);
+
+  const Timetable::Parsed old = Timetable::parse(
+      "trip_id,service_id,headsign,stop_index,arrival,departure\nt1,wd,h,1,07:00:00,07:00:00\n");
+  ASSERT_FALSE(old.error);
+  EXPECT_EQ(old.trips[0].routeId, "");
+  EXPECT_EQ(old.trips[0].stops[0].stopId, "");
+  EXPECT_EQ(old.trips[0].stops[0].stopSequence, -1);
+
+  const Timetable::Parsed bad = Timetable::parse(
+      "trip_id,service_id,headsign,stop_index,arrival,departure,stop_id,stop_sequence\n"
+      "t1,wd,h,1,07:00:00,07:00:00,S1,x\n");
+  ASSERT_TRUE(bad.error);
+  EXPECT_EQ(bad.error->line, 2);
+  EXPECT_EQ(bad.error->column, 8);
+}
+
 TEST(Timetable, PathIsBesideTheFareFileAndAMissingFileIsNoTimetable) {
   EXPECT_EQ(Timetable::pathFor("data", "12"), "data/12tt.csv");
   EXPECT_EQ(Timetable::pathFor("C:\\bus\\", "7"), "C:/bus/7tt.csv");

@@ -38,6 +38,11 @@ TEST(GtfsTool, ImportWritesTheRouteAndPrintsItsNumberLast) {
   ASSERT_EQ(timetable.trips.size(), 3u);
   EXPECT_EQ(timetable.trips[0].stops.size(), 21u);
   EXPECT_EQ(timetable.trips[0].stops.back().stopIndex, 21);
+  // The feed's ids, so a live vehicle's trip and stop find their record.
+  EXPECT_EQ(timetable.trips[0].routeId, "21000-0");
+  EXPECT_EQ(timetable.trips[0].stops[0].stopId, "1510-59");
+  EXPECT_EQ(timetable.trips[0].stops[0].stopSequence, 0);
+  EXPECT_EQ(timetable.trips[0].stops[1].stopSequence, 1);
 
   QTemporaryDir out;
   const ToolRun flat = tool({"gtfs", "import", kSampleFeed, out.path(), "--route", "25000-1"});
