@@ -236,6 +236,14 @@ Error code: 7%1</translation>
         <source>%1 倍</source>
         <translation>%1×</translation>
     </message>
+    <message>
+        <source>UTF-16 などの UTF-8 でない文字コードで書かれていて読めません</source>
+        <translation>written in UTF-16 or another encoding than UTF-8: not readable</translation>
+    </message>
+    <message>
+        <source>%1 はファイルではないので、設定を書き込みません</source>
+        <translation>%1 is not a file: the settings are not written</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -617,6 +625,17 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
 </context>
 <context>
+    <name>MissingRoute</name>
+    <message>
+        <source>探したファイル: %1 (このフォルダーに系統はありません。サンプル路線は %2 にあります)</source>
+        <translation>File looked for: %1 (this folder holds no route; the sample routes are in %2)</translation>
+    </message>
+    <message>
+        <source>探したファイル: %1</source>
+        <translation>File looked for: %1</translation>
+    </message>
+</context>
+<context>
     <name>PanelKeys</name>
     <message>
         <source>テンキー %1</source>
@@ -630,6 +649,13 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>、</source>
         <comment>between key names</comment>
         <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>画面 (ディスプレイ) が見つかりません。デスクトップの中で起動するか、DISPLAY を設定してください。</source>
+        <translation>No display was found. Start the program on a desktop, or set DISPLAY.</translation>
     </message>
 </context>
 <context>
@@ -1817,12 +1843,14 @@ The original file is kept as %1 when the program quits.</translation>
   zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く
   zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 行で答える
   zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く
+  zir4tool --version                 版を表示する
 </source>
         <translation>usage:
   zir4tool export FILE.hy3           writes the fare table as UTF-8 CSV to standard output
   zir4tool import FILE.csv OUT.hy3   writes a .hy3 from a CSV
   zir4tool check FILE                checks a .hy3 / …tp.csv / .in4 / .4SP / fare table .csv, answering in one line
   zir4tool dump FILE.in4             writes every setting of a settings file as JSON with the control names
+  zir4tool --version                 prints the version
 </translation>
     </message>
     <message>

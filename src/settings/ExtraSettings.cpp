@@ -122,7 +122,14 @@ Loaded load(const QString& path) {
         << QCoreApplication::translate("ExtraSettings", "開けません: %1").arg(probe.errorString());
     return loaded;
   }
+  const QByteArray head = probe.read(4096);
   probe.close();
+  // QSettings reads UTF-8 only and would find no keys at all in a UTF-16 file.
+  if (head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff") || head.contains('\0')) {
+    loaded.problems << QCoreApplication::translate("ExtraSettings",
+                                                   "UTF-16 などの UTF-8 でない文字コードで書かれていて読めません");
+    return loaded;
+  }
   QSettings file(path, QSettings::IniFormat);
   if (file.status() != QSettings::NoError) {
     loaded.problems << QCoreApplication::translate("ExtraSettings", "INI 形式として読めません");
@@ -133,6 +140,10 @@ Loaded load(const QString& path) {
 }
 
 QString save(const QString& path, const ExtraSettings& settings, bool refused) {
+  // A pipe or device there would block the copy or the write for ever.
+  if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+    return QCoreApplication::translate("ExtraSettings", "%1 はファイルではないので、設定を書き込みません")
+        .arg(QDir::toNativeSeparators(path));
   // Nothing new to keep: no file is made for the defaults, and a whole one is left alone.
   if (!refused) {
     if (!QFileInfo::exists(path) && settings == ExtraSettings{}) return {};

@@ -7,10 +7,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 
 #include "FaultRig.h"
+#include "options/ExtraSettings.h"
 #include "options/PluginSettings.h"
+#include "options/mdlIniIo.h"
 #include "options/frmOption.h"
 #include "route/PreviewPicture.h"
 #include "route/frmCtl.h"
@@ -98,6 +102,27 @@ TEST(NamedPipeInput, IsRefusedWithoutWaiting) {
     QFile::remove(at);
     rig.expectStillWorks();
   }
+}
+
+// The file of the settings the .in4 has no place for is read at start and written at the quit.
+TEST(NamedPipeInput, InPlaceOfTheExtraSettingsFileIsNamedAndTheQuitEnds) {
+  QTemporaryDir folder;
+  mdlIniIo::setFolderOverride(folder.path());
+  const QString at = ExtraSettingsFile::writePath();
+  mdlIniIo::setFolderOverride({});
+  PipeWatchdog pipe(at);
+  {
+    FaultRig rig(folder.path());
+    const QStringList atStart = rig.takeMessages();
+    ASSERT_EQ(atStart.size(), 1);
+    EXPECT_TRUE(atStart[0].contains(QDir::toNativeSeparators(at)));
+    EXPECT_TRUE(rig.quit());
+    const QStringList atQuit = rig.takeMessages();
+    ASSERT_EQ(atQuit.size(), 2);
+    EXPECT_TRUE(atQuit[1].contains(QDir::toNativeSeparators(at)));
+  }
+  EXPECT_FALSE(pipe.fired()) << "the program waited on the pipe";
+  EXPECT_FALSE(QFileInfo::exists(at + mdlIniIo::kRefusedSuffix));
 }
 
 }  // namespace

@@ -137,6 +137,18 @@ TEST_F(ExtraSettingsFileTest, AFolderInItsPlaceIsAProblemAndAReadOnlyFileIsNotOv
   EXPECT_EQ(readAll(path()), QByteArray("[Board]\nZoom=2\n"));
 }
 
+TEST_F(ExtraSettingsFileTest, AFileInUtf16IsNamedAsUnreadable) {
+  const QString text = QStringLiteral("[Board]\nZoom=2\n");
+  for (const QByteArray& bytes :
+       {QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
+        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)}) {
+    writeAll(path(), bytes);
+    const ExtraSettingsFile::Loaded loaded = ExtraSettingsFile::load(path());
+    EXPECT_EQ(loaded.problems.size(), 1);
+    EXPECT_EQ(loaded.settings, ExtraSettings{});
+  }
+}
+
 }  // namespace
 
 TEST_F(ExtraSettingsFileTest, TheTimetableRunKeepsItsSpeedAndLastTrip) {
