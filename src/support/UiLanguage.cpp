@@ -2,6 +2,7 @@
 #include "support/UiLanguage.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 
@@ -24,6 +25,30 @@ bool namesNoLanguage(const QString& locale) {
 QTranslator*& installed() {
   static QTranslator* translator = nullptr;
   return translator;
+}
+
+QTranslator*& installedQt() {
+  static QTranslator* translator = nullptr;
+  return translator;
+}
+
+void uninstall(QTranslator*& translator) {
+  if (!translator) return;
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+  translator = nullptr;
+}
+
+// Qt's own texts (the dialogs' buttons, the file dialog, the command line's errors) are English
+// unless Qt's translation of the language is loaded.
+void installQtTexts(Language language) {
+  QTranslator*& translator = installedQt();
+  uninstall(translator);
+  if (language != Language::Japanese) return;
+  auto qt = std::make_unique<QTranslator>();
+  if (!qt->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return;
+  translator = qt.release();
+  QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace
@@ -52,18 +77,24 @@ Language choose(const LocaleEnvironment& env) {
 }
 
 bool install(Language language) {
+  installQtTexts(language);
   QTranslator*& translator = installed();
-  if (translator) {
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-    translator = nullptr;
-  }
+  uninstall(translator);
   if (language == Language::Japanese) return true;
   auto english = std::make_unique<QTranslator>();
   if (!english->load(QStringLiteral(":/i18n/zir4_en.qm"))) return false;
   translator = english.release();
   QCoreApplication::installTranslator(translator);
   return true;
+}
+
+QString translate(Language language, const char* context, const char* source) {
+  if (language == Language::English) {
+    QTranslator english;
+    if (english.load(QStringLiteral(":/i18n/zir4_en.qm")))
+      if (const QString text = english.translate(context, source); !text.isEmpty()) return text;
+  }
+  return QString::fromUtf8(source);
 }
 
 }  // namespace UiLanguage

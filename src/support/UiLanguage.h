@@ -24,8 +24,13 @@ LocaleEnvironment currentEnvironment();
 // language, decides: "ja" is Japanese, anything else English.
 Language choose(const LocaleEnvironment& env);
 
-// Installs the English translation on the running application, or removes it for Japanese.
+// Installs the English translation on the running application, or removes it for Japanese;
+// for Japanese, Qt's own Japanese texts too (from Qt's translations folder, when installed).
 // Returns false when the English translation could not be loaded (the interface stays Japanese).
 bool install(Language language);
+
+// A text of the program in language, for the moments before an application exists to hold
+// the installed translation.
+QString translate(Language language, const char* context, const char* source);
 
 }  // namespace UiLanguage

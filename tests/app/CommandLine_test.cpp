@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/UiLanguage.h"
+
 namespace {
 
 CommandLine::Options parse(const QString& line) {
@@ -45,6 +47,28 @@ TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
        {"--help", "--version", "--fullscreen", "--zoom", "--route", "--section", "--trip", "--speed"})
     EXPECT_TRUE(help.contains(option)) << option;
   EXPECT_TRUE(CommandLine::versionText().startsWith("Zir4 "));
+}
+
+// Qt's own parts of the help and of its errors follow the interface language.
+TEST(CommandLine, QtsOwnTextsAreInTheInterfaceLanguage) {
+  struct Case {
+    UiLanguage::Language language;
+    QString usage, options, unknown, missing;
+  } cases[] = {
+      {UiLanguage::Language::Japanese, "使い方:", "オプション:", "'bogus' は未知のオプションです。",
+       "'--zoom' の後の値が欠けています。"},
+      {UiLanguage::Language::English, "Usage:", "Options:", "Unknown option 'bogus'.",
+       "Missing value after '--zoom'."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(UiLanguage::install(c.language));
+    const QString help = CommandLine::helpText();
+    EXPECT_TRUE(help.contains(c.usage)) << help.toStdString();
+    EXPECT_TRUE(help.contains(c.options)) << help.toStdString();
+    EXPECT_EQ(parse("--bogus").error, c.unknown);
+    EXPECT_EQ(parse("--zoom").error, c.missing);
+  }
+  UiLanguage::install(UiLanguage::Language::Japanese);
 }
 
 }  // namespace

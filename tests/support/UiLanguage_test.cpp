@@ -53,6 +53,29 @@ TEST(UiLanguage, TheEnglishTranslationComesAndGoes) {
   EXPECT_EQ(VbError::description(VbError::FileNotFound), QStringLiteral("ファイルが見つかりません。"));
 }
 
+// The quit box's buttons and the file dialogs are Qt's texts: Japanese with the Japanese interface.
+TEST(UiLanguage, QtsOwnTextsFollowTheInterfaceLanguage) {
+  struct Case {
+    const char* context;
+    const char* source;
+    const char* japanese;
+  } cases[] = {
+      {"QPlatformTheme", "&Yes", "はい(&Y)"},
+      {"QPlatformTheme", "&No", "いいえ(&N)"},
+      {"QPlatformTheme", "Cancel", "キャンセル"},
+      {"QFileDialog", "Look in:", "アドレス:"},
+      {"QFileDialog", "&Choose", "選択(&C)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_TRUE(UiLanguage::install(Language::Japanese));
+    EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.japanese));
+    ASSERT_TRUE(UiLanguage::install(Language::English));
+    EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.source));
+  }
+  UiLanguage::install(Language::Japanese);
+}
+
 namespace {
 // An element's text as lupdate writes it: control characters stand as <byte value="xd"/>.
 QString tsText(QXmlStreamReader& xml) {
