@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "settings/OptionSettings.h"
+#include "route/MissingRoute.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
 #include "support/ReadPrefix.h"
@@ -120,7 +121,10 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
       return refuse(error->reason);
     m_state.g_nCurStop = int16_t(m_state.g_nSection - 1);
   } catch (const VbError::Error& error) {
-    refuse(error.number() == VbError::FileNotFound ? noRouteData() : error.text());
+    refuse(error.number() == VbError::FileNotFound
+               ? noRouteData() + '\n' +
+                     MissingRoute::lookedFor(farePath(fareFolder, routeNumber), MissingRoute::installedSamplesFolder())
+               : error.text());
     return;
   }
 

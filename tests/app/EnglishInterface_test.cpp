@@ -64,7 +64,9 @@ TEST_P(EnglishInterface, PanelAndOptionsSpeakEnglish) {
   });
   panel.Command1_Click(1);  // nothing keyed: no route file
   MessageBox::setHook({});
-  EXPECT_EQ(told, QStringList{QStringLiteral("Metrica Zir4|There is no data for that route...")});
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("Metrica Zir4|There is no data for that route...\nFile looked for: ")))
+      << told[0].toStdString();
 }
 
 // The panel's fixed places hold the English captions whole; a long one breaks between its words.

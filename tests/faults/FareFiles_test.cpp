@@ -48,11 +48,12 @@ TEST(FareFolderVanishes, SecondResetReportsAndTheLoadedTableStaysInUse) {
   struct Case {
     const char* name;
     void (*remove)(const QString& folder);
-    QString message;
+    QString message;  // "%1": the fare folder
   } cases[] = {
       {"folder removed", [](const QString& f) { QDir(f).removeRecursively(); },
        VbError::description(VbError::PathNotFound)},
-      {"folder emptied", [](const QString& f) { QFile::remove(QDir(f).filePath("12.hy3")); }, kNoRouteData},
+      {"folder emptied", [](const QString& f) { QFile::remove(QDir(f).filePath("12.hy3")); },
+       kNoRouteData + "\n探したファイル: %1/12.hy3"},
       {"folder replaced by a file",
        [](const QString& f) {
          QDir(f).removeRecursively();
@@ -67,7 +68,7 @@ TEST(FareFolderVanishes, SecondResetReportsAndTheLoadedTableStaysInUse) {
     const QImage dots = rig.chimeiDots();
     c.remove(rig.fareFolder());
     rig.reset(12, 1);
-    EXPECT_EQ(rig.takeMessages(), QStringList{c.message});
+    EXPECT_EQ(rig.takeMessages(), QStringList{QString(c.message).replace("%1", rig.fareFolder())});
     expectOldTableInUse(rig, dots);
     QFile::remove(rig.fareFolder());
     rig.expectStillWorks();

@@ -92,7 +92,7 @@ TEST(Reset, RefusalsShowTheirMessageAndKeepThePreviousRoute) {
   struct Case {
     QString route, section, message;
   } cases[] = {
-      {"99", "1", kNoData},         {"2", "1", kZero},
+      {"99", "1", kNoData + "\n探したファイル: " + rig.dir.filePath("99.hy3")},         {"2", "1", kZero},
       {"3", "1", badCount(-5)},     {"6", "1", badCount(-1)},
       {"7", "1", badCount(-32768)}, {"10", "10", kSection},
       {"4", "1", QString()},        {"5", "1", QString()},

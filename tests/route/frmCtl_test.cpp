@@ -116,7 +116,7 @@ TEST(PanelTrip, RefusedResetsTellTheUserAndKeepTheBoard) {
   rig.click(rig.panel.Command1[1]);
 
   ASSERT_EQ(rig.messages.texts.size(), 2u);
-  EXPECT_EQ(rig.messages.texts[0], kNoData);
+  EXPECT_EQ(rig.messages.texts[0], kNoData + "\n探したファイル: " + rig.dir.filePath("8.hy3"));
   EXPECT_EQ(rig.messages.texts[1], kSection);
   EXPECT_EQ(rig.fares(), before);
   EXPECT_EQ(rig.board.names.back(), QStringLiteral("停留所2"));
