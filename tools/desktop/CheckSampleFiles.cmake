@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fails when the installed sample list and the sample files git keeps differ, naming the difference.
+include(${LIST})
+execute_process(COMMAND ${GIT} -C ${ROOT} ls-files data/samples OUTPUT_VARIABLE tracked RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "git ls-files failed")
+endif()
+string(REPLACE "data/samples/" "" tracked "${tracked}")
+string(STRIP "${tracked}" tracked)
+string(REPLACE "\n" ";" tracked "${tracked}")
+set(unlisted ${tracked})
+list(REMOVE_ITEM unlisted ${ZIR4_SAMPLE_FILES})
+set(gone ${ZIR4_SAMPLE_FILES})
+list(REMOVE_ITEM gone ${tracked})
+if(unlisted OR gone)
+  message(FATAL_ERROR "kept but not installed: ${unlisted}\ninstalled but not kept: ${gone}")
+endif()

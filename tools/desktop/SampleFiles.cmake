@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The sample files cmake --install ships, by name: whatever else lies in data/samples (a route made there
+# by hand or by the import dialog) is not a sample. A test compares the list with the files git keeps.
+set(ZIR4_SAMPLE_FILES
+  12.csv
+  12.hy3
+  12tp.csv
+  12tt.csv
+  2401.csv
+  2401.hy3
+  2401tp.csv
+  56.hy3
+  56tp.csv
+  56tt.csv
+  57.hy3
+  57tp.csv
+  57tt.csv
+  7.csv
+  7.hy3
+  7tp.csv
+  README.md
+  gtfs/rinko-sample/LICENSE
+  gtfs/rinko-sample/agency.txt
+  gtfs/rinko-sample/agency_jp.txt
+  gtfs/rinko-sample/calendar.txt
+  gtfs/rinko-sample/calendar_dates.txt
+  gtfs/rinko-sample/fare_attributes.txt
+  gtfs/rinko-sample/fare_rules.txt
+  gtfs/rinko-sample/feed_info.txt
+  gtfs/rinko-sample/office_jp.txt
+  gtfs/rinko-sample/routes.txt
+  gtfs/rinko-sample/routes_jp.txt
+  gtfs/rinko-sample/stop_times.txt
+  gtfs/rinko-sample/stops.txt
+  gtfs/rinko-sample/translations.txt
+  gtfs/rinko-sample/trips.txt
+  panels/panel_on1.bmp
+  panels/panel_on2.jpg
+  plugins/README.md
+  plugins/barcode_ticket.4SP
+  plugins/plain_ticket.4SP
+  sounds/chime1.wav
+  sounds/chime2.mp3
+  sounds/chime3.wav
+  sounds/key.wav
+  sounds/route_set.wav
+  sounds/step.wav
+  sounds/step1.wav
+  sounds/step2.wav
+  sounds/step3.mid
+)
