@@ -16,6 +16,10 @@ struct Environment {
 // falls back to Wayland if its X plug-in cannot start. Empty: leave Qt's own choice alone.
 QByteArray preferredPlatform(const Environment& env);
 
+// True when the platform Qt would start (QT_QPA_PLATFORM, else X11) needs a display that
+// no variable names: Qt would abort at start. Platforms without a display (offscreen) need none.
+bool lacksDisplay(const Environment& env);
+
 Environment currentEnvironment();
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CommandLine.h"
 #include "app/Metrica.h"
@@ -43,6 +44,28 @@ int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options
   return out.status() == QTextStream::Ok && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+const char* const kNoDisplay = QT_TRANSLATE_NOOP(
+    "Platform", "画面 (ディスプレイ) が見つかりません。デスクトップの中で起動するか、DISPLAY を設定してください。");
+
+void sayNoDisplay() {
+  const QString text = UiLanguage::translate(UiLanguage::choose(UiLanguage::currentEnvironment()), "Platform",
+                                             kNoDisplay);
+  std::fprintf(stderr, "Zir4: %s\n", text.toLocal8Bit().constData());
+  std::fflush(stderr);
+}
+
+// A display that is named but cannot be reached ends in Qt's fatal error while the application
+// starts: the user gets our line and status 1 instead of Qt's abort.
+QtMessageHandler qtHandler = nullptr;
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (qtHandler) qtHandler(type, context, message);
+    return;
+  }
+  sayNoDisplay();
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +74,13 @@ int main(int argc, char** argv) {
 
   const QByteArray platform = Platform::preferredPlatform(Platform::currentEnvironment());
   if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
+  if (Platform::lacksDisplay(Platform::currentEnvironment())) {
+    sayNoDisplay();
+    return 1;
+  }
+  qtHandler = qInstallMessageHandler(noDisplayHandler);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
   QApplication::setApplicationName(QStringLiteral("Zir4"));
   UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
   // Lets the desktop match the windows to the menu entry and its icon.

@@ -656,7 +656,8 @@ void frmOption::refreshControls() {
     setCheck(Check3[i], m_settings.Check3[i]);
     setIndex(Combo4[i], m_settings.Combo4[i]);
   }
-  setIndex(Combo3, m_settings.Combo3);
+  // Nothing chosen draws as the first face, so the box shows that one; the setting stays -1.
+  setIndex(Combo3, m_settings.Combo3 < 0 ? Index(0) : m_settings.Combo3);
   setCheck(Check4, m_settings.Check4);
   for (int i = 0; i < 11; ++i) setText(txtSelectSound[i], m_settings.txtSelectSound[i]);
   showSelection(Option2, m_settings.Option2);

@@ -136,4 +136,21 @@ TEST(Platform, RunsOnXWaylandOnlyWhenWaylandHasItAndTheUserChoseNothing) {
   }
 }
 
+TEST(Platform, NoDisplayIsKnownBeforeQtWouldAbort) {
+  struct Case {
+    const char *qpa, *wayland, *display;
+    bool lacks;
+  };
+  const Case cases[] = {
+      {"", "", "", true},          {"", "", ":0", false},           {"", "wayland-0", "", true},
+      {"xcb", "", "", true},       {"wayland", "wayland-0", "", false}, {"wayland", "", ":0", true},
+      {"xcb;wayland", "wayland-0", "", false},                     {"offscreen", "", "", false},
+      {"offscreen:configfile=/x.json", "", "", false},            {"vnc", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.qpa) + "|" + c.wayland + "|" + c.display);
+    EXPECT_EQ(Platform::lacksDisplay({c.qpa, c.wayland, c.display}), c.lacks);
+  }
+}
+
 }  // namespace

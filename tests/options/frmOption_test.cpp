@@ -75,7 +75,8 @@ TEST_F(OptionDialog, LoadFillsListsAndTodaysDate) {
     EXPECT_EQ(list->currentIndex(), 0);
   }
   EXPECT_EQ(dialog.Combo3->count(), 5);
-  EXPECT_EQ(dialog.Combo3->currentIndex(), -1);
+  // Nothing chosen draws as the first face, and the box says so; the setting stays unchosen.
+  EXPECT_EQ(dialog.Combo3->currentText(), QStringLiteral("ゴシック体"));
   EXPECT_EQ(settings.Combo3, -1);
   EXPECT_EQ(dialog.Label10->text(), QDate::currentDate().toString("yyyy/MM/dd"));
   EXPECT_EQ(settings.Label10, dialog.Label10->text());

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 #include <sys/stat.h>
 
 #include <QBuffer>
@@ -334,6 +336,14 @@ TEST(Zir4ToolCommandLine, HelpNamesEveryCommand) {
   for (const char* command : {"export", "import", "check", "dump"})
     EXPECT_TRUE(help.out.contains(QByteArray("zir4tool ") + command)) << help.out.toStdString();
   EXPECT_TRUE(tool({"frobnicate"}).err.contains("zir4tool export"));
+  EXPECT_TRUE(help.out.contains("zir4tool --version"));
+  for (const char* option : {"--version", "-v"}) {
+    const ToolRun version = tool({option});
+    EXPECT_EQ(version.code, 0) << option;
+    EXPECT_TRUE(QRegularExpression("^zir4tool \\d+\\.\\d+\\.\\d+\n$").match(QString::fromUtf8(version.out)).hasMatch())
+        << version.out.toStdString();
+  }
+  EXPECT_EQ(tool({"--version", "x"}).code, 2);
 }
 
 // The pack's pictures are the board's size and load; its sounds are the kinds they claim.

@@ -24,13 +24,16 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
     "  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 "
     "行で答える\n"
-    "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n");
+    "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n"
+    "  zir4tool --version                 版を表示する\n");
 
 QByteArray usageText() {
   return (QCoreApplication::translate("zir4tool", kUsage) +
           QCoreApplication::translate("zir4tool", GtfsCommands::kUsage))
       .toUtf8();
 }
+
+QByteArray versionText() { return QByteArrayLiteral("zir4tool " ZIR4_VERSION "\n"); }
 
 using ToolOutput::printable;
 using ToolOutput::put;
@@ -168,6 +171,8 @@ int dispatch(const QStringList& args, QIODevice& out, QIODevice& err) {
   if (command == "gtfs") return GtfsCommands::run(args.mid(1), out, err);
   if (command == "help" || command == "--help" || command == "-h")
     return put(out, usageText()) ? 0 : lostOutput(out, err);
+  if ((command == "--version" || command == "-v" || command == "version") && args.size() == 1)
+    return put(out, versionText()) ? 0 : lostOutput(out, err);
   put(err, usageText());
   return 2;
 }
