@@ -8,16 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "FaultRig.h"
-#include "options/ExtraSettings.h"
 #include "options/PluginSettings.h"
-#include "options/mdlIniIo.h"
 #include "options/frmOption.h"
 #include "route/PreviewPicture.h"
 #include "route/frmCtl.h"
+#include "settings/ExtraSettings.h"
+#include "settings/mdlIniIo.h"
 #include "support/VbError.h"
 
 namespace {
