@@ -20,14 +20,14 @@
 #include "digit/M_Degit.h"
 #include "options/frmOption.h"
 #include "settings/OptionSettings.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "widgets/QtSupportLibrary.h"
 
 namespace {
 
 struct Board {
   QtSupportLibrary support;
-  QtUiClock clock;
+  SteadyClock clock;
   OptionSettings settings;
   Form1 board{support, clock};
   Board() { board.PanelDefaultSet(settings, {}); }

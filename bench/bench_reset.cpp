@@ -23,7 +23,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // The system clock, except that the first long wait after the click is timed, not slept.
-class LampClock final : public UiClock {
+class LampClock final : public Clock {
  public:
   QElapsedTimer sinceClick;
   double lampMs = -1;
@@ -32,11 +32,15 @@ class LampClock final : public UiClock {
       lampMs = double(sinceClick.nsecsElapsed()) / 1e6;
       return;
     }
-    if (ms > 0) QThread::msleep(ulong(ms));
+    m_steady.sleep(ms);
   }
-  void processEvents() override { QCoreApplication::processEvents(); }
-  QDateTime now() const override { return QDateTime::currentDateTime(); }
-  qint64 elapsedMs() const override { return 0; }
+  qint64 nowUs() const override { return m_steady.nowUs(); }
+  QDateTime wallTime() const override { return m_steady.wallTime(); }
+  void processEvents() override { m_steady.processEvents(); }
+  ClockTimer* createTimer(QObject* parent = nullptr) override { return m_steady.createTimer(parent); }
+
+ private:
+  SteadyClock m_steady;
 };
 
 int childMain(int argc, char** argv) {

@@ -15,7 +15,7 @@
 #include "route/RouteController.h"
 #include "settings/OptionSettings.h"
 #include "sound/SoundChannels.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 
 namespace {
 
@@ -26,11 +26,13 @@ struct NullBoard : FareBoard {
   void setChimei(const QString& n) override { sink += int(n.size()); }
 };
 
-struct NoWaitClock : UiClock {
+struct NoWaitClock : Clock {
+  SimulatedClock sim;
+  qint64 nowUs() const override { return 0; }
+  QDateTime wallTime() const override { return QDateTime(QDate(2026, 1, 1), QTime(0, 0)); }
   void sleep(int) override {}
   void processEvents() override {}
-  QDateTime now() const override { return QDateTime(QDate(2026, 1, 1), QTime(0, 0)); }
-  qint64 elapsedMs() const override { return 0; }
+  ClockTimer* createTimer(QObject* parent = nullptr) override { return sim.createTimer(parent); }
 };
 
 struct Fixture {

@@ -34,15 +34,16 @@ struct NoTape : AnnouncementTape {
 };
 
 // The system clock, but the reset's lamp test does not keep the benchmark waiting.
-class NoWaitClock final : public UiClock {
+class NoWaitClock final : public Clock {
  public:
   void sleep(int) override {}
-  void processEvents() override { m_clock.processEvents(); }
-  QDateTime now() const override { return m_clock.now(); }
-  qint64 elapsedMs() const override { return m_clock.elapsedMs(); }
+  qint64 nowUs() const override { return m_steady.nowUs(); }
+  QDateTime wallTime() const override { return m_steady.wallTime(); }
+  void processEvents() override { m_steady.processEvents(); }
+  ClockTimer* createTimer(QObject* parent = nullptr) override { return m_steady.createTimer(parent); }
 
  private:
-  QtUiClock m_clock;
+  SteadyClock m_steady;
 };
 
 QImage onScreen(QWidget& w) {

@@ -15,7 +15,7 @@
 #include "digit/M_Degit.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "settings/OptionSettings.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "widgets/QtSupportLibrary.h"
 
 namespace {
@@ -32,7 +32,7 @@ const char* sizeName(int mode) { return mode == 0 ? "1x" : mode == 1 ? "4x" : "f
 
 struct Board {
   QtSupportLibrary support;
-  QtUiClock clock;
+  SteadyClock clock;
   Form1 form{support, clock};
   OptionSettings settings;
 

@@ -61,10 +61,14 @@ Metrica::Metrica(Services services)
       m_sound(std::move(services.sound)),
       m_tape(std::move(services.tape)) {
   if (!m_support) m_support = std::make_unique<QtSupportLibrary>();
-  if (!m_clock) m_clock = std::make_unique<QtUiClock>();
+  if (!m_clock) m_clock = std::make_unique<SteadyClock>();
   if (!m_sound)
     m_sound =
-        std::make_unique<LazySoundChannels>([] { return std::make_unique<mdlSndAPI::GstSoundChannels>(); });
+        std::make_unique<LazySoundChannels>([clock = m_clock.get()] {
+          mdlSndAPI::ChannelOptions options;
+          options.clock = clock;
+          return std::make_unique<mdlSndAPI::GstSoundChannels>(options);
+        });
   if (!m_tape) {
     m_tapeSettings = std::make_unique<OptionTapeSettings>(settings);
     m_tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{

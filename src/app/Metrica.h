@@ -19,7 +19,7 @@
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
 #include "support/SupportLibrary.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 
 class BoardForPanel;
 class FeedDrop;
@@ -41,7 +41,7 @@ class Metrica {
   // library's dialogs, the system clock, GStreamer sound channels and the espeak-ng tape.
   struct Services {
     std::unique_ptr<SupportLibrary> support;
-    std::unique_ptr<UiClock> clock;
+    std::unique_ptr<Clock> clock;
     std::unique_ptr<SoundChannels> sound;
     std::unique_ptr<AnnouncementTape> tape;
   };
@@ -88,7 +88,7 @@ class Metrica {
   DataIo::RouteState route;
 
   SupportLibrary& support() { return *m_support; }
-  UiClock& clock() { return *m_clock; }
+  Clock& clock() { return *m_clock; }
   SoundChannels& sound() { return *m_sound; }
   Form1& board() { return *m_board; }
   frmCtl& panel() { return *m_panel; }
@@ -123,7 +123,7 @@ class Metrica {
 
   std::unique_ptr<OptionTapeSettings> m_tapeSettings;
   std::unique_ptr<SupportLibrary> m_support;
-  std::unique_ptr<UiClock> m_clock;
+  std::unique_ptr<Clock> m_clock;
   std::unique_ptr<SoundChannels> m_sound;
   std::unique_ptr<AnnouncementTape> m_tape;
   std::unique_ptr<Form1> m_board;

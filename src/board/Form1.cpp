@@ -15,7 +15,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QSysInfo>
-#include <QTimer>
 #include <QWindow>
 #include <QtEndian>
 #include <cmath>
@@ -29,7 +28,7 @@
 #include "scroller/Faces.h"
 #include "settings/ExtraSettings.h"
 #include "settings/OptionSettings.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "support/VbError.h"
 #include "widgets/MessageBox.h"
 
@@ -49,7 +48,7 @@ QFont labelFont(double points) {
 
 }  // namespace
 
-Form1::Form1(SupportLibrary& support, UiClock& clock, QWidget* parent)
+Form1::Form1(SupportLibrary& support, Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_support(support), m_clock(clock) {
   initBoardResources();
   Faces::installFaceSubstitutions();
@@ -65,7 +64,7 @@ void Form1::createParts() {
   using namespace BoardLayout;
 
   // The stop-name display lies below the fare parts and labels in the stacking order.
-  ChimeiCtl = new ChimeiCtl_B(this);
+  ChimeiCtl = new ChimeiCtl_B(this, &m_clock);
   ChimeiCtl->ReadProperties(ChimeiCtl_B::boardStoredProperties());
   ChimeiCtl->setGeometry(chimeiRect());
 
@@ -112,9 +111,9 @@ void Form1::createParts() {
 
   nameFareParts();
 
-  Timer1 = new QTimer(this);
+  Timer1 = m_clock.createTimer(this);
   Timer1->setInterval(kClockIntervalMs);
-  connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+  connect(Timer1, &ClockTimer::timeout, this, &Form1::Timer1_Timer);
 }
 
 QImage Form1::packedPanelPicture() {

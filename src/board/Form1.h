@@ -23,9 +23,9 @@ class ChimeiCtl_B;
 class QKeyEvent;
 class QLabel;
 class QMenu;
-class QTimer;
+class ClockTimer;
 class SupportLibrary;
-class UiClock;
+class Clock;
 struct OptionSettings;
 
 class Form1 : public QWidget, public FareBoard {
@@ -37,7 +37,7 @@ class Form1 : public QWidget, public FareBoard {
   static constexpr int kHeight = 240;  // 3600 twips
   static constexpr int kFareParts = 32;
 
-  Form1(SupportLibrary& support, UiClock& clock, QWidget* parent = nullptr);
+  Form1(SupportLibrary& support, Clock& clock, QWidget* parent = nullptr);
   ~Form1() override;
 
   // The parts, indexed as on the board; index 0 of Degit is unused.
@@ -45,7 +45,7 @@ class Form1 : public QWidget, public FareBoard {
   std::array<QLabel*, kFareParts + 1> lblSeiriNum{};
   ChimeiCtl_B* ChimeiCtl = nullptr;
   std::array<M_Degit*, 2> TimeDegit{};  // hour, minute; hidden in this board layout
-  QTimer* Timer1 = nullptr;             // the clock, 1000 ms, stopped at start
+  ClockTimer* Timer1 = nullptr;            // the clock, 1000 ms, stopped at start
   // The built-in pictures of the backlight modes OFF, ON1, ON2.
   std::array<QPixmap, 3> imgRes{};
 
@@ -154,7 +154,7 @@ class Form1 : public QWidget, public FareBoard {
   const QPixmap& zoomedPicture();
 
   SupportLibrary& m_support;
-  UiClock& m_clock;
+  Clock& m_clock;
   QWidget* m_controlPanel = nullptr;
   QPixmap m_picture;
   // Fallback drag when the window system cannot move the window itself.

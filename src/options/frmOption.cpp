@@ -26,7 +26,7 @@
 #include "options/OptionWidgets.h"
 #include "support/Cp932.h"
 #include "support/SupportLibrary.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "widgets/Colour.h"
 
 namespace {
@@ -143,7 +143,7 @@ void groupButtons(QObject* owner, OptionArray array, const std::span<QRadioButto
 
 }  // namespace
 
-frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock, QWidget* parent,
+frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, Clock* clock, QWidget* parent,
                      RecordLoad recordLoad)
     : QDialog(parent), m_settings(settings), m_support(support), m_clock(clock) {
   setWindowTitle(tr("オプション"));
@@ -560,11 +560,11 @@ void frmOption::Form_Load() {
   refreshControls();
 }
 
-void frmOption::loadRecord(OptionSettings& settings, UiClock* clock) {
+void frmOption::loadRecord(OptionSettings& settings, Clock* clock) {
   for (int i = 0; i < 5; ++i) settings.Combo4[i] = 0;
   settings.Combo1 = 0;
   settings.Combo2 = 0;
-  const QDate today = clock ? clock->now().date() : QDate::currentDate();
+  const QDate today = clock ? clock->wallTime().date() : QDate::currentDate();
   settings.Label10 = today.toString(QStringLiteral("yyyy/MM/dd"));
 }
 

@@ -31,7 +31,7 @@ class QRadioButton;
 class QStackedWidget;
 class QWidget;
 class SupportLibrary;
-class UiClock;
+class Clock;
 class VbCheckBox;
 class WrapButton;
 class ColourButton;
@@ -52,7 +52,7 @@ class frmOption : public QDialog {
 
   // Runs the load reaction: the lists are filled and put at their first entry, and the fixed
   // ticket date becomes today, in the record too. clock may be null: the system's date is used.
-  frmOption(OptionSettings& settings, SupportLibrary& support, UiClock* clock = nullptr,
+  frmOption(OptionSettings& settings, SupportLibrary& support, Clock* clock = nullptr,
             QWidget* parent = nullptr, RecordLoad recordLoad = RecordLoad::Run);
   ~frmOption() override;
 
@@ -91,7 +91,7 @@ class frmOption : public QDialog {
   // What the load reaction does to the record, with no dialog: the lists at their first
   // entry and today as the fixed ticket date. A program that builds the dialog on its first
   // use runs this at start-up instead.
-  static void loadRecord(OptionSettings& settings, UiClock* clock);
+  static void loadRecord(OptionSettings& settings, Clock* clock);
 
   // Event reactions, one per control array.
   void Form_Load();
@@ -202,6 +202,6 @@ class frmOption : public QDialog {
 
   OptionSettings& m_settings;
   SupportLibrary& m_support;
-  UiClock* m_clock;
+  Clock* m_clock;
   bool m_refreshing = false;
 };

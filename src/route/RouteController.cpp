@@ -12,7 +12,7 @@
 #include "sound/SoundChannels.h"
 #include "support/ReadPrefix.h"
 #include "support/SupportLibrary.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "support/VbError.h"
 #include "widgets/MessageBox.h"
 

@@ -15,7 +15,7 @@ class QPainter;
 class SoundChannels;
 class AnnouncementTape;
 class SupportLibrary;
-class UiClock;
+class Clock;
 class QWidget;
 struct OptionSettings;
 
@@ -39,7 +39,7 @@ struct RouteServices {
   SoundChannels* sound = nullptr;
   AnnouncementTape* tape = nullptr;
   SupportLibrary* support = nullptr;
-  UiClock* clock = nullptr;
+  Clock* clock = nullptr;
 };
 
 class RouteController {

@@ -31,7 +31,7 @@
 #include "settings/OptionSettings.h"
 #include "sound/SoundChannels.h"
 #include "support/SupportLibrary.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "support/VbError.h"
 #include "widgets/Colour.h"
 #include "widgets/MessageBox.h"
@@ -668,7 +668,7 @@ void frmCtl::Command4_Click() {
 }
 
 void frmCtl::Command8_Click() {
-  const int year = m_services.clock ? m_services.clock->now().date().year() : QDate::currentDate().year();
+  const int year = m_services.clock ? m_services.clock->wallTime().date().year() : QDate::currentDate().year();
   const QString text = versionText(exeName(), QStringLiteral(ZIR4_VERSION), year);
   QWidget* board = m_services.board ? m_services.board->boardWindow() : nullptr;
   if (board) board->setEnabled(false);

@@ -37,7 +37,7 @@ class VbFrame;
 class PreviewPicture;
 class SoundChannels;
 class SupportLibrary;
-class UiClock;
+class Clock;
 struct OptionSettings;
 
 struct PanelServices {
@@ -46,7 +46,7 @@ struct PanelServices {
   SoundChannels* sound = nullptr;
   AnnouncementTape* tape = nullptr;  // may be null: no tape
   SupportLibrary* support = nullptr;
-  UiClock* clock = nullptr;
+  Clock* clock = nullptr;
 };
 
 class frmCtl : public QWidget, public RoutePanel, public TapePanel {

@@ -43,7 +43,7 @@ T readNumber(const QVariantMap& bag, const char* key, T fallback) {
 }
 }  // namespace
 
-ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, ScrollClock* clock) : QWidget(parent), m_clock(clock) {
+ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, Clock* clock) : QWidget(parent), m_clock(clock) {
   // Assistive technology reads the name last set, scrolling or not, as the display's value.
   static const bool registered = [] {
     AccessibleValue::registerClass(
@@ -53,23 +53,25 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, ScrollClock* clock) : QWidget(parent),
     return true;
   }();
   (void)registered;
-  if (!m_clock) {
-    m_ownClock = std::make_unique<SteadyScrollClock>();
-    m_clock = m_ownClock.get();
-  }
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(kWidth, kHeight);
   m_cell = GlyphCell::makeCell();
   clearStrip(ChimeiLayout::kViewportHeight);
-  m_frameTimer.setTimerType(Qt::PreciseTimer);
-  connect(&m_frameTimer, &QTimer::timeout, this, &ChimeiCtl_B::advanceScroll);
+  setClock(clock);
 }
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;
 
-void ChimeiCtl_B::setScrollClock(ScrollClock* clock) {
-  if (!clock && !m_ownClock) m_ownClock = std::make_unique<SteadyScrollClock>();
-  m_clock = clock ? clock : m_ownClock.get();
+void ChimeiCtl_B::setClock(Clock* clock) {
+  if (!clock && !m_ownClock) m_ownClock = std::make_unique<SteadyClock>();
+  Clock* next = clock ? clock : m_ownClock.get();
+  if (next == m_clock && m_frameTimer) return;
+  const bool wasRunning = m_frameTimer && m_frameTimer->isActive();
+  delete m_frameTimer;
+  m_clock = next;
+  m_frameTimer = m_clock->createTimer(this);
+  connect(m_frameTimer, &ClockTimer::timeout, this, &ChimeiCtl_B::advanceScroll);
+  if (wasRunning) scheduleFrame();
 }
 
 void ChimeiCtl_B::clearStrip(int height) {
@@ -84,7 +86,7 @@ void ChimeiCtl_B::clearStrip(int height) {
 void ChimeiCtl_B::SetChimei(const QString& strText) {
   // The last name set wins: whatever scrolls now ends here.
   m_motion.stop();
-  m_frameTimer.stop();
+  m_frameTimer->stop();
   clearStrip(m_strip.height());
   m_stripTop = 0;
   const QString name = ChimeiLayout::clippedName(strText);
@@ -229,21 +231,21 @@ void ChimeiCtl_B::advanceScroll() {
 
 void ChimeiCtl_B::scheduleFrame() {
   if (!m_motion.running()) {
-    m_frameTimer.stop();
+    m_frameTimer->stop();
     return;
   }
   if (m_motion.pausing()) {
     // Nothing moves while the strip waits below the window: sleep until the pause ends.
     const qint64 left = m_motion.pauseEndUs() - m_clock->nowUs();
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.start(int(std::clamp<qint64>((left + 999) / 1000, 0, 1 << 30)));
+    m_frameTimer->setSingleShot(true);
+    m_frameTimer->start(int(std::clamp<qint64>((left + 999) / 1000, 0, 1 << 30)));
     return;
   }
-  if (m_frameTimer.isActive() && !m_frameTimer.isSingleShot()) return;
+  if (m_frameTimer->isActive() && !m_frameTimer->isSingleShot()) return;
   const QScreen* s = screen();
   const qreal rate = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
-  m_frameTimer.setSingleShot(false);
-  m_frameTimer.start(std::max(1, int(std::floor(1000.0 / rate))));
+  m_frameTimer->setSingleShot(false);
+  m_frameTimer->start(std::max(1, int(std::floor(1000.0 / rate))));
 }
 
 namespace {

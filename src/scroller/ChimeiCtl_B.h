@@ -5,13 +5,12 @@
 // pass until the next SetChimei. The dots live on a retained strip image that SetChimei
 // draws once; the scroll only moves the strip, paced by a frame timer on the UI thread.
 #include <QImage>
-#include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 
-#include "scroller/ScrollClock.h"
+#include "support/Clock.h"
 #include "scroller/ScrollMotion.h"
 
 class ChimeiCtl_B : public QWidget {
@@ -24,11 +23,11 @@ class ChimeiCtl_B : public QWidget {
   static constexpr int kWidth = 35;
   static constexpr int kHeight = 192;
 
-  // clock paces the scroll; null means the steady clock of the machine.
-  explicit ChimeiCtl_B(QWidget* parent = nullptr, ScrollClock* clock = nullptr);
+  // clock paces the scroll; null means a steady clock of its own (tools and tests).
+  explicit ChimeiCtl_B(QWidget* parent = nullptr, Clock* clock = nullptr);
   ~ChimeiCtl_B() override;
-  // Paces the scroll by another clock from the next name on (tests and tools).
-  void setScrollClock(ScrollClock* clock);
+  // Paces the scroll by another clock (the program's, or a simulated one).
+  void setClock(Clock* clock);
 
   // Shows the name (an empty one blanks the window) and returns at once. A name of seven
   // or more cells scrolls until the next call.
@@ -98,9 +97,9 @@ class ChimeiCtl_B : public QWidget {
   const QImage& lampStrip(qreal dpr) const;
   void changed() { m_changed = true; }
 
-  std::unique_ptr<SteadyScrollClock> m_ownClock;
-  ScrollClock* m_clock;
-  QTimer m_frameTimer;
+  std::unique_ptr<SteadyClock> m_ownClock;
+  Clock* m_clock = nullptr;
+  ClockTimer* m_frameTimer = nullptr;
   ScrollMotion m_motion;
 
   OleColour m_backColor = kLayoutBackColor;

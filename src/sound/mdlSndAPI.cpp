@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "support/ApiLib.h"
+#include "support/Clock.h"
 
 namespace mdlSndAPI {
 namespace {
@@ -114,7 +115,10 @@ void GstSoundChannels::PlaySnd(const QString& file, const QString& channel, bool
                                                      GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
       gst_message_unref(msg);
     m_channels[channel].ended = true;
-    if (pauseMs > 0) QThread::msleep(static_cast<unsigned long>(pauseMs));
+    if (pauseMs > 0) {
+      static SteadyClock steady;
+      (m_options.clock ? *m_options.clock : static_cast<Clock&>(steady)).sleep(pauseMs);
+    }
   } else {
     QThread::yieldCurrentThread();
   }

@@ -8,6 +8,8 @@
 #include "sound/GstSupport.h"
 #include "sound/SoundChannels.h"
 
+class Clock;
+
 namespace mdlSndAPI {
 
 enum class DeviceType { None, WaveAudio, MpegVideo, Sequencer };
@@ -25,6 +27,7 @@ struct ChannelOptions {
   QString audioSink;                  // gst-launch description; empty: the run's sink
   QString aliasBase = exeBaseName();  // prefix of every channel's pipeline name
   QString soundFont = defaultSoundFont();
+  Clock* clock = nullptr;  // times the pause after a waited sound; null: the steady clock
 };
 
 class GstSoundChannels final : public SoundChannels {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "trip/TripTarget.h"
 
 namespace {
@@ -14,16 +14,19 @@ constexpr int kDisplayMs = 250;
 constexpr int kMostStepsPerStop = 301;
 }  // namespace
 
-TripRunner::TripRunner(TripTarget& target, UiClock& clock, QObject* parent)
-    : QObject(parent), m_target(target), m_clock(clock) {
-  m_stepTimer.setSingleShot(true);
-  m_stepTimer.setTimerType(Qt::PreciseTimer);
-  connect(&m_stepTimer, &QTimer::timeout, this, &TripRunner::poll);
-  m_displayTimer.setInterval(kDisplayMs);
-  connect(&m_displayTimer, &QTimer::timeout, this, &TripRunner::tick);
+TripRunner::TripRunner(TripTarget& target, Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_target(target),
+      m_clock(clock),
+      m_stepTimer(clock.createTimer(this)),
+      m_displayTimer(clock.createTimer(this)) {
+  m_stepTimer->setSingleShot(true);
+  connect(m_stepTimer, &ClockTimer::timeout, this, &TripRunner::poll);
+  m_displayTimer->setInterval(kDisplayMs);
+  connect(m_displayTimer, &ClockTimer::timeout, this, &TripRunner::tick);
 }
 
-qint64 TripRunner::now() const { return m_clock.elapsedMs(); }
+qint64 TripRunner::now() const { return m_clock.nowMs(); }
 
 bool TripRunner::start(const QString& route, const Timetable::Trip& trip, double speed) {
   stop();
@@ -42,7 +45,7 @@ bool TripRunner::start(const QString& route, const Timetable::Trip& trip, double
   m_target.announceOpening();
   m_schedule.start(now());
   m_state = State::Running;
-  m_displayTimer.start();
+  m_displayTimer->start();
   poll();
   return true;
 }
@@ -63,7 +66,7 @@ void TripRunner::poll() {
   }
   if (m_state == State::Running && m_done >= m_schedule.stepCount() && m_schedule.finished(now())) {
     m_state = State::Finished;
-    m_displayTimer.stop();
+    m_displayTimer->stop();
   }
   arm();
   emit changed();
@@ -75,11 +78,11 @@ void TripRunner::tick() {
 }
 
 void TripRunner::arm() {
-  m_stepTimer.stop();
+  m_stepTimer->stop();
   if (m_state != State::Running) return;
   const qint64 wait =
       m_done < m_schedule.stepCount() ? m_schedule.msUntilStep(m_done, now()) : m_schedule.msUntilEnd(now());
-  if (wait >= 0) m_stepTimer.start(int(std::min<qint64>(wait, 24 * 3600 * 1000)));
+  if (wait >= 0) m_stepTimer->start(int(std::min<qint64>(wait, 24 * 3600 * 1000)));
 }
 
 void TripRunner::pause(const QString& reason) {
@@ -87,8 +90,8 @@ void TripRunner::pause(const QString& reason) {
   m_schedule.pause(now());
   m_state = State::Paused;
   m_pauseReason = reason;
-  m_stepTimer.stop();
-  m_displayTimer.stop();
+  m_stepTimer->stop();
+  m_displayTimer->stop();
   emit changed();
 }
 
@@ -97,13 +100,13 @@ void TripRunner::resume() {
   m_schedule.resume(now());
   m_state = State::Running;
   m_pauseReason.clear();
-  m_displayTimer.start();
+  m_displayTimer->start();
   poll();
 }
 
 void TripRunner::stop() {
-  m_stepTimer.stop();
-  m_displayTimer.stop();
+  m_stepTimer->stop();
+  m_displayTimer->stop();
   if (m_state == State::Idle) return;
   m_state = State::Idle;
   emit changed();

@@ -2,17 +2,17 @@
 #pragma once
 // Runs one trip of a route's timetable: resets the route, then at each stop's departure
 // (scaled by the speed) steps the board as the tape's "送り" or "データ送り" would. Steps are
-// timed from the monotonic clock of UiClock through TripSchedule; the timer only wakes us.
+// timed from the program's Clock through TripSchedule; the timer only wakes us.
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <vector>
 
 #include "formats/Timetable.h"
 #include "trip/TripSchedule.h"
 
 class TripTarget;
-class UiClock;
+class Clock;
+class ClockTimer;
 
 class TripRunner : public QObject {
   Q_OBJECT
@@ -20,7 +20,7 @@ class TripRunner : public QObject {
   enum class State { Idle, Running, Paused, Finished };
   static constexpr double kSpeeds[] = {1, 2, 5, 10, 30, 60};
 
-  TripRunner(TripTarget& target, UiClock& clock, QObject* parent = nullptr);
+  TripRunner(TripTarget& target, Clock& clock, QObject* parent = nullptr);
 
   // Resets the route and starts the trip; false when the reset was refused or the trip has
   // fewer than two stops.
@@ -58,9 +58,9 @@ class TripRunner : public QObject {
   qint64 now() const;
 
   TripTarget& m_target;
-  UiClock& m_clock;
-  QTimer m_stepTimer;
-  QTimer m_displayTimer;
+  Clock& m_clock;
+  ClockTimer* m_stepTimer;
+  ClockTimer* m_displayTimer;
   Timetable::Trip m_trip;
   QString m_route;
   TripSchedule m_schedule;

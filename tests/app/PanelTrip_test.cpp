@@ -31,7 +31,7 @@ struct TripRig {
   Metrica m;
   std::vector<DataIo::StopRecord> route12;
 
-  explicit TripRig(std::unique_ptr<UiClock> clock = std::make_unique<FakeClock>())
+  explicit TripRig(std::unique_ptr<Clock> clock = std::make_unique<FakeClock>())
       : m([&] {
           Metrica::Services s;
           s.support = std::make_unique<FakeSupport>();

@@ -23,7 +23,7 @@ struct MovedClock : FakeClock {
   qint64* ms;
   explicit MovedClock(qint64* m) : ms(m) {}
   void sleep(int d) override { *ms += d; }
-  qint64 elapsedMs() const override { return *ms; }
+  qint64 nowUs() const override { return *ms * 1000; }
 };
 
 // A script of the sample's shape: two opening lines, then per stop a stepping line and one that

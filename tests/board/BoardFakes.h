@@ -5,7 +5,7 @@
 
 #include "NullSupportLibrary.h"
 #include "support/SupportLibrary.h"
-#include "support/UiClock.h"
+#include "TestClock.h"
 
 // A support library whose digit settings box answers as the test says.
 struct FakeSupport : NullSupportLibrary {
@@ -23,10 +23,6 @@ struct FakeSupport : NullSupportLibrary {
                         int16_t, int16_t, int16_t) override {}
 };
 
-struct FakeClock : UiClock {
-  QDateTime fixed{QDate(2026, 3, 7), QTime(9, 5, 3)};
+struct FakeClock : TestClock {
   void sleep(int) override {}
-  void processEvents() override {}
-  QDateTime now() const override { return fixed; }
-  qint64 elapsedMs() const override { return 0; }
 };

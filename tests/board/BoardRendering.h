@@ -9,12 +9,12 @@
 #include "board/Form1.h"
 #include "board/SetProp.h"
 #include "scroller/ChimeiCtl_B.h"
-#include "scroller/ScrollClock.h"
+#include "TestClock.h"
 #include "settings/OptionSettings.h"
 
 namespace BoardRendering {
 
-class FixedScrollClock final : public ScrollClock {
+class FixedClock final : public TestClock {
  public:
   qint64 nowUs() const override { return now; }
   qint64 now = 0;
@@ -31,12 +31,12 @@ inline int fareAt(int n) {
 struct Rig {
   FakeSupport support;
   FakeClock clock;
-  FixedScrollClock scrollClock;
+  FixedClock scrollClock;
   Form1 board{support, clock};
   OptionSettings settings;
 
   Rig() {
-    board.ChimeiCtl->setScrollClock(&scrollClock);
+    board.ChimeiCtl->setClock(&scrollClock);
     board.FareDegitSet();
     board.PanelDefaultSet(settings, [this] { SetProp(settings, board, {true, false, false}); });
   }

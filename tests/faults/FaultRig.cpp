@@ -24,7 +24,7 @@
 #include "sound/TapeSettings.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
-#include "support/UiClock.h"
+#include "TestClock.h"
 #include "widgets/QtSupportLibrary.h"
 
 // The real library; only the file chooser, a modal dialog, answers from the test.
@@ -35,17 +35,6 @@ class FaultSupport final : public QtSupportLibrary {
 };
 
 // The real clock, except that the lamp test's three seconds pass at once.
-class FaultClock final : public UiClock {
- public:
-  FaultClock() { m_timer.start(); }
-  void sleep(int) override {}
-  void processEvents() override { QCoreApplication::processEvents(); }
-  QDateTime now() const override { return QDateTime::currentDateTime(); }
-  qint64 elapsedMs() const override { return m_timer.elapsed(); }
-
- private:
-  QElapsedTimer m_timer;
-};
 
 // The tape's sound settings are the program's settings record, known once Metrica exists.
 class FaultTapeSettings final : public TapeSettings {
@@ -74,7 +63,7 @@ FaultRig::FaultRig(const QString& settingsFolder)
   auto support = std::make_unique<FaultSupport>();
   m_support = support.get();
   services.support = std::move(support);
-  services.clock = std::make_unique<FaultClock>();
+  services.clock = std::make_unique<NoWaitClock>();
   auto sound = std::make_unique<mdlSndAPI::GstSoundChannels>(
       mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=true"), QStringLiteral("zir4faults")});
   m_sound = sound.get();

@@ -302,3 +302,26 @@ TEST(DispData, AFailureWhileShowingAStopIsReportedByResetAndByStep) {
     EXPECT_EQ(rig.state.g_nCurStop, 1);
   }
 }
+
+// The lamp test waits on the program's clock: on a simulated one it costs no real time, the
+// lamps stay lit for its three seconds, and a timer due meanwhile fires only once it is over.
+TEST(Reset, TheLampTestWaitsThreeSecondsOfTheProgramsClock) {
+  RouteRig rig;
+  SimulatedClock clock;
+  clock.setPumpsApplication(false);
+  RouteController controller{rig.state, RouteServices{&rig.settings, &rig.board, &rig.panel, &rig.sound, &rig.tape,
+                                                      nullptr, &clock}};
+  rig.writeRoute(12, makeRoute(4));
+  ClockTimer* meanwhile = clock.createTimer(&clock);
+  meanwhile->setSingleShot(true);
+  std::vector<std::pair<qint64, size_t>> fired;  // when, and how many names the board had then
+  QObject::connect(meanwhile, &ClockTimer::timeout, [&] { fired.push_back({clock.nowMs(), rig.board.names.size()}); });
+  meanwhile->start(1000);
+  controller.reset("12", "1");
+  EXPECT_EQ(clock.nowMs(), 3000);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].first, 3000);
+  EXPECT_EQ(fired[0].second, 2u);  // after the stop was shown
+  ASSERT_EQ(rig.board.names.size(), 2u);
+  EXPECT_EQ(rig.board.names[1], QStringLiteral("停留所1"));
+}

@@ -16,7 +16,7 @@
 #include "settings/OptionSettings.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
-#include "support/UiClock.h"
+#include "TestClock.h"
 #include "widgets/MessageBox.h"
 
 struct FakeBoard : FareBoard {
@@ -72,9 +72,8 @@ struct FakeTape : AnnouncementTape {
 // An event pump with a queue: what the test queues runs at the next processEvents, as a
 // click waits for the program to let events through. Clicks made "during" a blocking sleep
 // join the queue when the sleep ends.
-struct FakeClock : UiClock {
+struct FakeClock : TestClock {
   using Event = std::function<void()>;
-  QDateTime fixed{QDate(2026, 3, 7), QTime(9, 5, 3)};
   int slept = 0;
   int pumps = 0;
   std::deque<Event> queued;
@@ -92,8 +91,6 @@ struct FakeClock : UiClock {
       e();
     }
   }
-  QDateTime now() const override { return fixed; }
-  qint64 elapsedMs() const override { return 0; }
 };
 
 // Records every message box instead of showing it.

@@ -9,11 +9,12 @@
 #include <QScreen>
 #include <cmath>
 
+#include "TestClock.h"
 #include "scroller/GlyphCell.h"
 
 namespace {
 
-class FakeClock final : public ScrollClock {
+class FakeClock final : public TestClock {
  public:
   qint64 nowUs() const override { return now; }
   qint64 now = 0;
@@ -422,3 +423,27 @@ TEST(ShownDisplay, PaintsTheNameAndANameSetBeforeABlockingWaitIsOnScreenAtOnce) 
   ctl.SetChimei(u"系統選別中"_qs);
   expectOnScreen(ctl, "before the blocking wait");
 }
+
+namespace {
+
+// The display's own frame timer moves the name on a simulated clock: nobody calls
+// advanceScroll, no real time passes, and the strip stands where the same moments put it.
+TEST(StopNameOnTheClock, TheFrameTimerScrollsByItselfAsTheClockAdvances) {
+  SimulatedClock clock;
+  ChimeiCtl_B ctl{nullptr, &clock};
+  ctl.setSpeed(1);  // 50 dots a second
+  ctl.SetChimei(u"市役所前駅東口"_qs);
+  ASSERT_TRUE(ctl.isScrolling());
+  clock.advance(1'499);
+  EXPECT_EQ(ctl.stripTop(), 192);  // still in the pause
+  clock.advance(2'001);
+  // Frames come at the timer's beat: the last one is less than a dot behind the clock.
+  EXPECT_NEAR(ctl.stripTop(), 92, 1);
+  // A short name stops the timer: the clock runs on and nothing moves.
+  ctl.SetChimei(u"駅前"_qs);
+  clock.advance(10'000);
+  EXPECT_EQ(ctl.stripTop(), 0);
+  EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+}  // namespace

@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/UiClock.h"
+#include "TestClock.h"
 #include "trip/TripTarget.h"
 
 namespace {
 
-struct SteppedClock : UiClock {
+struct SteppedClock : TestClock {
   qint64 ms = 1000;
   void sleep(int d) override { ms += d; }
-  void processEvents() override {}
-  QDateTime now() const override { return {}; }
-  qint64 elapsedMs() const override { return ms; }
+  qint64 nowUs() const override { return ms * 1000; }
 };
 
 // Records at which moment of the fake clock each step came.

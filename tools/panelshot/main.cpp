@@ -9,7 +9,7 @@
 #include "route/frmCtl.h"
 #include "settings/OptionSettings.h"
 #include "sound/SoundChannels.h"
-#include "support/UiClock.h"
+#include "support/Clock.h"
 #include "widgets/QtSupportLibrary.h"
 struct Board : PanelBoard {
   void setDegitValue(int, const DigitValue&) override {}
@@ -23,12 +23,6 @@ struct Board : PanelBoard {
   void DeleteRgn() override {}
   QWidget* boardWindow() override { return nullptr; }
 };
-struct Clock : UiClock {
-  void sleep(int) override {}
-  void processEvents() override {}
-  QDateTime now() const override { return QDateTime::currentDateTime(); }
-  qint64 elapsedMs() const override { return 0; }
-};
 int main(int c, char** v) {
   QApplication a(c, v);
   OptionSettings s;
@@ -36,7 +30,8 @@ int main(int c, char** v) {
   Board b;
   SilentSoundChannels snd;
   QtSupportLibrary sup;
-  Clock clk;
+  SimulatedClock clk;
+  clk.setWallTime(QDateTime::currentDateTime());
   frmCtl p(st, PanelServices{&s, &b, &snd, nullptr, &sup, &clk});
   p.Form_Load();
   p.show();

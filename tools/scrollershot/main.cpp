@@ -14,10 +14,18 @@
 
 namespace {
 
-class ManualClock final : public ScrollClock {
+// Time moved by hand; the display's timer never fires, frames are advanced as it would give them.
+class ManualClock final : public Clock {
  public:
   qint64 nowUs() const override { return now; }
+  QDateTime wallTime() const override { return m_sim.wallTime(); }
+  void sleep(int) override {}
+  void processEvents() override {}
+  ClockTimer* createTimer(QObject* parent = nullptr) override { return m_sim.createTimer(parent); }
   qint64 now = 0;
+
+ private:
+  SimulatedClock m_sim;
 };
 
 constexpr int kZoom = 6;
