@@ -74,6 +74,10 @@ EspeakEngine::~EspeakEngine() {
 
 int EspeakEngine::onSynth(short* wav, int count) {
   if (!g_speaking || !wav) return 0;
+  if (g_speaking->m_capture) {
+    g_speaking->m_capture->insert(g_speaking->m_capture->end(), wav, wav + count);
+    return 0;
+  }
   return g_speaking->m_player.push(reinterpret_cast<const int16_t*>(wav), count) ? 0 : 1;
 }
 
@@ -111,36 +115,39 @@ void EspeakEngine::setVoiceSettings(const VoiceSettings& voice) {
   if (m_loaded) applyVoice(m_language ? m_language : kVoice);
 }
 
-bool EspeakEngine::speak(const QString& text) {
-  m_failed = false;
-  if (!load()) {
-    m_failed = true;
-    return false;
-  }
+bool EspeakEngine::synthesizeLine(const QString& text) {
   const bool japanese = isJapanese(text) || !latinVoiceFound();
   const char* language = japanese ? kVoice : kLatinVoice;
   m_lastReading = japanese ? m_kana.reading(text) : text;
-  if (!m_player.start(m_sampleRate)) {
-    m_failed = true;
-    return false;
-  }
   // Another engine may have set its own voice meanwhile.
   if (g_speaking != this || m_language != language) {
-    if (!applyVoice(language)) {
-      m_failed = true;
-      return false;
-    }
+    if (!applyVoice(language)) return false;
   }
   g_speaking = this;
   const QByteArray utf8 = m_lastReading.toUtf8();
-  const espeak_ERROR err = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                        espeakCHARS_UTF8, nullptr, nullptr);
-  m_player.finish();
-  if (err != EE_OK) {
+  return espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                      nullptr) == EE_OK;
+}
+
+bool EspeakEngine::speak(const QString& text) {
+  m_failed = false;
+  if (!load() || !m_player.start(m_sampleRate)) {
     m_failed = true;
     return false;
   }
-  return true;
+  const bool spoken = synthesizeLine(text);
+  m_player.finish();
+  m_failed = !spoken;
+  return spoken;
+}
+
+bool EspeakEngine::synthesize(const QString& text, std::vector<int16_t>& samples) {
+  samples.clear();
+  if (!load()) return false;
+  m_capture = &samples;
+  const bool spoken = synthesizeLine(text);
+  m_capture = nullptr;
+  return spoken;
 }
 
 void EspeakEngine::stop() { m_player.stop(); }

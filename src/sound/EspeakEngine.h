@@ -5,7 +5,9 @@
 // voice and the dictionary exist; both are loaded when the first line is spoken.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "kana/KanaReading.h"
 #include "sound/PcmPlayer.h"
@@ -35,6 +37,11 @@ class EspeakEngine final : public SpeechEngine {
   ~EspeakEngine() override;
 
   bool speak(const QString& text) override;
+  // Speaks text into samples (mono, 16-bit, at sampleRate()) instead of the sound output, as
+  // speak() would say it. False when the engine failed.
+  bool synthesize(const QString& text, std::vector<int16_t>& samples);
+  // The synthesizer's rate; 0 before the first line.
+  int sampleRate() const { return m_sampleRate; }
   void stop() override;
   int status() override;
   void adjust(QWidget* owner, const QString& title) override;
@@ -57,9 +64,12 @@ class EspeakEngine final : public SpeechEngine {
   explicit EspeakEngine(const QString& audioSink);
   bool load();
   bool applyVoice(const char* language);
+  // Sets the voice for text and runs the synthesizer; its samples go to the player or capture.
+  bool synthesizeLine(const QString& text);
   const char* m_language = nullptr;  // the voice set on the synthesizer
 
   PcmPlayer m_player;
+  std::vector<int16_t>* m_capture = nullptr;  // while synthesize() runs
   KanaReading m_kana;
   VoiceSettings m_voice;
   QString m_lastReading;
