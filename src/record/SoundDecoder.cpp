@@ -16,6 +16,7 @@ namespace {
 constexpr qint64 kLongestFrames = qint64(PcmMixer::kRate) * 600;
 // A decoder that hangs on a broken file is given up after this.
 constexpr GstClockTime kPullTimeout = 20 * GST_SECOND;
+constexpr GstClockTime kPollInterval = 50 * GST_MSECOND;
 
 GstCaps* trackCaps() {
   return gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
@@ -30,12 +31,27 @@ void onDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
     g_object_set(element, "soundfont", soundFont->constData(), nullptr);
 }
 
+bool errorPosted(GstElement* pipeline) {
+  GstSupport::Ref<GstBus> bus(gst_element_get_bus(pipeline));
+  GstMessage* error = gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR);
+  if (error) gst_message_unref(error);
+  return error != nullptr;
+}
+
 // Everything the sink gives until the end of the stream; null on an error.
 PcmMixer::Clip drain(GstElement* pipeline, GstElement* sink) {
   auto samples = std::make_shared<std::vector<int16_t>>();
-  for (;;) {
-    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kPullTimeout);
-    if (!sample) break;
+  const qint64 most = kLongestFrames * PcmMixer::kChannels;
+  GstClockTime idle = 0;
+  while (qint64(samples->size()) < most) {
+    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), kPollInterval);
+    if (!sample) {
+      // A broken file posts its error and never ends its stream.
+      if (gst_app_sink_is_eos(GST_APP_SINK(sink)) || errorPosted(pipeline)) break;
+      if ((idle += kPollInterval) >= kPullTimeout) return nullptr;
+      continue;
+    }
+    idle = 0;
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstMapInfo map;
     if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
@@ -44,14 +60,10 @@ PcmMixer::Clip drain(GstElement* pipeline, GstElement* sink) {
       gst_buffer_unmap(buffer, &map);
     }
     gst_sample_unref(sample);
-    if (qint64(samples->size()) >= kLongestFrames * PcmMixer::kChannels) break;
   }
-  const bool ended = gst_app_sink_is_eos(GST_APP_SINK(sink));
-  GstSupport::Ref<GstBus> bus(gst_element_get_bus(pipeline));
-  GstMessage* error = gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR);
-  if (error) gst_message_unref(error);
-  if (error || (!ended && qint64(samples->size()) < kLongestFrames * PcmMixer::kChannels)) return nullptr;
-  samples->resize(std::min<size_t>(samples->size(), size_t(kLongestFrames) * PcmMixer::kChannels));
+  if (errorPosted(pipeline)) return nullptr;
+  if (qint64(samples->size()) < most && !gst_app_sink_is_eos(GST_APP_SINK(sink))) return nullptr;
+  samples->resize(std::min<size_t>(samples->size(), size_t(most)));
   return samples;
 }
 
