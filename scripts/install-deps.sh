@@ -20,7 +20,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   libqt6svg6
   xvfb xauth x11-utils xdotool imagemagick python3
-  dbus gstreamer1.0-tools
+  dbus
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
