@@ -128,7 +128,7 @@ void BM_GtfsImportAll_Limit(benchmark::State& state) {
     for (const QString& name : names) {
       QFile f(feed().dir.filePath(name));
       f.open(QIODevice::ReadOnly);
-      rows += Gtfs::readCsv(f.readAll()).table.rows.size();
+      rows += size_t(Gtfs::readCsv(f.readAll()).table.rowCount());
     }
     benchmark::DoNotOptimize(rows);
   }

@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();
     return 0;
   }
-  if (result.table.rows.size() != result.table.rowLines.size()) __builtin_trap();
-  for (size_t i = 0; i < result.table.rows.size(); ++i) {
-    if (result.table.rows[i].size() != result.table.header.size()) __builtin_trap();
-    if (i > 0 && result.table.rowLines[i] <= result.table.rowLines[i - 1]) __builtin_trap();
+  for (int i = 0; i < result.table.rowCount(); ++i) {
+    if (result.table.row(i).size() != result.table.header.size()) __builtin_trap();
+    if (i > 0 && result.table.line(i) <= result.table.line(i - 1)) __builtin_trap();
   }
   return 0;
 }

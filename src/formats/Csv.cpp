@@ -2,114 +2,195 @@
 #include "formats/Csv.h"
 
 #include <QCoreApplication>
-#include <QStringDecoder>
+#include <cstring>
+#include <limits>
 
 namespace Gtfs {
 
-namespace {
-
-// Line of the first byte that is not UTF-8, or 0.
-int firstBadUtf8Line(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  int line = 1;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= bytes.size(); ++i) {
-    if (i == bytes.size() || bytes[i] == '\n') {
-      const QString decoded = decoder.decode(QByteArrayView(bytes.constData() + start, i - start));
-      if (decoder.hasError()) return line;
-      ++line;
-      start = i + 1;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
-CsvResult readCsv(const QByteArray& raw) {
-  CsvResult result;
-  QByteArrayView bytes(raw);
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QString text = decoder.decode(bytes);
-  if (decoder.hasError()) {
-    result.error = CsvError{firstBadUtf8Line(bytes.toByteArray()), 1,
-                            QCoreApplication::translate("Gtfs", "UTF-8 ではない文字があります")};
-    return result;
-  }
-
-  const QChar* s = text.constData();
-  const qsizetype n = text.size();
+// The reader works on the bytes: every character that ends a field, a record or a quote is
+// ASCII, and UTF-8 never uses an ASCII byte inside another character.
+struct CsvReader {
+  const char* s;
+  qsizetype n;
   qsizetype i = 0;
   int line = 1;
-  bool haveHeader = false;
-  QStringList fields;
-  while (i < n) {
-    // One record.
-    fields.clear();
-    const int recordLine = line;
+
+  struct Record {
+    int fields = 0;
     bool quoted = false;
+    bool empty() const { return fields == 1 && !quoted && firstEmpty; }
+    bool firstEmpty = false;
+  };
+
+  // Reads the record at i up to its line end. With spans, the first maxSpans fields are kept
+  // there and the rest of the record is not looked at.
+  bool record(Record& rec, std::vector<CsvTable::Span>* spans, size_t maxSpans, CsvError& error) {
+    rec = Record{};
     for (;;) {
-      QString field;
-      if (i < n && s[i] == u'"') {
+      CsvTable::Span span;
+      if (i < n && s[i] == '"') {
+        rec.quoted = true;
         const int quoteLine = line;
-        quoted = true;
-        ++i;
+        span.start = quint32(++i);
         for (;;) {
+          const void* q = std::memchr(s + i, '"', size_t(n - i));
+          const qsizetype end = q ? static_cast<const char*>(q) - s : n;
+          for (qsizetype k = i; k < end; ++k)
+            if (s[k] == '\n' || (s[k] == '\r' && (k + 1 >= n || s[k + 1] != '\n'))) ++line;
+          i = end;
           if (i >= n) {
-            result.error = CsvError{quoteLine, int(fields.size()) + 1,
-                                    QCoreApplication::translate("Gtfs", "引用符が閉じていません")};
-            return result;
+            error = CsvError{quoteLine, rec.fields + 1,
+                             QCoreApplication::translate("Gtfs", "引用符が閉じていません")};
+            return false;
           }
-          const qsizetype runStart = i;
-          while (i < n && s[i] != u'"') {
-            if (s[i] == u'\n' || (s[i] == u'\r' && (i + 1 >= n || s[i + 1] != u'\n'))) ++line;
-            ++i;
-          }
-          field.append(s + runStart, i - runStart);
-          if (i >= n) continue;
-          if (i + 1 < n && s[i + 1] == u'"') {  // "" inside quotes
-            field.append(u'"');
+          if (i + 1 < n && s[i + 1] == '"') {  // "" inside quotes
+            span.doubledQuotes = true;
             i += 2;
             continue;
           }
-          ++i;  // closing quote
+          span.size = quint32(i - span.start);
+          ++i;  // the closing quote
           break;
         }
-        if (i < n && s[i] != u',' && s[i] != u'\r' && s[i] != u'\n') {
-          result.error = CsvError{line, int(fields.size()) + 1,
-                                  QCoreApplication::translate("Gtfs", "閉じた引用符の後に文字があります")};
-          return result;
+        if (i < n && s[i] != ',' && s[i] != '\r' && s[i] != '\n') {
+          error = CsvError{line, rec.fields + 1,
+                           QCoreApplication::translate("Gtfs", "閉じた引用符の後に文字があります")};
+          return false;
         }
       } else {
-        const qsizetype start = i;
         // A quote inside an unquoted field is kept as it stands, as most writers mean it.
-        while (i < n && s[i] != u',' && s[i] != u'\r' && s[i] != u'\n') ++i;
-        field = QString(s + start, i - start);
+        span.start = quint32(i);
+        while (i < n && s[i] != ',' && s[i] != '\r' && s[i] != '\n') ++i;
+        span.size = quint32(i - span.start);
       }
-      fields.append(field);
-      if (i < n && s[i] == u',') {
+      if (rec.fields++ == 0) rec.firstEmpty = span.size == 0;
+      if (spans) {
+        spans->push_back(span);
+        if (spans->size() >= maxSpans) return true;
+      }
+      if (i < n && s[i] == ',') {
         ++i;
         continue;
       }
       break;
     }
-    // The record's line end.
-    if (i < n && s[i] == u'\r') ++i;
-    if (i < n && s[i] == u'\n') ++i;
+    if (i < n && s[i] == '\r') ++i;
+    if (i < n && s[i] == '\n') ++i;
     ++line;
-    if (fields.size() == 1 && fields[0].isEmpty() && !quoted) continue;  // an empty line
-    if (!haveHeader) {
-      for (QString& name : fields) name = name.trimmed();
-      result.table.header = fields;
-      haveHeader = true;
-      continue;
+    return true;
+  }
+
+  QByteArray bytesOf(const CsvTable::Span& span) const {
+    QByteArray bytes(s + span.start, span.size);
+    if (span.doubledQuotes) bytes.replace("\"\"", "\"");
+    return bytes;
+  }
+};
+
+void CsvTable::split(int row) const {
+  m_fields.clear();
+  CsvReader reader{m_bytes.constData(), m_bytes.size()};
+  reader.i = m_rowStart[size_t(row)];
+  CsvReader::Record rec;
+  CsvError ignored;
+  reader.record(rec, &m_fields, size_t(std::max<qsizetype>(header.size(), 1)), ignored);
+  m_splitRow = row;
+}
+
+QString CsvTable::field(int row, int column) const {
+  if (column < 0 || column >= header.size()) return {};
+  if (m_splitRow != row) split(row);
+  if (size_t(column) >= m_fields.size()) return {};
+  const Span& span = m_fields[size_t(column)];
+  if (!span.doubledQuotes) return QString::fromUtf8(m_bytes.constData() + span.start, span.size);
+  CsvReader reader{m_bytes.constData(), m_bytes.size()};
+  return QString::fromUtf8(reader.bytesOf(span));
+}
+
+QStringList CsvTable::row(int row) const {
+  QStringList fields;
+  fields.reserve(header.size());
+  for (int c = 0; c < header.size(); ++c) fields << field(row, c);
+  return fields;
+}
+
+namespace {
+
+QString notUtf8() { return QCoreApplication::translate("Gtfs", "UTF-8 ではない文字があります"); }
+
+// Where the first field that is not UTF-8 is, or the file's own error when that comes first.
+CsvError firstBadField(const QByteArray& bytes, qsizetype start) {
+  CsvReader reader{bytes.constData(), bytes.size()};
+  reader.i = start;
+  std::vector<CsvTable::Span> spans;
+  CsvError error;
+  while (reader.i < reader.n) {
+    const int line = reader.line;
+    CsvReader::Record rec;
+    spans.clear();
+    if (!reader.record(rec, &spans, std::numeric_limits<size_t>::max(), error)) return error;
+    for (size_t f = 0; f < spans.size(); ++f)
+      if (!QByteArrayView(bytes.constData() + spans[f].start, spans[f].size).isValidUtf8())
+        return CsvError{line, int(f) + 1, notUtf8()};
+  }
+  return CsvError{1, 1, notUtf8()};
+}
+
+}  // namespace
+
+CsvResult readCsv(const QByteArray& bytes, const CsvOptions& options) {
+  CsvResult result;
+  CsvTable& table = result.table;
+  if (bytes.size() > qsizetype(std::numeric_limits<quint32>::max())) {
+    result.error = CsvError{1, 1, QCoreApplication::translate("Gtfs", "4 GiB を超えるファイルは読めません")};
+    return result;
+  }
+  const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  if (!QByteArrayView(bytes).sliced(start).isValidUtf8()) {
+    result.error = firstBadField(bytes, start);
+    return result;
+  }
+  table.m_bytes = bytes;
+  CsvReader reader{bytes.constData(), bytes.size()};
+  reader.i = start;
+  CsvError error;
+  CsvReader::Record rec;
+  std::vector<CsvTable::Span> headerSpans;
+  while (reader.i < reader.n && table.header.isEmpty()) {
+    headerSpans.clear();
+    if (!reader.record(rec, &headerSpans, std::numeric_limits<size_t>::max(), error)) {
+      result.error = error;
+      return result;
     }
-    const qsizetype width = result.table.header.size();
-    if (fields.size() > width) fields.resize(width);
-    while (fields.size() < width) fields.append(QString());
-    result.table.rows.push_back(fields);
-    result.table.rowLines.push_back(recordLine);
+    if (rec.empty()) continue;
+    for (const CsvTable::Span& span : headerSpans)
+      table.header << QString::fromUtf8(reader.bytesOf(span)).trimmed();
+  }
+
+  // Two numbers a row; their room is taken once rather than grown.
+  const qsizetype lineEnds = bytes.count('\n') + 1;
+  table.m_rowStart.reserve(size_t(options.maxRows > 0 ? std::min(lineEnds, options.maxRows) : lineEnds));
+  table.m_rowLine.reserve(table.m_rowStart.capacity());
+  while (reader.i < reader.n) {
+    const qsizetype at = reader.i;
+    const int line = reader.line;
+    if (!reader.record(rec, nullptr, 0, error)) {
+      result.error = error;
+      return result;
+    }
+    if (rec.empty()) continue;
+    if (options.maxRows > 0 && qsizetype(table.m_rowStart.size()) >= options.maxRows) {
+      result.error =
+          CsvError{line, 1,
+                   QCoreApplication::translate("Gtfs", "行が多すぎます (上限 %1 行)").arg(options.maxRows)};
+      return result;
+    }
+    if ((table.m_rowStart.size() & 0xFFFF) == 0 && options.cancel && options.cancel->load()) {
+      result.error = CsvError{line, 1, QCoreApplication::translate("Gtfs", "中止しました")};
+      return result;
+    }
+    table.m_rowStart.push_back(quint32(at));
+    table.m_rowLine.push_back(line);
   }
   return result;
 }

@@ -2,13 +2,21 @@
 #pragma once
 // One RFC 4180 reader for every file of a feed: UTF-8 with or without a byte-order mark, CRLF,
 // LF or CR line ends, quoted fields with "" for a quote, columns found by their header name.
+//
+// The table keeps the file's bytes and where each row starts, nothing more: a field is cut out
+// when it is asked for. A file of a hundred thousand columns costs no more than its bytes, and
+// columns nobody asks for cost nothing.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <vector>
 
 namespace Gtfs {
+
+struct CsvResult;
+struct CsvOptions;
 
 struct CsvError {
   int line = 0;    // 1-based line of the file
@@ -16,12 +24,35 @@ struct CsvError {
   QString reason;
 };
 
-struct CsvTable {
+class CsvTable {
+ public:
   QStringList header;
-  std::vector<QStringList> rows;  // each as long as the header (missing fields empty)
-  std::vector<int> rowLines;      // the line each row starts on
+
+  int rowCount() const { return int(m_rowStart.size()); }
+  // The line row starts on.
+  int line(int row) const { return m_rowLine[size_t(row)]; }
   // Index of a header name, or -1.
   int column(const QString& name) const { return int(header.indexOf(name)); }
+  // The field as written, quotes undone; empty past the row's last field. Not for two threads
+  // at once: the fields of the last row asked for are kept.
+  QString field(int row, int column) const;
+  // Every field of the row, as long as the header.
+  QStringList row(int row) const;
+
+  struct Span {
+    quint32 start = 0, size = 0;
+    bool doubledQuotes = false;  // "" inside, to be undone
+  };
+
+ private:
+  friend CsvResult readCsv(const QByteArray& bytes, const CsvOptions& options);
+  void split(int row) const;
+
+  QByteArray m_bytes;
+  std::vector<quint32> m_rowStart;  // byte offset of each row in m_bytes
+  std::vector<int> m_rowLine;
+  mutable int m_splitRow = -1;
+  mutable std::vector<Span> m_fields;
 };
 
 struct CsvResult {
@@ -29,8 +60,13 @@ struct CsvResult {
   std::optional<CsvError> error;
 };
 
+struct CsvOptions {
+  qsizetype maxRows = 0;                       // more rows are an error; 0 for no limit
+  const std::atomic<bool>* cancel = nullptr;   // set: reading stops with an error
+};
+
 // Empty lines are skipped; fields past the header's are dropped, missing ones read as empty.
-CsvResult readCsv(const QByteArray& bytes);
+CsvResult readCsv(const QByteArray& bytes, const CsvOptions& options = {});
 
 // One field as a CSV writer puts it: quoted when it holds a comma, a quote or a line end.
 QString csvField(const QString& text);

@@ -99,11 +99,10 @@ Parsed parseAll(const QByteArray& bytes) {
   for (int c = 0; c < kIdColumns; ++c) idWhere[c] = table.column(QLatin1String(kIdNames[c]));
 
   QHash<QString, size_t> byId;
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    const QStringList& fields = table.rows[r];
-    const int line = table.rowLines[r];
-    auto field = [&](Column c) { return fields[where[c]]; };
-    auto idField = [&](IdColumn c) { return idWhere[c] < 0 ? QString() : fields[idWhere[c]].trimmed(); };
+  for (int r = 0; r < table.rowCount(); ++r) {
+    const int line = table.line(r);
+    auto field = [&](Column c) { return table.field(r, where[c]); };
+    auto idField = [&](IdColumn c) { return idWhere[c] < 0 ? QString() : table.field(r, idWhere[c]).trimmed(); };
     const QString id = field(TripId);
     if (id.isEmpty()) {
       out.error =

@@ -24,11 +24,11 @@ class Table {
  public:
   Table(QString file, CsvTable table) : m_file(std::move(file)), m_t(std::move(table)) {}
   const QString& file() const { return m_file; }
-  int rows() const { return int(m_t.rows.size()); }
-  int line(int row) const { return m_t.rowLines[size_t(row)]; }
+  int rows() const { return m_t.rowCount(); }
+  int line(int row) const { return m_t.line(row); }
   int column(const QString& name) const { return m_t.column(name); }
   QString value(int row, int column) const {
-    return column < 0 ? QString() : m_t.rows[size_t(row)][column].trimmed();
+    return m_t.field(row, column).trimmed();
   }
   FeedError errorAt(int row, int column, const QString& message) const {
     return FeedError{m_file, line(row), column + 1, message};
@@ -54,6 +54,7 @@ class Parser {
         {"fare_rules.txt", &Parser::fareRules}, {"translations.txt", &Parser::translations}};
     int done = 0;
     for (const auto& [name, step] : steps) {
+      if (m_files.limits.cancelled()) return FeedResult{nullptr, FeedError{QString(), 0, 0, cancelledText()}};
       if (!(this->*step)()) return FeedResult{nullptr, m_error};
       if (m_progress) m_progress(++done * 100 / int(std::size(steps)));
     }
@@ -69,7 +70,7 @@ class Parser {
         m_error = FeedError{name, 0, 0, QCoreApplication::translate("Gtfs", "ファイルがありません")};
       return std::nullopt;
     }
-    CsvResult csv = readCsv(*it);
+    CsvResult csv = readCsv(*it, CsvOptions{m_files.limits.rows, m_files.limits.cancel});
     if (csv.error) {
       m_error = FeedError{name, csv.error->line, csv.error->column, csv.error->reason};
       return std::nullopt;
@@ -178,6 +179,8 @@ class Parser {
     const int arrival = t->column("arrival_time"), departure = t->column("departure_time"),
               headsign = t->column("stop_headsign");
     for (int r = 0; r < t->rows(); ++r) {
+      if ((r & 0xFFFF) == 0xFFFF && m_files.limits.cancelled())
+        return fail(FeedError{QString(), 0, 0, cancelledText()});
       const QString tripId = t->value(r, trip), stopId = t->value(r, stop);
       const int tripAt = m_tripIndex.value(tripId, -1);
       if (tripAt < 0)
@@ -297,8 +300,8 @@ FeedResult parseFeed(const FeedFiles& files, const std::function<void(int)>& pro
   return Parser(files, progress).run();
 }
 
-FeedResult readFeed(const QString& path, const std::function<void(int)>& progress) {
-  const FeedFiles files = readFeedFiles(path);
+FeedResult readFeed(const QString& path, const std::function<void(int)>& progress, const FeedLimits& limits) {
+  const FeedFiles files = readFeedFiles(path, limits);
   if (!files.error.isEmpty()) return FeedResult{nullptr, FeedError{QString(), 0, 0, files.error}};
   return parseFeed(files, progress);
 }

@@ -73,6 +73,7 @@ struct FeedResult {
 
 // progress gets 0..100 as the files are read; it may be empty.
 FeedResult parseFeed(const FeedFiles& files, const std::function<void(int)>& progress = {});
-FeedResult readFeed(const QString& path, const std::function<void(int)>& progress = {});
+FeedResult readFeed(const QString& path, const std::function<void(int)>& progress = {},
+                    const FeedLimits& limits = {});
 
 }  // namespace Gtfs

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 namespace Gtfs {
@@ -18,15 +19,31 @@ const QStringList& feedFileNames() {
   return names;
 }
 
+QString cancelledText() { return QCoreApplication::translate("Gtfs", "読み込みを中止しました"); }
+
 namespace {
 
-QString tooLarge(const QString& name) {
-  return QCoreApplication::translate("Gtfs", "%1 が大きすぎます (上限 %2 MiB)")
+QString tooLarge(const QString& name, qint64 limit) {
+  return QCoreApplication::translate("Gtfs", "%1 が大きすぎます (1 ファイルの上限 %2 MiB)")
       .arg(name)
-      .arg(kMaxFeedFileBytes >> 20);
+      .arg(limit >> 20);
 }
 
-FeedFiles fromFolder(const QString& path) {
+QString tooLargeTogether(const QString& name, qint64 limit) {
+  return QCoreApplication::translate("Gtfs", "%1 までのファイルが合わせて大きすぎます (合計の上限 %2 MiB)")
+      .arg(name)
+      .arg(limit >> 20);
+}
+
+// The size of the next file against both limits; the error names the one it passes.
+QString sizeProblem(const QString& name, qint64 size, qint64& total, const FeedLimits& limits) {
+  if (size > limits.fileBytes) return tooLarge(name, limits.fileBytes);
+  total += size;
+  if (total > limits.totalBytes) return tooLargeTogether(name, limits.totalBytes);
+  return {};
+}
+
+FeedFiles fromFolder(const QString& path, const FeedLimits& limits) {
   FeedFiles feed;
   QDir dir(path);
   if (!dir.exists("stops.txt")) {
@@ -48,15 +65,20 @@ FeedFiles fromFolder(const QString& path) {
     }
     dir.cd(inner.front());
   }
+  qint64 total = 0;
   for (const QString& name : feedFileNames()) {
+    if (limits.cancelled()) {
+      feed.error = cancelledText();
+      return feed;
+    }
     const QFileInfo info(dir.filePath(name));
     if (!info.exists()) continue;
     if (!info.isFile()) {
       feed.error = QCoreApplication::translate("Gtfs", "%1 は普通のファイルではありません").arg(name);
       return feed;
     }
-    if (info.size() > kMaxFeedFileBytes) {
-      feed.error = tooLarge(name);
+    if (const QString problem = sizeProblem(name, info.size(), total, limits); !problem.isEmpty()) {
+      feed.error = problem;
       return feed;
     }
     QFile file(info.filePath());
@@ -64,11 +86,13 @@ FeedFiles fromFolder(const QString& path) {
       feed.error = QCoreApplication::translate("Gtfs", "%1 を開けません (%2)").arg(name, file.errorString());
       return feed;
     }
-    feed.files.insert(name, file.readAll());
+    // No further than the size taken above, should the file grow meanwhile.
+    QByteArray bytes = file.read(info.size());
     if (file.error() != QFileDevice::NoError) {
       feed.error = QCoreApplication::translate("Gtfs", "%1 を読めません (%2)").arg(name, file.errorString());
       return feed;
     }
+    feed.files.insert(name, bytes);
   }
   return feed;
 }
@@ -80,7 +104,7 @@ struct ZipFileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-FeedFiles fromZip(const QString& path) {
+FeedFiles fromZip(const QString& path, const FeedLimits& limits) {
   FeedFiles feed;
   int code = 0;
   std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
@@ -116,32 +140,57 @@ FeedFiles fromZip(const QString& path) {
                   .arg(prefixes.size());
     return feed;
   }
+  qint64 total = 0;
   for (const QString& name : feedFileNames()) {
     const auto it = entries.constFind(prefixes.front() + name);
     if (it == entries.constEnd()) continue;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archive.get(), *it, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-      feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません").arg(path, name);
+      feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません (%3)")
+                       .arg(path, name, QString::fromUtf8(zip_strerror(archive.get())));
       return feed;
     }
-    if (st.size > zip_uint64_t(kMaxFeedFileBytes)) {
-      feed.error = tooLarge(name);
+    if (const QString problem =
+            sizeProblem(name, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(limits.totalBytes) + 1)),
+                        total, limits);
+        !problem.isEmpty()) {
+      feed.error = problem;
       return feed;
     }
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), *it, 0));
+    if (!file) {
+      feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を開けません (%3)")
+                       .arg(path, name, QString::fromUtf8(zip_strerror(archive.get())));
+      return feed;
+    }
+    // Read in pieces, so a cancel is seen while a large member unpacks.
+    constexpr qsizetype kPiece = qsizetype(4) << 20;
     QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
     qsizetype got = 0;
-    if (file) {
-      while (got < bytes.size()) {
-        const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, zip_uint64_t(bytes.size() - got));
-        if (n <= 0) break;
-        got += qsizetype(n);
+    QString reason;
+    while (got < bytes.size()) {
+      if (limits.cancelled()) {
+        feed.error = cancelledText();
+        return feed;
       }
+      const zip_int64_t n =
+          zip_fread(file.get(), bytes.data() + got, zip_uint64_t(std::min(kPiece, bytes.size() - got)));
+      if (n < 0) {
+        reason = QString::fromUtf8(zip_file_strerror(file.get()));
+        break;
+      }
+      if (n == 0) {
+        reason = QCoreApplication::translate("Gtfs", "%1 バイトのはずが %2 バイトで終わっています")
+                     .arg(bytes.size())
+                     .arg(got);
+        break;
+      }
+      got += qsizetype(n);
     }
-    if (!file || got != bytes.size()) {
+    if (!reason.isEmpty()) {
       feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません (%3)")
-                       .arg(path, name, QString::fromUtf8(zip_strerror(archive.get())));
+                       .arg(path, name, reason);
       return feed;
     }
     feed.files.insert(name, bytes);
@@ -151,12 +200,19 @@ FeedFiles fromZip(const QString& path) {
 
 }  // namespace
 
-FeedFiles readFeedFiles(const QString& path) {
+FeedFiles readFeedFiles(const QString& path, const FeedLimits& limits) {
   const QFileInfo info(path);
-  if (info.isDir()) return fromFolder(path);
-  if (info.isFile()) return fromZip(path);
   FeedFiles feed;
-  feed.error = QCoreApplication::translate("Gtfs", "%1 がありません").arg(path);
+  if (info.isDir())
+    feed = fromFolder(path, limits);
+  else if (info.isFile())
+    feed = fromZip(path, limits);
+  else if (info.exists())  // a device or a pipe would never end, or never open
+    feed.error = QCoreApplication::translate("Gtfs", "%1 は普通のファイルでもフォルダーでもありません").arg(path);
+  else
+    feed.error = QCoreApplication::translate("Gtfs", "%1 がありません").arg(path);
+  if (!feed.error.isEmpty()) feed.files.clear();
+  feed.limits = limits;
   return feed;
 }
 

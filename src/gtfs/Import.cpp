@@ -16,19 +16,31 @@ const Pattern* LoadedFeed::find(const QString& routeId, int number) const {
   return nullptr;
 }
 
-LoadResult loadFeed(const QString& path, const std::function<void(int)>& progress) {
+LoadResult loadFeed(const QString& path, const std::function<void(int)>& progress, const FeedLimits& limits) {
   LoadResult result;
-  FeedResult read = readFeed(path, progress);
-  if (read.error) {
-    result.error = read.error->text();
-    return result;
+  try {
+    FeedResult read = readFeed(path, progress, limits);
+    if (read.error) {
+      result.error = read.error->text();
+      return result;
+    }
+    auto loaded = std::make_shared<LoadedFeed>();
+    loaded->feed = read.feed;
+    loaded->patterns = findPatterns(*read.feed);
+    loaded->fares = std::make_unique<FareBook>(*read.feed);
+    result.loaded = loaded;
+  } catch (const std::bad_alloc&) {
+    result = LoadResult{};
+    result.error = QCoreApplication::translate("Gtfs", "%1: 読むにはメモリーが足りません").arg(path);
   }
-  auto loaded = std::make_shared<LoadedFeed>();
-  loaded->feed = read.feed;
-  loaded->patterns = findPatterns(*read.feed);
-  loaded->fares = std::make_unique<FareBook>(*read.feed);
-  result.loaded = loaded;
   return result;
+}
+
+QString nothingToImport(const LoadedFeed& loaded) {
+  if (!loaded.patterns.empty()) return {};
+  return loaded.feed->trips.empty()
+             ? QCoreApplication::translate("Gtfs", "フィードに便がありません (trips.txt に行がありません)")
+             : QCoreApplication::translate("Gtfs", "フィードの便に時刻がありません (stop_times.txt に便の行がありません)");
 }
 
 QString patternLine(const LoadedFeed& loaded, const Pattern& pattern) {

@@ -22,7 +22,12 @@ struct LoadResult {
   std::shared_ptr<LoadedFeed> loaded;
   QString error;
 };
-LoadResult loadFeed(const QString& path, const std::function<void(int)>& progress = {});
+// Running out of memory on a hostile feed is an error like any other.
+LoadResult loadFeed(const QString& path, const std::function<void(int)>& progress = {},
+                    const FeedLimits& limits = {});
+
+// Why a feed that was read has nothing to import, or empty when it has patterns.
+QString nothingToImport(const LoadedFeed& feed);
 
 // route_id, pattern number, stops, trips, first stop, last stop, route name: tab-separated.
 QString patternLine(const LoadedFeed& feed, const Pattern& pattern);
