@@ -470,6 +470,78 @@ Module: IniIO-SeirikenNumSet( )</translation>
         <source>%1 は普通のファイルではないので書けません</source>
         <translation>%1 is not an ordinary file and cannot be written</translation>
     </message>
+    <message>
+        <source>4 GiB を超えるファイルは読めません</source>
+        <translation>files over 4 GiB cannot be read</translation>
+    </message>
+    <message>
+        <source>行が多すぎます (上限 %1 行)</source>
+        <translation>too many rows (the limit is %1)</translation>
+    </message>
+    <message>
+        <source>中止しました</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>読み込みを中止しました</source>
+        <translation>reading was cancelled</translation>
+    </message>
+    <message>
+        <source>%1 が大きすぎます (1 ファイルの上限 %2 MiB)</source>
+        <translation>%1 is too large (the limit for one file is %2 MiB)</translation>
+    </message>
+    <message>
+        <source>%1 までのファイルが合わせて大きすぎます (合計の上限 %2 MiB)</source>
+        <translation>the files up to %1 are too large together (the limit for all is %2 MiB)</translation>
+    </message>
+    <message>
+        <source>%1: zip の中の %2 を開けません (%3)</source>
+        <translation>%1: cannot open %2 inside the zip (%3)</translation>
+    </message>
+    <message>
+        <source>%1 バイトのはずが %2 バイトで終わっています</source>
+        <translation>it ends after %2 of its %1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 は普通のファイルでもフォルダーでもありません</source>
+        <translation>%1 is neither an ordinary file nor a folder</translation>
+    </message>
+    <message>
+        <source>%1: 読むにはメモリーが足りません</source>
+        <translation>%1: not enough memory to read it</translation>
+    </message>
+    <message>
+        <source>フィードに便がありません (trips.txt に行がありません)</source>
+        <translation>the feed has no trips (trips.txt has no rows)</translation>
+    </message>
+    <message>
+        <source>フィードの便に時刻がありません (stop_times.txt に便の行がありません)</source>
+        <translation>the feed&apos;s trips have no times (stop_times.txt has no rows for them)</translation>
+    </message>
+    <message>
+        <source>時刻表が上限 %1 MiB を超えるので、遅い方の %2 便を入れません (%3%4)</source>
+        <translation>the timetable would pass its limit of %1 MiB, so the latest %2 trips stay out of it (%3%4)</translation>
+    </message>
+    <message>
+        <source>route_id %1 のパターン %2</source>
+        <translation>route_id %1, pattern %2</translation>
+    </message>
+    <message>
+        <source>系統 %1 はもうあります</source>
+        <translation>route %1 already exists</translation>
+    </message>
+    <message>
+        <source>パターンが %1 あり、空いている系統番号 %2 に入りません (系統番号は 1〜%3)</source>
+        <translation>%1 patterns do not fit into the %2 free route numbers (route numbers go from 1 to %3)</translation>
+    </message>
+    <message>
+        <source>書ける系統がありません (どのパターンも書けません)</source>
+        <translation>no route can be written (every pattern is refused)</translation>
+    </message>
+    <message>
+        <source>系統 %1 (%2): %3</source>
+        <translation>route %1 (%2): %3</translation>
+    </message>
 </context>
 <context>
     <name>GtfsImportDialog</name>
@@ -598,6 +670,28 @@ Announcement data: %2</translation>
     <message>
         <source>系統 %1 を書きました。集中操作盤に系統 %1・区間 1 を入れたので、「リセット」で始まります。</source>
         <translation>Route %1 is written and keyed into the control panel as route %1, section 1: press &quot;Reset&quot; to begin.</translation>
+    </message>
+    <message>
+        <source>%1: 読めません (%2)</source>
+        <translation>%1: cannot read it (%2)</translation>
+    </message>
+    <message>
+        <source>読み込みが途中で止まりました</source>
+        <translation>reading stopped half way</translation>
+    </message>
+    <message>
+        <source>系統 %1 はもうあります。置き換えますか？
+「いいえ」なら空いている系統 %2 に書きます。</source>
+        <translation>Route %1 already exists. Replace it?
+&quot;No&quot; writes it as the free route %2.</translation>
+    </message>
+    <message>
+        <source>系統 %1 はもうあります。置き換えますか？</source>
+        <translation>Route %1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>書き込みが途中で止まりました</source>
+        <translation>writing stopped half way</translation>
     </message>
 </context>
 <context>
@@ -1770,21 +1864,23 @@ The original file is kept as %1 when the program quits.</translation>
         <translation>; the last %1 bytes are not read</translation>
     </message>
     <message>
-        <source>どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, 運賃表の .csv のどれかにしてください)</source>
-        <translation>the name does not tell what kind of file this is (use .hy3, …tp.csv, .in4, .4SP or a fare table&apos;s .csv)</translation>
+        <source>どの種類のファイルか名前から分かりません (.hy3, …tp.csv, …tt.csv, .in4, .4SP, 運賃表の .csv のどれかにしてください)</source>
+        <translation>the name does not tell what kind of file this is (use .hy3, …tp.csv, …tt.csv, .in4, .4SP or a fare table&apos;s .csv)</translation>
     </message>
     <message>
         <source>  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, 停留所数,
                                      便数, 始点, 終点, 系統名; タブ区切り)
-  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]
+  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N [--force]]
                                      1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N を最後の行に書く
+                                     (もうある系統 N は --force のときだけ置き換える)
   zir4tool gtfs import FEED OUTDIR --all
                                      全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv に一覧を書く
 </source>
         <translation>  zir4tool gtfs list FEED            writes the feed&apos;s GTFS-JP route patterns one a line (route_id, pattern,
                                      stops, trips, first, last, route name; tab-separated)
-  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]
+  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N [--force]]
                                      writes one pattern as OUTDIR/N.hy3, Ntp.csv, Ntt.csv and N as its last line
+                                     (an existing route N is replaced only with --force)
   zir4tool gtfs import FEED OUTDIR --all
                                      writes every pattern under a free number, listed in OUTDIR/gtfs-index.csv
 </translation>
@@ -1841,14 +1937,14 @@ The original file is kept as %1 when the program quits.</translation>
         <source>使い方 / usage:
   zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く
   zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く
-  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 行で答える
+  zir4tool check FILE                .hy3 / …tp.csv / …tt.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 行で答える
   zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く
   zir4tool --version                 版を表示する
 </source>
         <translation>usage:
   zir4tool export FILE.hy3           writes the fare table as UTF-8 CSV to standard output
   zir4tool import FILE.csv OUT.hy3   writes a .hy3 from a CSV
-  zir4tool check FILE                checks a .hy3 / …tp.csv / .in4 / .4SP / fare table .csv, answering in one line
+  zir4tool check FILE                checks a .hy3 / …tp.csv / …tt.csv / .in4 / .4SP / fare table .csv, answering in one line
   zir4tool dump FILE.in4             writes every setting of a settings file as JSON with the control names
   zir4tool --version                 prints the version
 </translation>
@@ -1900,6 +1996,26 @@ The original file is kept as %1 when the program quits.</translation>
     <message>
         <source>設定ファイル (.in4) ではありません</source>
         <translation>not a settings file (.in4)</translation>
+    </message>
+    <message>
+        <source>時刻表、便はありません</source>
+        <translation>timetable, no trips</translation>
+    </message>
+    <message>
+        <source>時刻表、%1 便 (停留所の時刻 %2 件、%3〜%4 発)</source>
+        <translation>timetable, %1 trips (%2 stop times, leaving %3 to %4)</translation>
+    </message>
+    <message>
+        <source>%1: route_id %2 はフィードにありません</source>
+        <translation>%1: route_id %2 is not in the feed</translation>
+    </message>
+    <message>
+        <source>%1 (置き換えるには --force)</source>
+        <translation>%1 (--force replaces it)</translation>
+    </message>
+    <message>
+        <source>メモリーが足りません</source>
+        <translation>not enough memory</translation>
     </message>
 </context>
 </TS>

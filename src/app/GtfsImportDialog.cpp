@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GtfsImportDialog.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,11 @@
 #include <QtConcurrent/QtConcurrent>
 
 #include "kana/KanaReading.h"
+#include "widgets/MessageBox.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 constexpr int kPatternRole = Qt::UserRole;  // index into LoadedFeed::patterns
@@ -92,9 +98,27 @@ GtfsImportDialog::GtfsImportDialog(Target target, QWidget* parent)
 }
 
 GtfsImportDialog::~GtfsImportDialog() {
-  // The workers report to this object; they finish before it goes.
+  // The workers report to this object; they finish before it goes, a read at its next check.
+  m_cancel = true;
   m_reading.waitForFinished();
   m_writing.waitForFinished();
+}
+
+void GtfsImportDialog::closeEvent(QCloseEvent* event) {
+  releaseFeed();
+  QDialog::closeEvent(event);
+}
+
+void GtfsImportDialog::releaseFeed() {
+  m_cancel = true;
+  m_feed.reset();
+  patterns->clear();
+  preview->clear();
+  if (!m_writing.isRunning()) writeButton->setEnabled(false);
+#ifdef __GLIBC__
+  // A feed is many small pieces; without this the freed heap stays with the process.
+  malloc_trim(0);
+#endif
 }
 
 bool GtfsImportDialog::busy() const { return m_reading.isRunning() || m_writing.isRunning(); }
@@ -115,13 +139,38 @@ void GtfsImportDialog::openFeed(const QString& path) {
   patterns->clear();
   preview->clear();
   setBusy(true, tr("%1 を読んでいます...").arg(QDir::toNativeSeparators(path)));
-  m_reading.setFuture(QtConcurrent::run(
-      [this, path] { return Gtfs::loadFeed(path, [this](int percent) { emit progressed(percent); }); }));
+  m_cancel = false;
+  m_reading.setFuture(QtConcurrent::run([this, path] {
+    Gtfs::FeedLimits limits;
+    limits.cancel = &m_cancel;
+    try {
+      return Gtfs::loadFeed(path, [this](int percent) { emit progressed(percent); }, limits);
+    } catch (const std::exception& e) {  // whatever the worker meets is told, never rethrown
+      Gtfs::LoadResult failed;
+      failed.error = tr("%1: 読めません (%2)").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()));
+      return failed;
+    }
+  }));
 }
 
 void GtfsImportDialog::feedRead() {
-  const Gtfs::LoadResult result = m_reading.result();
-  if (!result.loaded) {
+  Gtfs::LoadResult result;
+  try {
+    result = m_reading.result();
+  } catch (...) {
+    result.error = tr("読み込みが途中で止まりました");
+  }
+  if (m_cancel) {  // closed meanwhile: the feed is not wanted
+    result = {};
+    setBusy(false, QString());
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return;
+  }
+  if (result.loaded && !Gtfs::nothingToImport(*result.loaded).isEmpty())
+    result.error = Gtfs::nothingToImport(*result.loaded);
+  if (!result.loaded || !result.error.isEmpty()) {
     setBusy(false, tr("読めません: %1").arg(result.error));
     return;
   }
@@ -197,23 +246,55 @@ void GtfsImportDialog::showPattern() {
 void GtfsImportDialog::write() {
   const Gtfs::Pattern* pattern = chosenPattern();
   if (!pattern || busy()) return;
-  const int n = number->value();
-  const bool replacing = Gtfs::routeNumberTaken(m_target.fareFolder, m_target.tapeFolder, n);
-  setBusy(true,
-          replacing ? tr("系統 %1 を書き直しています...").arg(n) : tr("系統 %1 を書いています...").arg(n));
+  int n = number->value();
+  const auto taken = [this](int k) { return Gtfs::routeNumberTaken(m_target.fareFolder, m_target.tapeFolder, k); };
+  const bool replacing = taken(n);
+  if (replacing) {
+    // The next free number after the one asked for, else the lowest.
+    int next = 0;
+    for (int k = n + 1; k <= Gtfs::kMaxRouteNumber && !next; ++k)
+      if (!taken(k)) next = k;
+    if (!next) next = Gtfs::chooseRouteNumber(QString(), taken);
+    const QString text =
+        next ? tr("系統 %1 はもうあります。置き換えますか？\n「いいえ」なら空いている系統 %2 に書きます。").arg(n).arg(next)
+             : tr("系統 %1 はもうあります。置き換えますか？").arg(n);
+    const QMessageBox::StandardButton answer = MessageBox::show(
+        this, text, windowTitle(), QMessageBox::Question,
+        next ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel : QMessageBox::Yes | QMessageBox::Cancel,
+        QMessageBox::Cancel);
+    if (answer == QMessageBox::No && next) {
+      n = next;
+      number->setValue(n);
+    } else if (answer != QMessageBox::Yes) {
+      return;
+    }
+  }
+  const bool replace = replacing && n == number->value() && taken(n);
+  setBusy(true, replace ? tr("系統 %1 を書き直しています...").arg(n) : tr("系統 %1 を書いています...").arg(n));
   const std::shared_ptr<Gtfs::LoadedFeed> feed = m_feed;
   const Target target = m_target;
-  m_writing.setFuture(QtConcurrent::run([feed, pattern, target, n] {
-    KanaReading kana;  // MeCab's tagger is made and used on this one thread
-    Gtfs::BuildOptions options;
-    options.fourDigitBoard = target.fourDigitBoard;
-    options.reading = [&kana](const QString& text) { return kana.reading(text); };
-    return Gtfs::importPattern(*feed, *pattern, target.fareFolder, target.tapeFolder, n, options);
+  m_writing.setFuture(QtConcurrent::run([feed, pattern, target, n, replace] {
+    try {
+      KanaReading kana;  // MeCab's tagger is made and used on this one thread
+      Gtfs::BuildOptions options;
+      options.fourDigitBoard = target.fourDigitBoard;
+      options.reading = [&kana](const QString& text) { return kana.reading(text); };
+      return Gtfs::importPattern(*feed, *pattern, target.fareFolder, target.tapeFolder, n, options, replace);
+    } catch (const std::exception& e) {
+      Gtfs::ImportResult failed;
+      failed.error = QString::fromLocal8Bit(e.what());
+      return failed;
+    }
   }));
 }
 
 void GtfsImportDialog::written() {
-  const Gtfs::ImportResult result = m_writing.result();
+  Gtfs::ImportResult result;
+  try {
+    result = m_writing.result();
+  } catch (...) {
+    result.error = tr("書き込みが途中で止まりました");
+  }
   if (!result.error.isEmpty()) {
     setBusy(false, tr("書けませんでした: %1").arg(result.error));
     return;

@@ -6,6 +6,7 @@
 // dialog shows their progress and stays responsive.
 #include <QDialog>
 #include <QFutureWatcher>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,8 @@ class GtfsImportDialog : public QDialog {
 
   // Starts reading a feed (a folder or a .zip).
   void openFeed(const QString& path);
+  // Stops a read in progress and lets the feed's memory go; closing the dialog does this.
+  void releaseFeed();
   // Called on the UI thread with the route number a write produced.
   std::function<void(int)> routeWritten;
 
@@ -52,6 +55,9 @@ class GtfsImportDialog : public QDialog {
   // Emitted from the worker thread; shown on the UI thread.
   void progressed(int percent);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void applyFilter();
   void showPattern();
@@ -64,6 +70,7 @@ class GtfsImportDialog : public QDialog {
   Target m_target;
   QString m_path;
   std::shared_ptr<Gtfs::LoadedFeed> m_feed;
+  std::atomic<bool> m_cancel{false};  // read by the reading worker
   QFutureWatcher<Gtfs::LoadResult> m_reading;
   QFutureWatcher<Gtfs::ImportResult> m_writing;
 };

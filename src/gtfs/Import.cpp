@@ -3,10 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "formats/Csv.h"
+#include "formats/Timetable.h"
+#include "support/SafeFile.h"
 
 namespace Gtfs {
 
@@ -56,74 +58,171 @@ QString patternLine(const LoadedFeed& loaded, const Pattern& pattern) {
       .join(u'\t');
 }
 
+RouteBytes encodeFitting(const BuiltRoute& built, QStringList& warnings, qint64 timetableCap) {
+  RouteBytes bytes = encodeRoute(built);
+  if (bytes.timetable.size() <= timetableCap) return bytes;
+  // The latest trips are left out, whole, until the rest fits.
+  const qint64 header = timetableCsv({}).size();
+  qint64 total = header;
+  size_t kept = 0;
+  while (kept < built.timetable.size()) {
+    size_t end = kept;
+    qint64 trip = 0;
+    while (end < built.timetable.size() && built.timetable[end].tripId == built.timetable[kept].tripId)
+      trip += timetableCsv({built.timetable[end++]}).size() - header;
+    if (total + trip > timetableCap) break;
+    total += trip;
+    kept = end;
+  }
+  QStringList left;
+  for (size_t i = kept; i < built.timetable.size(); ++i)
+    if (left.isEmpty() || left.back() != built.timetable[i].tripId) left << built.timetable[i].tripId;
+  bytes.timetable = timetableCsv(std::vector<TimetableRow>(built.timetable.begin(), built.timetable.begin() + qsizetype(kept)));
+  constexpr int kListed = 5;
+  warnings << QCoreApplication::translate(
+                  "Gtfs", "時刻表が上限 %1 MiB を超えるので、遅い方の %2 便を入れません (%3%4)")
+                  .arg(timetableCap >> 20)
+                  .arg(left.size())
+                  .arg(left.mid(0, kListed).join(QStringLiteral(", ")))
+                  .arg(left.size() > kListed ? QStringLiteral(", …") : QString());
+  return bytes;
+}
+
 namespace {
 
-ImportResult writeBuilt(const BuiltRoute& built, const QString& fareFolder, const QString& tapeFolder,
-                        int number) {
-  ImportResult result;
-  result.warnings = built.warnings;
-  if (!built.refusal.isEmpty()) {
-    result.error = built.refusal;
-    return result;
-  }
+QString makeFolders(const QString& fareFolder, const QString& tapeFolder) {
   for (const QString& folder : {fareFolder, tapeFolder})
-    if (!QDir().mkpath(folder)) {
-      result.error = QCoreApplication::translate("Gtfs", "%1: フォルダーを作れません").arg(folder);
-      return result;
-    }
-  result.error = writeRouteFiles(fareFolder, tapeFolder, number, encodeRoute(built));
-  if (result.error.isEmpty()) result.number = number;
-  return result;
+    if (!QDir().mkpath(folder)) return QCoreApplication::translate("Gtfs", "%1: フォルダーを作れません").arg(folder);
+  return {};
+}
+
+QString patternName(const Feed& feed, const Pattern& pattern) {
+  return QCoreApplication::translate("Gtfs", "route_id %1 のパターン %2")
+      .arg(feed.routes[size_t(pattern.route)].id)
+      .arg(pattern.number);
+}
+
+// How many route numbers the folders already use.
+int takenCount(const QString& fareFolder, const QString& tapeFolder) {
+  // The names routeNumberTaken looks for, from one listing of each folder.
+  static const QRegularExpression fare(QStringLiteral("^([1-9][0-9]{0,4})(\\.hy3|tt\\.csv|\\.hy3\\.gtfs-new)$"));
+  static const QRegularExpression tape(QStringLiteral("^([1-9][0-9]{0,4})tp\\.csv$"));
+  QSet<int> taken;
+  for (const auto& [folder, names] : {std::pair{fareFolder, &fare}, std::pair{tapeFolder, &tape}})
+    for (const QString& entry : QDir(folder).entryList(QDir::Files))
+      if (const QRegularExpressionMatch m = names->match(entry); m.hasMatch()) taken.insert(m.captured(1).toInt());
+  return int(taken.size());
 }
 
 }  // namespace
 
 ImportResult importPattern(const LoadedFeed& feed, const Pattern& pattern, const QString& fareFolder,
-                           const QString& tapeFolder, int number, const BuildOptions& options) {
+                           const QString& tapeFolder, int number, const BuildOptions& options, bool replace) {
+  ImportResult result;
   const BuiltRoute built = buildRoute(*feed.fares, pattern, options);
-  if (number == 0 && built.refusal.isEmpty()) {
-    number = chooseRouteNumber(built.shortName,
-                               [&](int n) { return routeNumberTaken(fareFolder, tapeFolder, n); });
+  result.warnings = built.warnings;
+  if (!built.refusal.isEmpty()) {
+    result.error = built.refusal;
+    return result;
+  }
+  const auto taken = [&](int n) { return routeNumberTaken(fareFolder, tapeFolder, n); };
+  if (number == 0) {
+    number = chooseRouteNumber(built.shortName, taken);
     if (number == 0) {
-      ImportResult result;
       result.error = QCoreApplication::translate("Gtfs", "空いている系統番号がありません");
       return result;
     }
+  } else if (!replace && taken(number)) {
+    result.numberTaken = true;
+    result.error = QCoreApplication::translate("Gtfs", "系統 %1 はもうあります").arg(number);
+    return result;
   }
-  return writeBuilt(built, fareFolder, tapeFolder, number);
+  const RouteBytes bytes = encodeFitting(built, result.warnings);
+  if (!bytes.error.isEmpty()) {
+    result.error = bytes.error;
+    return result;
+  }
+  if (result.error = makeFolders(fareFolder, tapeFolder); !result.error.isEmpty()) return result;
+  finishInterruptedWrites(fareFolder, tapeFolder);
+  result.error = writeRouteFiles(fareFolder, tapeFolder, number, bytes);
+  if (result.error.isEmpty()) result.number = number;
+  return result;
 }
 
 ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, const QString& tapeFolder,
                           const BuildOptions& options, const std::function<void(int)>& progress) {
   ImportAllResult result;
-  QSet<int> used;
-  auto taken = [&](int n) { return used.contains(n) || routeNumberTaken(fareFolder, tapeFolder, n); };
-  QString index = QStringLiteral("系統,route_id,pattern,stops,first,last,route_name\n");
   const Feed& f = *feed.feed;
+  if (result.error = nothingToImport(feed); !result.error.isEmpty()) return result;
+  // What fits is known before anything is written.
+  const int free = kMaxRouteNumber - takenCount(fareFolder, tapeFolder);
+  if (qsizetype(feed.patterns.size()) > free) {
+    result.error = QCoreApplication::translate(
+                       "Gtfs", "パターンが %1 あり、空いている系統番号 %2 に入りません (系統番号は 1〜%3)")
+                       .arg(feed.patterns.size())
+                       .arg(free)
+                       .arg(kMaxRouteNumber);
+    return result;
+  }
+
+  struct Ready {
+    const Pattern* pattern;
+    QString shortName;
+    QStringList warnings;
+    RouteBytes bytes;
+    int number = 0;
+  };
+  std::vector<Ready> ready;
   for (size_t i = 0; i < feed.patterns.size(); ++i) {
     const Pattern& pattern = feed.patterns[i];
-    if (progress) progress(int(i * 100 / feed.patterns.size()));
+    if (progress) progress(int(i * 50 / feed.patterns.size()));
     const BuiltRoute built = buildRoute(*feed.fares, pattern, options);
-    if (!built.refusal.isEmpty()) {
-      result.warnings << built.warnings
-                      << built.refusal + QCoreApplication::translate("Gtfs", " (書きません)");
+    QStringList warnings = built.warnings;
+    QString refusal = built.refusal;
+    RouteBytes bytes;
+    if (refusal.isEmpty()) {
+      bytes = encodeFitting(built, warnings);
+      refusal = bytes.error;
+    }
+    if (!refusal.isEmpty()) {
+      const QString name = patternName(f, pattern);
+      for (const QString& w : warnings) result.warnings << name + QStringLiteral(": ") + w;
+      result.warnings << name + QStringLiteral(": ") + refusal + QCoreApplication::translate("Gtfs", " (書きません)");
       continue;
     }
-    const int number = chooseRouteNumber(built.shortName, taken);
-    if (number == 0) {
+    ready.push_back({&pattern, built.shortName, warnings, std::move(bytes)});
+  }
+  if (ready.empty()) {
+    result.error = QCoreApplication::translate("Gtfs", "書ける系統がありません (どのパターンも書けません)");
+    return result;
+  }
+
+  QSet<int> used;
+  const auto taken = [&](int n) { return used.contains(n) || routeNumberTaken(fareFolder, tapeFolder, n); };
+  for (Ready& r : ready) {
+    r.number = chooseRouteNumber(r.shortName, taken);
+    if (r.number == 0) {
       result.error = QCoreApplication::translate("Gtfs", "空いている系統番号がありません");
       return result;
     }
-    const ImportResult one = writeBuilt(built, fareFolder, tapeFolder, number);
-    result.warnings << one.warnings;
-    if (!one.error.isEmpty()) {
-      result.error = one.error;
-      return result;
-    }
-    used.insert(number);
-    result.written.push_back({&pattern, number});
+    used.insert(r.number);
+  }
+  for (const Ready& r : ready)
+    for (const QString& w : r.warnings)
+      result.warnings << QCoreApplication::translate("Gtfs", "系統 %1 (%2): %3").arg(r.number).arg(patternName(f, *r.pattern), w);
+
+  if (result.error = makeFolders(fareFolder, tapeFolder); !result.error.isEmpty()) return result;
+  finishInterruptedWrites(fareFolder, tapeFolder);
+  QString index = QStringLiteral("系統,route_id,pattern,stops,first,last,route_name\n");
+  for (size_t i = 0; i < ready.size() && result.error.isEmpty(); ++i) {
+    const Ready& r = ready[i];
+    if (progress) progress(50 + int(i * 50 / ready.size()));
+    result.error = writeRouteFiles(fareFolder, tapeFolder, r.number, r.bytes);
+    if (!result.error.isEmpty()) break;
+    const Pattern& pattern = *r.pattern;
+    result.written.push_back({&pattern, r.number});
     const Route& route = f.routes[size_t(pattern.route)];
-    index += QStringList{QString::number(number),
+    index += QStringList{QString::number(r.number),
                          csvField(route.id),
                          QString::number(pattern.number),
                          QString::number(pattern.stops.size()),
@@ -133,12 +232,15 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
                  .join(u',') +
              u'\n';
   }
-  QSaveFile file(QDir(fareFolder).filePath("gtfs-index.csv"));
-  const QByteArray bytes = index.toUtf8();
-  if (!QDir().mkpath(fareFolder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-      !file.commit())
-    result.error =
-        QCoreApplication::translate("Gtfs", "%1 を書けません (%2)").arg(file.fileName(), file.errorString());
+  // The index lists the routes written whole, even when a later one failed.
+  if (!result.written.empty()) {
+    const QString path = QDir(fareFolder).filePath("gtfs-index.csv");
+    QString why;
+    if (!SafeFile::replace(path, index.toUtf8(), &why)) {
+      const QString failed = QCoreApplication::translate("Gtfs", "%1 を書けません (%2)").arg(path, why);
+      result.error = result.error.isEmpty() ? failed : result.error + u'\n' + failed;
+    }
+  }
   if (progress) progress(100);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "formats/Timetable.h"
 #include "gtfs/RouteFiles.h"
 
 namespace Gtfs {
@@ -36,13 +37,23 @@ struct ImportResult {
   int number = 0;  // the route number written, 0 when nothing was
   QStringList warnings;
   QString error;
+  bool numberTaken = false;  // refused because the number's files exist
 };
 
-// number 0 chooses one (see chooseRouteNumber).
+// number 0 chooses one (see chooseRouteNumber); a number whose files exist is refused unless
+// replace is given.
 ImportResult importPattern(const LoadedFeed& feed, const Pattern& pattern, const QString& fareFolder,
-                           const QString& tapeFolder, int number, const BuildOptions& options);
+                           const QString& tapeFolder, int number, const BuildOptions& options,
+                           bool replace = false);
 
-// Every pattern under a free number, and the index gtfs-index.csv in the fare folder.
+// The route's files, the timetable cut (the latest trips left out, with a warning) where it
+// would pass what the timetable reader takes.
+RouteBytes encodeFitting(const BuiltRoute& built, QStringList& warnings,
+                         qint64 timetableCap = Timetable::kLargestFile);
+
+// Every pattern under a free number, and the index gtfs-index.csv in the fare folder. Nothing
+// is written unless every route that can be made has a number; the index lists the routes
+// written whole.
 struct ImportAllResult {
   std::vector<std::pair<const Pattern*, int>> written;  // pattern, route number
   QStringList warnings;

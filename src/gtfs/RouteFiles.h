@@ -31,8 +31,18 @@ int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& 
 // True when the folders already hold a file of that route number.
 bool routeNumberTaken(const QString& fareFolder, const QString& tapeFolder, int number);
 
-// Writes the three files whole, or none of them; the error names the file.
+// Writes the three files so that a kill leaves the old set or the new one: the timetable and
+// the script go beside their places as "….gtfs-new", then the fare table as "N.hy3.gtfs-new",
+// and they are renamed into place in that order, the fare table last. A set whose fare table
+// was staged is complete; finishInterruptedWrites() ends its renames. The error names the file.
 QString writeRouteFiles(const QString& fareFolder, const QString& tapeFolder, int number,
                         const RouteBytes& bytes);
+
+// Ends the renames of sets a kill cut short and removes the staged files of sets it cut before
+// they were complete; every write runs it first.
+void finishInterruptedWrites(const QString& fareFolder, const QString& tapeFolder);
+
+// Tests: called before each rename of writeRouteFiles with the count done so far.
+void setRenameHookForTests(std::function<void(int done)> hook);
 
 }  // namespace Gtfs

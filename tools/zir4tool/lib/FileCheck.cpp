@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "FareCsv.h"
+#include "formats/Timetable.h"
 #include "Hy3Check.h"
 #include "IniLayout.h"
 #include "formats/TapeScript.h"
@@ -18,6 +19,7 @@ Kind kindOf(const QString& fileName) {
   const QString name = fileName.toLower();
   if (name.endsWith(".hy3")) return Kind::FareTable;
   if (name.endsWith("tp.csv")) return Kind::TapeScript;
+  if (name.endsWith("tt.csv")) return Kind::Timetable;
   if (name.endsWith(".in4")) return Kind::Settings;
   if (name.endsWith(".4sp")) return Kind::TicketPlugin;
   if (name.endsWith(".csv")) return Kind::FareCsv;
@@ -70,6 +72,21 @@ Outcome checkTapeScript(const QByteArray& bytes) {
               .arg(sounds[1])
               .arg(sounds[2])
               .arg(sounds[3])};
+}
+
+// Read as the trip runner reads it.
+Outcome checkTimetable(const QByteArray& bytes) {
+  const Timetable::Parsed timetable = Timetable::parse(bytes);
+  if (timetable.error) return {false, timetable.error->text()};
+  size_t stops = 0;
+  for (const Timetable::Trip& trip : timetable.trips) stops += trip.stops.size();
+  if (timetable.trips.empty())
+    return {true, QCoreApplication::translate("zir4tool", "時刻表、便はありません")};
+  return {true, QCoreApplication::translate("zir4tool", "時刻表、%1 便 (停留所の時刻 %2 件、%3〜%4 発)")
+                    .arg(timetable.trips.size())
+                    .arg(stops)
+                    .arg(Timetable::formatTime(timetable.trips.front().firstDeparture()),
+                         Timetable::formatTime(timetable.trips.back().firstDeparture()))};
 }
 
 Outcome checkTicketPlugin(const QByteArray& bytes) {
@@ -149,6 +166,8 @@ Outcome check(const QString& fileName, const QByteArray& bytes) {
       return checkFareCsv(bytes);
     case Kind::TapeScript:
       return checkTapeScript(bytes);
+    case Kind::Timetable:
+      return checkTimetable(bytes);
     case Kind::Settings:
       return checkSettings(bytes);
     case Kind::TicketPlugin:
@@ -158,7 +177,7 @@ Outcome check(const QString& fileName, const QByteArray& bytes) {
   }
   return {false,
           QCoreApplication::translate("zir4tool",
-                                      "どの種類のファイルか名前から分かりません (.hy3, …tp.csv, .in4, .4SP, "
+                                      "どの種類のファイルか名前から分かりません (.hy3, …tp.csv, …tt.csv, .in4, .4SP, "
                                       "運賃表の .csv のどれかにしてください)")};
 }
 

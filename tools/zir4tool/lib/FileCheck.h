@@ -10,10 +10,10 @@
 
 namespace FileCheck {
 
-enum class Kind { Unknown, FareTable, FareCsv, TapeScript, Settings, TicketPlugin };
+enum class Kind { Unknown, FareTable, FareCsv, TapeScript, Timetable, Settings, TicketPlugin };
 
-// By the end of the file name, case-insensitive: ".hy3", "tp.csv", ".in4", ".4sp", and
-// ".csv" for the source of a fare file.
+// By the end of the file name, case-insensitive: ".hy3", "tp.csv", "tt.csv" (a route's
+// timetable), ".in4", ".4sp", and ".csv" for the source of a fare file.
 Kind kindOf(const QString& fileName);
 
 struct Outcome {

@@ -15,9 +15,10 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  zir4tool gtfs list FEED            GTFS-JP の系統パターンを 1 行ずつ書く (route_id, パターン, "
     "停留所数,\n"
     "                                     便数, 始点, 終点, 系統名; タブ区切り)\n"
-    "  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N]\n"
+    "  zir4tool gtfs import FEED OUTDIR --route ROUTE_ID [--pattern K] [--number N [--force]]\n"
     "                                     1 パターンを OUTDIR/N.hy3, Ntp.csv, Ntt.csv に書き、N "
     "を最後の行に書く\n"
+    "                                     (もうある系統 N は --force のときだけ置き換える)\n"
     "  zir4tool gtfs import FEED OUTDIR --all\n"
     "                                     全パターンを空いた番号に書き、OUTDIR/gtfs-index.csv "
     "に一覧を書く\n");
@@ -40,7 +41,14 @@ int lostOutput(QIODevice& out, QIODevice& err) {
 
 std::shared_ptr<Gtfs::LoadedFeed> load(const QString& path, QIODevice& err) {
   Gtfs::LoadResult result = Gtfs::loadFeed(path);
-  if (!result.loaded) line(err, result.error);
+  if (!result.loaded) {
+    line(err, result.error);
+    return nullptr;
+  }
+  if (const QString nothing = Gtfs::nothingToImport(*result.loaded); !nothing.isEmpty()) {
+    line(err, path + QStringLiteral(": ") + nothing);
+    return nullptr;
+  }
   return result.loaded;
 }
 
@@ -68,12 +76,14 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
   const QString feedPath = args[1], outDir = args[2];
   QString routeId;
   int pattern = 1, number = 0;
-  bool all = false;
+  bool all = false, force = false;
   for (qsizetype i = 3; i < args.size(); ++i) {
     const QString& a = args[i];
     bool ok = true;
     if (a == "--all")
       all = true;
+    else if (a == "--force")
+      force = true;
     else if (a == "--route" && i + 1 < args.size())
       routeId = args[++i];
     else if (a == "--pattern" && i + 1 < args.size())
@@ -88,7 +98,8 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
       return 2;
     }
   }
-  if (all == !routeId.isEmpty()) return usage(err);
+  // --all chooses every number itself.
+  if (all == !routeId.isEmpty() || (all && (number != 0 || force)) || (force && number == 0)) return usage(err);
   const auto feed = load(feedPath, err);
   if (!feed) return 1;
   KanaReading kana;
@@ -106,21 +117,25 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
       line(err, result.error);
       return 1;
     }
-    if (result.written.empty()) return 1;
     return printed ? 0 : lostOutput(out, err);
   }
   const Gtfs::Pattern* chosen = feed->find(routeId, pattern);
   if (!chosen) {
-    line(err, QCoreApplication::translate("zir4tool", "%1: route_id %2 のパターン %3 はありません")
-                  .arg(feedPath, routeId)
-                  .arg(pattern));
+    line(err, feed->feed->routeIndex.contains(routeId)
+                  ? QCoreApplication::translate("zir4tool", "%1: route_id %2 のパターン %3 はありません")
+                        .arg(feedPath, routeId)
+                        .arg(pattern)
+                  : QCoreApplication::translate("zir4tool", "%1: route_id %2 はフィードにありません")
+                        .arg(feedPath, routeId));
     return 1;
   }
   const Gtfs::ImportResult result =
-      Gtfs::importPattern(*feed, *chosen, outDir, outDir, number, buildOptions(kana));
+      Gtfs::importPattern(*feed, *chosen, outDir, outDir, number, buildOptions(kana), force);
   for (const QString& w : result.warnings) line(err, w);
   if (!result.error.isEmpty()) {
-    line(err, result.error);
+    line(err, result.numberTaken
+                  ? QCoreApplication::translate("zir4tool", "%1 (置き換えるには --force)").arg(result.error)
+                  : result.error);
     return 1;
   }
   return line(out, QString::number(result.number)) ? 0 : lostOutput(out, err);
@@ -129,8 +144,13 @@ int import(const QStringList& args, QIODevice& out, QIODevice& err) {
 }  // namespace
 
 int run(const QStringList& args, QIODevice& out, QIODevice& err) {
-  if (args.value(0) == "list" && args.size() == 2) return list(args[1], out, err);
-  if (args.value(0) == "import") return import(args, out, err);
+  try {
+    if (args.value(0) == "list" && args.size() == 2) return list(args[1], out, err);
+    if (args.value(0) == "import") return import(args, out, err);
+  } catch (const std::bad_alloc&) {
+    line(err, QCoreApplication::translate("zir4tool", "メモリーが足りません"));
+    return 1;
+  }
   return usage(err);
 }
 

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "FareCsv.h"
 #include "FileCheck.h"
@@ -12,6 +11,7 @@
 #include "Hy3Check.h"
 #include "ToolOutput.h"
 #include "support/ReadPrefix.h"
+#include "support/SafeFile.h"
 
 namespace Zir4Tool {
 
@@ -22,7 +22,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "使い方 / usage:\n"
     "  zir4tool export FILE.hy3           運賃表を UTF-8 の CSV で標準出力へ書く\n"
     "  zir4tool import FILE.csv OUT.hy3   CSV から .hy3 を書く\n"
-    "  zir4tool check FILE                .hy3 / …tp.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 "
+    "  zir4tool check FILE                .hy3 / …tp.csv / …tt.csv / .in4 / .4SP / 運賃表の .csv を調べて 1 "
     "行で答える\n"
     "  zir4tool dump FILE.in4             設定ファイルの全設定をコントロール名つきの JSON で書く\n"
     "  zir4tool --version                 版を表示する\n");
@@ -127,9 +127,8 @@ int importCsv(const QString& csvPath, const QString& outPath, QIODevice& err) {
     return 1;
   }
   // Written whole or not at all: an existing file is replaced only by a complete one.
-  QSaveFile file(outPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(hy3) != hy3.size() || !file.commit()) {
-    say(err, outPath, QCoreApplication::translate("zir4tool", "書けません (%1)").arg(file.errorString()));
+  if (QString why; !SafeFile::replace(outPath, hy3, &why)) {
+    say(err, outPath, QCoreApplication::translate("zir4tool", "書けません (%1)").arg(why));
     return 1;
   }
   return 0;
