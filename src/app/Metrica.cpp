@@ -120,12 +120,13 @@ void Metrica::createWindows() {
                                                           m_tape.get(), m_support.get(), m_clock.get()});
   frmCtl::Hooks hooks;
   hooks.showOptions = [this] { options().exec(); };
-  hooks.backlight = [this](int mode) { backlight(mode); };
   hooks.saveIni = [this] {
     if (saveIni) saveIni();
   };
   hooks.endProgram = [this] { endProgram(); };
   m_panel->setHooks(std::move(hooks));
+  QObject::connect(&m_panel->controller(), &RouteController::backlightChanged, m_board.get(),
+                   [this](int mode) { backlight(mode); });
   m_board->setControlPanel(m_panel.get());
   m_board->closeRequested = [this] { m_panel->close(); };
   // The panel's keys work on the board too, so a route can be driven from either window.
@@ -154,13 +155,10 @@ void Metrica::createWindows() {
 }
 
 void Metrica::createTripRunner() {
-  m_tripTarget = std::make_unique<PanelTripTarget>(*m_panel, route, m_tape.get());
+  m_tripTarget = std::make_unique<PanelTripTarget>(m_panel->controller());
   m_tripRunner = std::make_unique<TripRunner>(*m_tripTarget, *m_clock);
   // The user's own step, reset or clear halts a running trip before it steps again.
-  frmCtl& p = *m_panel;
-  for (QPushButton* b :
-       {p.Command2[0], p.Command2[1], p.Command1[0], p.Command1[1], p.cmdTapeNext, p.cmdTapeBack, p.Check1})
-    QObject::connect(b, &QPushButton::clicked, m_tripRunner.get(), &TripRunner::userIntervened);
+  QObject::connect(m_panel.get(), &frmCtl::userIntervened, m_tripRunner.get(), &TripRunner::userIntervened);
   auto* open = new QAction(QObject::tr("運行..."), m_panel.get());
   open->setShortcut(Qt::Key_T);
   open->setShortcutContext(Qt::WindowShortcut);
@@ -262,9 +260,8 @@ void Metrica::refreshOptions() {
 }
 
 void Metrica::applyDisplaySettings() {
-  SetProp(
-      settings, *m_board,
-      {m_panel->Option4[0]->isChecked(), m_panel->Option4[1]->isChecked(), m_panel->Option4[2]->isChecked()});
+  const int mode = m_panel->controller().backlight();
+  SetProp(settings, *m_board, {mode == 0, mode == 1, mode == 2});
 }
 
 void Metrica::backlight(int mode) { Backlight::Option4_Click(*m_board, settings, mode); }

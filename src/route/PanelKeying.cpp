@@ -24,9 +24,10 @@ void keyRoute(frmCtl& panel, const QString& route, const QString& section) {
 }
 
 bool keyAndReset(frmCtl& panel, const QString& route, const QString& section) {
-  keyRoute(panel, route, section);
-  panel.Command1_Click(kKeypadFrame);
-  return panel.controller().lastResetLoaded();
+  // The route state keys it on the panel (routeKeyed) and resets with what the keypad holds.
+  RouteController& controller = panel.controller();
+  controller.resetRoute(route, section);
+  return controller.lastResetLoaded();
 }
 
 }  // namespace PanelKeying

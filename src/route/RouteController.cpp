@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "settings/OptionSettings.h"
+#include "route/KeypadEntry.h"
 #include "route/MissingRoute.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
@@ -32,8 +33,160 @@ QString sectionTooLarge() {
 }
 }  // namespace
 
-RouteController::RouteController(DataIo::RouteState& state, RouteServices services)
-    : m_state(state), m_services(services) {}
+RouteController::RouteController(DataIo::RouteState& state, RouteServices services, QObject* parent)
+    : QObject(parent), m_state(state), m_services(services) {}
+
+QString RouteController::stopName(int record) const {
+  if (record < 1 || record > m_state.g_nStopCount || record > DataIo::kMaxStops) return QString();
+  return m_state.g_FareTable(record).Chimei;
+}
+
+bool RouteController::canRun(Command command, QString* why) const {
+  auto refuse = [why](const QString& text) {
+    if (why) *why = text;
+    return false;
+  };
+  const bool stepping = command == Command::Step || command == Command::Back || command == Command::Clear;
+  if (stepping && !m_armed) return refuse(tr("系統がまだリセットされていません"));
+  if (command == Command::TapeNext || command == Command::TapeBack) {
+    if (!m_services.tape || !m_tapeFrame || !m_tapeButtons) return refuse(tr("音声放送を使えません"));
+  }
+  // A cleared display leaves only "表示消去" to switch it back on.
+  if (m_cleared && command != Command::Clear) return refuse(tr("表示が消去されています"));
+  if (why) why->clear();
+  return true;
+}
+
+// --- Commands of the drivers ---
+
+void RouteController::resetRoute(const QString& route, const QString& section) {
+  if (!canRun(Command::Reset)) {
+    m_lastResetLoaded = false;
+    return;
+  }
+  // The keypad's own rules: digits past what it holds are dropped.
+  KeypadEntry keyed;
+  keyed.press(KeypadEntry::kRouteKey);
+  for (QChar c : route)
+    if (c >= '0' && c <= '9') keyed.press(c.unicode() - '0');
+  keyed.press(KeypadEntry::kSectionKey);
+  for (QChar c : section)
+    if (c >= '0' && c <= '9') keyed.press(c.unicode() - '0');
+  emit routeKeyed(route, section);
+  reset(keyed.route, keyed.section);
+}
+
+void RouteController::step() {
+  if (canRun(Command::Step)) step(1);
+}
+
+void RouteController::back() {
+  if (canRun(Command::Back)) step(0);
+}
+
+void RouteController::setCleared(bool cleared) {
+  if (cleared != m_cleared && canRun(Command::Clear)) applyCleared(cleared);
+}
+
+void RouteController::tapeNext() {
+  if (canRun(Command::TapeNext)) pressTapeNext();
+}
+
+void RouteController::tapeBack() {
+  if (canRun(Command::TapeBack)) pressTapeBack();
+}
+
+bool RouteController::tapePlays() const {
+  return m_services.tape && m_services.tape->GetTapeCount() > 0 && canRun(Command::TapeNext);
+}
+
+int RouteController::nextSteppingLine() const {
+  AnnouncementTape& tape = *m_services.tape;
+  for (int line = tape.GetTapePos() + 1; line <= tape.GetTapeCount(); ++line)
+    if (tape.GetTapeStepFlag(line) == 1) return line;
+  return 0;
+}
+
+bool RouteController::stepOn() {
+  const int line = tapePlays() ? nextSteppingLine() : 0;
+  if (line == 0) {
+    if (!canRun(Command::Step)) return false;
+    step(1);
+    return true;
+  }
+  // Lines before the stepping one are spoken on the way, as pressing "送り" through them would.
+  AnnouncementTape& tape = *m_services.tape;
+  while (tape.GetTapePos() < line) {
+    const int before = tape.GetTapePos();
+    pressTapeNext();
+    if (tape.GetTapePos() == before) break;
+  }
+  return true;
+}
+
+void RouteController::announceOpening() {
+  if (!tapePlays()) return;
+  AnnouncementTape& tape = *m_services.tape;
+  const int pos = tape.GetTapePos();
+  if (pos < tape.GetTapeCount() && tape.GetTapeStepFlag(pos + 1) != 1) pressTapeNext();
+}
+
+void RouteController::continueAnnouncements() {
+  if (!tapePlays() || m_services.tape->speaking()) return;
+  AnnouncementTape& tape = *m_services.tape;
+  const int next = tape.GetTapePos() + 1;
+  // Only lines up to the next stepping one: that one waits for the departure.
+  if (next <= tape.GetTapeCount() && tape.GetTapeStepFlag(next) != 1) pressTapeNext();
+}
+
+void RouteController::setBacklight(int mode) {
+  if (mode < 0 || mode > 2) return;
+  m_backlight = mode;
+  emit backlightChanged(mode);
+}
+
+void RouteController::setLateNight(bool on) {
+  if (on == m_lateNight) return;
+  m_lateNight = on;
+  emit lateNightChanged(on);
+}
+
+// --- What the panel's controls do ---
+
+void RouteController::applyCleared(bool cleared) {
+  m_cleared = cleared;
+  if (cleared) {
+    m_shownName.clear();
+    if (FareBoard* board = m_services.board) {
+      board->setChimei(QString());
+      for (int i = 1; i <= kFarePositions; ++i) board->resetDegit(i, false);
+    }
+    emit clearedChanged(true);
+    return;
+  }
+  // The panel's controls come back first; the stop then shows whole.
+  m_tapeFrame = m_services.tape && m_services.tape->tapeUsable();
+  emit clearedChanged(false);
+  showStop(m_state.g_nCurStop + 1);
+}
+
+void RouteController::pressTapeNext() {
+  AnnouncementTape* tape = m_services.tape;
+  if (!tape) return;
+  tape->NextTape();
+  // A line whose step flag is 1 moves the fares on with it.
+  if (tape->GetTapeStepFlag(tape->GetTapePos()) == 1) step(1);
+}
+
+void RouteController::pressTapeBack() {
+  AnnouncementTape* tape = m_services.tape;
+  if (!tape) return;
+  tape->BackTape();
+  if (tape->GetTapeStepFlag(tape->GetTapePos()) == 1) step(0);
+}
+
+void RouteController::setTapeButtonsEnabled(bool enabled) { m_tapeButtons = enabled; }
+void RouteController::setTapeFrameEnabled(bool enabled) { m_tapeFrame = enabled; }
 
 QString RouteController::withSeparator(const QString& folder) {
   if (folder.isEmpty() || folder.endsWith('\\') || folder.endsWith('/')) return folder;
@@ -83,6 +236,7 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
     m_state.g_nSection = oldSection;
     m_state.g_nStopCount = oldCount;
     report(text);
+    emit resetDone(false);
   };
 
   m_state.g_strRoute = routeText;
@@ -130,6 +284,7 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
 
   // Lamp test and arming.
   m_lastResetLoaded = true;
+  m_shownName.clear();
   FareBoard& board = *m_services.board;
   board.setChimei(QStringLiteral("系統選別中"));
   for (int i = 1; i <= kFarePositions; ++i) board.resetDegit(i, true);
@@ -137,12 +292,14 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
   m_services.clock->sleep(kLampTestMs);
   // A clear clicked while the lamps were being painted keeps the board dark: the stop shows
   // when the display is switched back on.
-  const bool cleared = m_services.panel && m_services.panel->displayCleared();
+  const bool cleared = m_cleared;
   if (!cleared)
     for (int i = 1; i <= kFarePositions; ++i) board.setDegitValue(i, 0);
-  if (m_services.panel) m_services.panel->armStepping();
+  m_armed = true;
+  emit steppingArmed();
   m_strSeirikenDate = ticketDate();
   if (!cleared) showStop(m_state.g_nCurStop + 1);
+  emit resetDone(true);
 }
 
 void RouteController::step(int index) {
@@ -188,7 +345,7 @@ void RouteController::DispData(int n) {
   const DataIo::StopRecord& stop = m_state.g_FareTable(n);
   FareBoard& board = *m_services.board;
 
-  const bool lateNight = m_services.panel && m_services.panel->lateNightChecked();
+  const bool lateNight = m_lateNight;
   for (int i = m_state.g_nSection; i <= kFarePositions; ++i) {
     if (i < 1) continue;
     const int f = stop.data(i);
@@ -214,6 +371,8 @@ void RouteController::DispData(int n) {
   // The name goes up with the fares, so the board paints the whole stop at once. Clicks that
   // waited (those made during the lamp test) run last, each showing its own stop whole.
   board.setChimei(stop.Chimei);
+  m_shownName = stop.Chimei;
+  emit stopShown(n, stop.Chimei);
   m_services.clock->processEvents();
 }
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -25,6 +26,7 @@
 
 #include "route/DigitList.h"
 #include "route/HScrollBar.h"
+#include "route/PanelKeying.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
 #include "scroller/Faces.h"
@@ -141,6 +143,7 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
     setAutoFillBackground(true);
   }
   buildControls();
+  followController();
   bindKeys();
   setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
   move(px(45), px(330));
@@ -567,25 +570,42 @@ void frmCtl::Command1_Click(int index) {
 
 void frmCtl::Command2_Click(int index) { m_controller.step(index); }
 
-void frmCtl::armStepping() {
-  // While the display is cleared the step buttons wait for it to be switched back on.
-  Command2[0]->setEnabled(!Check1->isChecked());
-  Command2[1]->setEnabled(!Check1->isChecked());
-  Check1->setEnabled(true);
+void frmCtl::followController() {
+  RouteController& c = m_controller;
+  connect(&c, &RouteController::steppingArmed, this, [this] {
+    // While the display is cleared the step buttons wait for it to be switched back on.
+    Command2[0]->setEnabled(!m_controller.isCleared());
+    Command2[1]->setEnabled(!m_controller.isCleared());
+    Check1->setEnabled(true);
+  });
+  connect(&c, &RouteController::clearedChanged, this, &frmCtl::showCleared);
+  connect(&c, &RouteController::backlightChanged, this, [this](int mode) { Option4[size_t(mode)]->setChecked(true); });
+  connect(&c, &RouteController::lateNightChanged, this, [this](bool on) {
+    const QSignalBlocker quiet(Check2);
+    Check2->setChecked(on);
+  });
+  connect(Check2, &QCheckBox::toggled, &c, &RouteController::setLateNight);
+  // A driver's route is keyed here as the user would key it, with the keys' sounds.
+  connect(&c, &RouteController::routeKeyed, this,
+          [this](const QString& route, const QString& section) { PanelKeying::keyRoute(*this, route, section); });
+  // The user's own step, reset, clear or tape press; after the button's own handler.
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{Command2[0], Command2[1], Command1[0],
+                                                                     Command1[1], cmdTapeNext, cmdTapeBack, Check1})
+    connect(b, &QAbstractButton::clicked, this, &frmCtl::userIntervened);
 }
-
-bool frmCtl::displayCleared() const { return Check1->isChecked(); }
 
 // --- Clear display ---
 
-void frmCtl::Check1_Click() {
+void frmCtl::Check1_Click() { m_controller.applyCleared(Check1->isChecked()); }
+
+void frmCtl::showCleared(bool cleared) {
+  {
+    const QSignalBlocker quiet(Check1);
+    Check1->setChecked(cleared);
+  }
   PanelBoard* board = m_services.board;
-  if (Check1->isChecked()) {
-    if (board) {
-      board->setChimei(QString());
-      for (int i = 1; i <= kFarePositions; ++i) board->resetDegit(i, false);
-      board->stopClock();
-    }
+  if (cleared) {
+    if (board) board->stopClock();
     for (QWidget* w :
          std::initializer_list<QWidget*>{Frame1[0], Frame1[1], Command2[0], Command2[1], grpM_Tape, Frame6})
       w->setEnabled(false);
@@ -595,7 +615,6 @@ void frmCtl::Check1_Click() {
     w->setEnabled(true);
   if (board) board->startClockIfShown();
   grpM_Tape->setEnabled(m_services.tape && m_services.tape->tapeUsable());
-  m_controller.showStop(m_route.g_nCurStop + 1);
 }
 
 // --- Preview pane ---
@@ -631,7 +650,6 @@ void frmCtl::Check4_Click() {
 
 void frmCtl::setPreviewSize(const QSize& size) { picSeirikenPrev->setPictureSize(size); }
 
-bool frmCtl::lateNightChecked() const { return Check2->isChecked(); }
 int frmCtl::companyIndex() const { return Combo1->currentIndex(); }
 void frmCtl::clearPreview() { picSeirikenPrev->clear(); }
 void frmCtl::drawPreview(const std::function<void(QPainter&)>& draw) { picSeirikenPrev->draw(draw); }
@@ -676,36 +694,25 @@ void frmCtl::Command8_Click() {
   if (board) board->setEnabled(true);
 }
 
-int frmCtl::selectedBacklight() const {
-  if (Option4[0]->isChecked()) return 0;
-  if (Option4[1]->isChecked()) return 1;
-  return 2;
-}
+int frmCtl::selectedBacklight() const { return m_controller.backlight(); }
 
-void frmCtl::Option4_Click(int index) {
-  Option4[index]->setChecked(true);
-  if (m_hooks.backlight) m_hooks.backlight(index);
-}
+void frmCtl::Option4_Click(int index) { m_controller.setBacklight(index); }
 
 // --- Tape frame ---
 
 void frmCtl::setTapeCaption(const QString& caption) { grpM_Tape->setCaption(caption); }
-void frmCtl::setTapeFrameEnabled(bool enabled) { grpM_Tape->setEnabled(enabled); }
+void frmCtl::setTapeFrameEnabled(bool enabled) {
+  m_controller.setTapeFrameEnabled(enabled);
+  grpM_Tape->setEnabled(enabled);
+}
 void frmCtl::setTapeButtonsEnabled(bool enabled) {
+  m_controller.setTapeButtonsEnabled(enabled);
   for (QPushButton* b : {cmdTapeSet, cmdTapeBack, cmdTapeNext, cmdTapeStop}) b->setEnabled(enabled);
 }
 
-void frmCtl::cmdTapeNext_Click() {
-  if (!m_services.tape) return;
-  m_services.tape->NextTape();
-  if (m_services.tape->GetTapeStepFlag(m_services.tape->GetTapePos()) == 1) Command2_Click(1);
-}
+void frmCtl::cmdTapeNext_Click() { m_controller.pressTapeNext(); }
 
-void frmCtl::cmdTapeBack_Click() {
-  if (!m_services.tape) return;
-  m_services.tape->BackTape();
-  if (m_services.tape->GetTapeStepFlag(m_services.tape->GetTapePos()) == 1) Command2_Click(0);
-}
+void frmCtl::cmdTapeBack_Click() { m_controller.pressTapeBack(); }
 
 void frmCtl::cmdTapeStop_Click() {
   if (m_services.tape) m_services.tape->StopTape();

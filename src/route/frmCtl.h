@@ -4,9 +4,9 @@
 //
 // Who owns what: Metrica owns this window, the board, the options dialog and the services.
 // The panel owns its controls (laid out at their twip places, 15 twips per pixel) and one
-// RouteController, which does reset, stepping and DispData against the board through
-// PanelBoard. What belongs to other windows (the options dialog, the backlight reaction,
-// saving the settings, ending the program) is reached through Hooks that Metrica fills.
+// RouteController, the route state: its buttons and keys drive it, its indicators follow
+// it, and it draws the board through PanelBoard. What belongs to other windows (the options
+// dialog, saving the settings, ending the program) is reached through Hooks that Metrica fills.
 // The tape frame is driven by the announcement tape through TapePanel.
 #include <QString>
 #include <QWidget>
@@ -54,7 +54,6 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
  public:
   struct Hooks {
     std::function<void()> showOptions;   // frmOption shown modally; returns when it closes
-    std::function<void(int)> backlight;  // reaction to "OFF"/"ON1"/"ON2" with the mode 0..2
     std::function<void()> saveIni;       // writes the settings file (collects GetCtrlDataInfo)
     std::function<void()> endProgram;    // ends the program at once; default quits the event loop
   };
@@ -110,12 +109,9 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   static QString exeName();
 
   // RoutePanel
-  bool lateNightChecked() const override;
   int companyIndex() const override;
   void clearPreview() override;
   void drawPreview(const std::function<void(QPainter&)>& draw) override;
-  void armStepping() override;
-  bool displayCleared() const override;
   QWidget* window() override { return this; }
 
   // TapePanel
@@ -165,6 +161,11 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   QMenu* MnuHide = nullptr;
   QAction* MnuHideCopy = nullptr;
 
+ signals:
+  // The user's own click or key stepped, reset, cleared or pressed the tape: a driver that
+  // moves the route by itself (a trip) stands aside.
+  void userIntervened();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -172,6 +173,9 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
 
  private:
   void buildControls();
+  // The panel's indicators follow the route state.
+  void followController();
+  void showCleared(bool cleared);
   void shapeKeypadKeys();
   // Key hints in the tool tips, and the keyboard watched in every control of the panel.
   void bindKeys();

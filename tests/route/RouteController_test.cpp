@@ -36,7 +36,7 @@ TEST(Reset, LoadsTheRouteRunsTheLampTestAndShowsTheStartingStop) {
   EXPECT_EQ(rig.tape.loaded[0], rig.dir.path() + "/12tp.csv");
   EXPECT_EQ(rig.board.lit.size(), 32u);
   EXPECT_EQ(rig.clock.slept, 3000);
-  EXPECT_TRUE(rig.panel.armed);
+  EXPECT_TRUE(rig.controller.isArmed());
   // Positions before the section keep the 0 of the lamp test; the rest show stop 3.
   EXPECT_EQ(rig.board.fare(1), 0);
   EXPECT_EQ(rig.board.fare(2), 0);
@@ -184,14 +184,14 @@ TEST(DispData, LateNightDoublesEveryFareButMinusOne) {
   route[0].Data[3] = 30000;  // doubles past 16 bits: the true value is shown
   route[0].Data[4] = -20000;
   rig.writeRoute(1, route);
-  rig.panel.lateNight = true;
+  rig.controller.setLateNight(true);
   rig.controller.reset("1", "1");
   EXPECT_EQ(rig.board.fare(1), 420);
   EXPECT_EQ(rig.board.fare(2), -1);
   EXPECT_EQ(rig.board.fare(3), 0);
   EXPECT_EQ(rig.board.fare(4), 60000);
   EXPECT_EQ(rig.board.fare(5), -40000);
-  rig.panel.lateNight = false;
+  rig.controller.setLateNight(false);
   rig.controller.DispData(1);
   EXPECT_EQ(rig.board.fare(1), 210);
 }
@@ -296,7 +296,7 @@ TEST(DispData, AFailureWhileShowingAStopIsReportedByResetAndByStep) {
     rig.settings.chkUseSeiriPrev = 1;
     controller.reset("1", "1");
     EXPECT_EQ(rig.messages.texts, std::vector<QString>{c.message});
-    EXPECT_TRUE(rig.panel.armed);
+    EXPECT_TRUE(controller.isArmed());
     controller.step(1);
     EXPECT_EQ(rig.messages.texts, (std::vector<QString>{c.message, c.message}));
     EXPECT_EQ(rig.state.g_nCurStop, 1);

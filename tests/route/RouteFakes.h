@@ -32,14 +32,9 @@ struct FakeBoard : FareBoard {
 };
 
 struct FakePanel : RoutePanel {
-  bool lateNight = false;
   int company = -1;
   int clears = 0;
   int draws = 0;
-  bool armed = false;
-  bool cleared = false;
-  bool lateNightChecked() const override { return lateNight; }
-  bool displayCleared() const override { return cleared; }
   int companyIndex() const override { return company; }
   void clearPreview() override { ++clears; }
   void drawPreview(const std::function<void(QPainter&)>& draw) override {
@@ -48,7 +43,6 @@ struct FakePanel : RoutePanel {
     draw(p);
     ++draws;
   }
-  void armStepping() override { armed = true; }
   QWidget* window() override { return nullptr; }
 };
 

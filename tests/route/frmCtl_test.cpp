@@ -527,7 +527,7 @@ TEST(PanelOptions, DisablesBothWindowsThenRedrawsTheStopName) {
 TEST(PanelBacklight, ButtonsAreExclusiveAndCallTheReactionWithTheirMode) {
   PanelRig rig;
   std::vector<int> modes;
-  rig.panel.setHooks({.backlight = [&](int m) { modes.push_back(m); }});
+  QObject::connect(&rig.panel.controller(), &RouteController::backlightChanged, [&](int m) { modes.push_back(m); });
   EXPECT_EQ(rig.panel.selectedBacklight(), 0);
   rig.click(rig.panel.Option4[2]);
   rig.click(rig.panel.Option4[1]);
@@ -581,4 +581,41 @@ TEST(PanelLayout, ControlsSitAtTheirTwipPlacesAndKeysAreRounded) {
   const QObjectList& kids = rig.panel.Frame1[0]->children();
   EXPECT_GT(kids.indexOf(rig.panel.List2[1]), kids.indexOf(rig.panel.List2[0]));
   EXPECT_GT(kids.indexOf(rig.panel.Picture1), kids.indexOf(rig.panel.List2[4]));
+}
+
+// The panel is a view of the route state: a driver's commands move its indicators as a click
+// would, and only the user's own clicks count as intervening.
+TEST(PanelFollowsRouteState, DriversCommandsShowOnThePanelAndOnlyClicksIntervene) {
+  PanelRig rig;
+  rig.writeRoute(12, makeRoute(6));
+  int interventions = 0;
+  QObject::connect(&rig.panel, &frmCtl::userIntervened, [&] { ++interventions; });
+  RouteController& route = rig.panel.controller();
+  route.resetRoute("12", "1");
+  EXPECT_EQ(rig.panel.Label2[0]->text(), "12");
+  EXPECT_EQ(rig.panel.Label2[2]->text(), "1");
+  EXPECT_TRUE(rig.panel.Command2[1]->isEnabled());
+  route.setCleared(true);
+  EXPECT_TRUE(rig.panel.Check1->isChecked());
+  EXPECT_FALSE(rig.panel.Command2[1]->isEnabled());
+  EXPECT_FALSE(rig.panel.Frame1[1]->isEnabled());
+  route.setCleared(false);
+  EXPECT_FALSE(rig.panel.Check1->isChecked());
+  EXPECT_TRUE(rig.panel.Command2[1]->isEnabled());
+  route.setBacklight(2);
+  EXPECT_TRUE(rig.panel.Option4[2]->isChecked());
+  route.setLateNight(true);
+  EXPECT_TRUE(rig.panel.Check2->isChecked());
+  route.step();
+  EXPECT_EQ(interventions, 0);
+  rig.click(rig.panel.Command2[1]);
+  rig.click(rig.panel.Check1);
+  EXPECT_EQ(interventions, 2);
+  EXPECT_TRUE(route.isCleared());
+  // The late-night box drives the state as well, once the display is back.
+  rig.click(rig.panel.Check2);
+  EXPECT_TRUE(route.lateNight());
+  rig.click(rig.panel.Check1);
+  rig.click(rig.panel.Check2);
+  EXPECT_FALSE(route.lateNight());
 }
