@@ -5,11 +5,12 @@
 #include "digit/M_Degit.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "widgets/MessageBox.h"
 
 MetricaIni::MetricaIni(Form1& board, frmCtl& panel, OptionSettings& settings, Reactions reactions)
     : m_board(board), m_panel(panel), m_settings(settings), m_reactions(std::move(reactions)) {}
 
-QWidget* MetricaIni::messageOwner() { return &m_panel; }
+void MetricaIni::showMessage(const QString& text) { MessageBox::show(&m_panel, text); }
 
 mdlIniIo::DegitPartInfo MetricaIni::degitPartInfo(int i) {
   const M_Degit* d = m_board.Degit.at(i);

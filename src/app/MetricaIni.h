@@ -20,7 +20,7 @@ class MetricaIni : public mdlIniIo::IniWindows {
 
   MetricaIni(Form1& board, frmCtl& panel, OptionSettings& settings, Reactions reactions);
 
-  QWidget* messageOwner() override;
+  void showMessage(const QString& text) override;
   mdlIniIo::DegitPartInfo degitPartInfo(int i) override;
   void GetOptionInfo(OptionSettings& record) override;
   mdlIniIo::CtrlDataInfo GetCtrlDataInfo() override;

@@ -12,7 +12,6 @@
 
 #include "support/ReadPrefix.h"
 #include "support/VbError.h"
-#include "widgets/MessageBox.h"
 
 namespace mdlIniIo {
 namespace {
@@ -65,7 +64,7 @@ void reportLoad(IniWindows& w, int number, const QString& description, const QSt
   if (!keptAs.isEmpty())
     text += QCoreApplication::translate("mdlIniIo", "\n元のファイルは終了するときに %1 として残します。")
                 .arg(QDir::toNativeSeparators(keptAs));
-  MessageBox::show(w.messageOwner(), text);
+  w.showMessage(text);
 }
 
 // QSaveFile writes beside the file under its name and six more characters; a run killed
@@ -238,7 +237,7 @@ void SaveIni(IniWindows& w) {
     number = VbError::DeviceIo;
     description = QString::fromLocal8Bit(e.what());
   }
-  if (number) MessageBox::show(w.messageOwner(), errorText(number, description));
+  if (number) w.showMessage(errorText(number, description));
 }
 
 void LoadIni(IniWindows& w) {

@@ -12,8 +12,6 @@
 
 #include "settings/OptionSettings.h"
 
-class QWidget;
-
 namespace mdlIniIo {
 
 // Block 7: the control panel (frmCtl).
@@ -83,7 +81,8 @@ void SetOptionInfo(const OptionSettings& stored, OptionSettings& live, const Opt
 class IniWindows {
  public:
   virtual ~IniWindows() = default;
-  virtual QWidget* messageOwner() { return nullptr; }
+  // Tells the user what went wrong with the file (a message box in the program).
+  virtual void showMessage(const QString& text) = 0;
   // Collected by SaveIni.
   virtual DegitPartInfo degitPartInfo(int i) = 0;  // Form1.Degit(i), i = 1..32
   virtual void GetOptionInfo(OptionSettings& record) = 0;

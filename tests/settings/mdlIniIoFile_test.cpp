@@ -13,11 +13,16 @@
 
 #include "settings/mdlIniIo.h"
 #include "support/VbError.h"
-#include "widgets/MessageBox.h"
 
 using namespace mdlIniIo;
 
 namespace {
+
+// What the user was told, in order.
+std::vector<QString>& shownMessages() {
+  static std::vector<QString> shown;
+  return shown;
+}
 
 // The windows as plain state, logging what the settings file does to them.
 struct FakeWindows : IniWindows {
@@ -34,6 +39,7 @@ struct FakeWindows : IniWindows {
     calls.push_back(name);
     if (name == refuse) throw VbError::Error(VbError::InvalidPropertyValue);
   }
+  void showMessage(const QString& text) override { shownMessages().push_back(text); }
   DegitPartInfo degitPartInfo(int i) override { return degit.at(i - 1); }
   void GetOptionInfo(OptionSettings& r) override { r = options; }
   CtrlDataInfo GetCtrlDataInfo() override { return ctrl; }
@@ -68,20 +74,14 @@ struct FakeWindows : IniWindows {
 
 struct SettingsFile : ::testing::Test {
   QTemporaryDir dir;
-  std::vector<QString> messages;
+  std::vector<QString>& messages = shownMessages();
   QString path;
   void SetUp() override {
     setFolderOverride(dir.path());
     path = writePath(programLocation());
-    MessageBox::setHook([this](const MessageBox::Shown& s) {
-      messages.push_back(s.text);
-      return QMessageBox::Ok;
-    });
+    messages.clear();
   }
-  void TearDown() override {
-    setFolderOverride({});
-    MessageBox::setHook({});
-  }
+  void TearDown() override { setFolderOverride({}); }
   QByteArray contents() const {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
