@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "settings/mdlIniIo.h"
-#include "ticket/TicketPlugin.h"
+#include "ticket/Ticket.h"
 
 namespace {
 

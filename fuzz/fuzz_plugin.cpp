@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ticket/TicketPlugin.h"
+#include "ticket/Ticket.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

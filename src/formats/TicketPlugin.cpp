@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ticket/TicketPlugin.h"
+#include "formats/TicketPlugin.h"
 #include "support/ReadPrefix.h"
 
+// Only Zint's symbology numbers: drawing is the ticket library's.
 #include <zint.h>
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <cmath>
-#include <set>
+#include <limits>
 
 namespace TicketPlugin {
 namespace {
@@ -31,7 +28,6 @@ struct Bad {
 };
 
 // Placeholders; the numeric ones may carry a zero-padding width.
-enum class Field { Stop, Date, Time, Route, Ticket, StopNo, Company, Year, Month, Day, Hour, Minute };
 struct FieldName {
   const char* name;
   Field field;
@@ -43,13 +39,8 @@ constexpr FieldName kFields[] = {
     {"company", Field::Company, false}, {"year", Field::Year, true},     {"month", Field::Month, true},
     {"day", Field::Day, true},          {"hour", Field::Hour, true},     {"minute", Field::Minute, true}};
 
-struct Token {
-  QString literal;
-  std::optional<Field> field;
-  int width = 0;
-};
+}  // namespace
 
-// Splits a template into literals and placeholders; nullopt and a reason when it is malformed.
 std::optional<std::vector<Token>> tokenize(const QString& t, QString* reason) {
   std::vector<Token> out;
   QString lit;
@@ -104,6 +95,8 @@ std::optional<std::vector<Token>> tokenize(const QString& t, QString* reason) {
   if (!lit.isEmpty()) out.push_back(Token{lit, {}, 0});
   return out;
 }
+
+namespace {
 
 struct Symbology {
   const char* name;
@@ -204,10 +197,10 @@ class Parser {
     if (!v.isBool()) throw Bad{at(where, key), "must be true or false"};
     return v.toBool();
   }
-  static QColor colour(const QJsonObject& o, const QString& where, const char* key) {
-    QColor c = QColor::fromString(text(o, where, key));
-    if (!c.isValid()) throw Bad{at(where, key), "is not a colour (write \"#rrggbb\")"};
-    return c;
+  static Rgba colour(const QJsonObject& o, const QString& where, const char* key) {
+    const std::optional<Rgba> c = parseColour(text(o, where, key));
+    if (!c) throw Bad{at(where, key), "is not a colour (write \"#rrggbb\")"};
+    return *c;
   }
   static QString templ(const QJsonObject& o, const QString& where, const char* key) {
     QString t = text(o, where, key);
@@ -350,109 +343,6 @@ std::optional<Plugin> load(const QString& path, ParseError* error) {
   }
   QByteArray bytes = readPrefix(file, kMaxFileSize + 1);
   return parse(bytes, error);
-}
-
-QString companyName(const Plugin& plugin, int index) {
-  if (index >= 0 && index < plugin.companies.size()) return plugin.companies[index];
-  return plugin.companies.value(0);
-}
-
-// The ticket date comes as "mm-dd-yyyy" (today's or the reset's date) or as the fixed
-// "yyyy/mm/dd"; its parts let a ticket print one form whatever the date rule.
-struct DateParts {
-  int year = -1, month = -1, day = -1;
-};
-DateParts dateParts(const QString& date) {
-  static const QRegularExpression us(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{4})$"));
-  static const QRegularExpression iso(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
-  if (auto m = us.match(date); m.hasMatch())
-    return {m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()};
-  if (auto m = iso.match(date); m.hasMatch())
-    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
-  return {};
-}
-
-QString expand(const QString& templ, const Plugin& plugin, const Ticket& t) {
-  auto tokens = tokenize(templ, nullptr);
-  if (!tokens) return templ;
-  QString out;
-  for (const Token& tok : *tokens) {
-    if (!tok.field) {
-      out += tok.literal;
-      continue;
-    }
-    auto number = [&](qint64 n) {
-      return tok.width ? QStringLiteral("%1").arg(n, tok.width, 10, QChar('0')) : QString::number(n);
-    };
-    // A part the text does not hold prints nothing.
-    auto part = [&](int n) { return n < 0 ? QString() : number(n); };
-    const QStringList clock = t.time.split(':');
-    switch (*tok.field) {
-      case Field::Stop:
-        out += t.stopName;
-        break;
-      case Field::Date:
-        out += t.date;
-        break;
-      case Field::Time:
-        out += t.time;
-        break;
-      case Field::Route:
-        out += number(t.route);
-        break;
-      case Field::Ticket:
-        out += number(t.ticket);
-        break;
-      case Field::StopNo:
-        out += number(t.stop);
-        break;
-      case Field::Company:
-        out += companyName(plugin, t.company);
-        break;
-      case Field::Year:
-        out += part(dateParts(t.date).year);
-        break;
-      case Field::Month:
-        out += part(dateParts(t.date).month);
-        break;
-      case Field::Day:
-        out += part(dateParts(t.date).day);
-        break;
-      case Field::Hour:
-      case Field::Minute: {
-        const int i = *tok.field == Field::Hour ? 0 : 1;
-        bool ok = false;
-        const int n = clock.size() >= 2 ? clock[i].toInt(&ok) : -1;
-        out += part(ok ? n : -1);
-        break;
-      }
-    }
-  }
-  return out;
-}
-
-void DrawSeiriken(const QString& path, QPainter& dc, const QString& stopName, const QString& date,
-                  const QString& time, int32_t route, int16_t ticket, int16_t stop, int16_t company) {
-  auto plugin = load(path);
-  if (!plugin) return;
-  draw(*plugin, dc, Ticket{stopName, date, time, route, ticket, stop, company});
-}
-
-int GetPlgInfo(const QString& path, PlgInfo& info) {
-  auto plugin = load(path);
-  if (!plugin) return 0;
-  info = plugin->info;
-  return 1;
-}
-
-void SetPlgComment(const QString& path, QPlainTextEdit* box) {
-  auto plugin = load(path);
-  if (plugin && box) box->setPlainText(plugin->notes);
-}
-
-void SetCorpAddList(const QString& path, QComboBox* list) {
-  auto plugin = load(path);
-  if (plugin && list) list->addItems(plugin->companies);
 }
 
 }  // namespace TicketPlugin

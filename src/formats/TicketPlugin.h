@@ -15,15 +15,23 @@
 // Placeholders: {stop} {date} {time} {route} {ticket} {stopNo} {company}, and the date's and
 // time's parts {year} {month} {day} {hour} {minute}; a number may be zero-padded as {ticket:3};
 // "{{" and "}}" are literal braces.
-#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "support/SupportLibrary.h"
 
 namespace TicketPlugin {
+
+// A colour as a plug-in names it, 16 bits a channel: "#rgb", "#rrggbb", "#aarrggbb",
+// "#rrrgggbbb", "#rrrrggggbbbb", an SVG colour name or "transparent".
+struct Rgba {
+  uint16_t red = 0, green = 0, blue = 0, alpha = 0xffff;
+  bool operator==(const Rgba&) const = default;
+};
+inline constexpr Rgba kBlack{};
 
 inline const QString kFormatName = QStringLiteral("Zir4 ticket plug-in");
 inline constexpr int kVersion = 1;
@@ -35,7 +43,7 @@ struct TextStyle {
   int size = 12;  // pixels
   bool bold = false;
   bool fit = false;  // with a width: the size shrinks until the text fits it
-  QColor colour = Qt::black;
+  Rgba colour = kBlack;
   Qt::Alignment align = Qt::AlignLeft;
 };
 
@@ -46,8 +54,8 @@ struct Item {
   int w = 0, h = 0;    // text: box for alignment (0 = as wide as needed); box, barcode: size
   int x2 = 0, y2 = 0;  // line end
   int penWidth = 1;
-  QColor colour = Qt::black;   // lines, box outlines, bars
-  std::optional<QColor> fill;  // box
+  Rgba colour = kBlack;       // lines, box outlines, bars
+  std::optional<Rgba> fill;  // box
   QString text;                // text template, or barcode data template
   TextStyle style;
   int symbology = 0;    // Zint symbology of a barcode
@@ -59,7 +67,7 @@ struct Plugin {
   PlgInfo info;
   QString notes;
   QStringList companies;
-  std::optional<QColor> paper;
+  std::optional<Rgba> paper;
   std::vector<Item> items;
 };
 
@@ -74,26 +82,16 @@ std::optional<Plugin> parse(const QByteArray& bytes, ParseError* error = nullptr
 // Reads and parses a file (at most kMaxFileSize bytes).
 std::optional<Plugin> load(const QString& path, ParseError* error = nullptr);
 
-// What one ticket shows.
-struct Ticket {
-  QString stopName, date, time;
-  int32_t route = 0;
-  int16_t ticket = 0, stop = 0;
-  int16_t company = -1;  // list position in the company list, -1 when none
+// A colour name as the plug-in reader takes it, or nullopt.
+std::optional<Rgba> parseColour(const QString& name);
+
+// A template split into literal text and placeholders; nullopt and a reason when malformed.
+enum class Field { Stop, Date, Time, Route, Ticket, StopNo, Company, Year, Month, Day, Hour, Minute };
+struct Token {
+  QString literal;
+  std::optional<Field> field;
+  int width = 0;  // zero-padding of a number, 0 for none
 };
-
-// A template with its placeholders filled.
-QString expand(const QString& templ, const Plugin& plugin, const Ticket& ticket);
-// The company printed for a list position: that entry, else the first one.
-QString companyName(const Plugin& plugin, int index);
-// Draws the ticket with its top-left corner at the painter's origin.
-void draw(const Plugin& plugin, QPainter& painter, const Ticket& ticket);
-
-// The support library's plug-in calls.
-int GetPlgInfo(const QString& path, PlgInfo& info);
-void SetPlgComment(const QString& path, QPlainTextEdit* box);
-void SetCorpAddList(const QString& path, QComboBox* list);
-void DrawSeiriken(const QString& path, QPainter& dc, const QString& stopName, const QString& date,
-                  const QString& time, int32_t route, int16_t ticket, int16_t stop, int16_t company);
+std::optional<std::vector<Token>> tokenize(const QString& templ, QString* reason = nullptr);
 
 }  // namespace TicketPlugin

@@ -2,11 +2,12 @@
 // Drawing a ticket: texts, lines and boxes with QPainter, barcodes as Zint's vector output.
 #include <zint.h>
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
 #include <memory>
 
-#include "ticket/TicketPlugin.h"
+#include "ticket/Ticket.h"
 
 namespace TicketPlugin {
 namespace {
@@ -35,7 +36,7 @@ void drawText(QPainter& p, const Item& it, const QString& text) {
     }
   }
   p.setFont(font);
-  p.setPen(it.style.colour);
+  p.setPen(toQColor(it.style.colour));
   const QRect box(it.x, it.y, it.w > 0 ? it.w : kMaxPreviewSide * 4, it.h > 0 ? it.h : kMaxPreviewSide * 4);
   p.drawText(box, int(it.style.align | Qt::AlignTop), text);
 }
@@ -71,9 +72,10 @@ void drawBarcode(QPainter& p, const Item& it, const QString& data) {
     oy += (it.h - v->height * s) / 2;
     sx = sy = s;
   }
+  const QColor bars = toQColor(it.colour);
   for (const zint_vector_rect* r = v->rectangles; r; r = r->next)
-    p.fillRect(QRectF(ox + r->x * sx, oy + r->y * sy, r->width * sx, r->height * sy), it.colour);
-  p.setPen(it.colour);
+    p.fillRect(QRectF(ox + r->x * sx, oy + r->y * sy, r->width * sx, r->height * sy), bars);
+  p.setPen(bars);
   for (const zint_vector_string* s = v->strings; s; s = s->next) {
     QFont font(QStringLiteral("ＭＳ ゴシック"));
     font.setPixelSize(std::max(6, int(s->fsize * std::min(sx, sy))));
@@ -91,24 +93,27 @@ void drawBarcode(QPainter& p, const Item& it, const QString& data) {
 
 }  // namespace
 
+QColor toQColor(const Rgba& c) { return QColor::fromRgba64(c.red, c.green, c.blue, c.alpha); }
+
 void draw(const Plugin& plugin, QPainter& p, const Ticket& ticket) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   if (plugin.paper)
-    p.fillRect(QRect(0, 0, plugin.info.previewWidth, plugin.info.previewHeight), *plugin.paper);
+    p.fillRect(QRect(0, 0, plugin.info.previewWidth, plugin.info.previewHeight), toQColor(*plugin.paper));
   for (const Item& it : plugin.items) {
     switch (it.kind) {
       case Item::Kind::Text:
         drawText(p, it, expand(it.text, plugin, ticket));
         break;
       case Item::Kind::Line:
-        p.setPen(QPen(it.colour, it.penWidth, Qt::SolidLine, Qt::FlatCap));
+        p.setPen(QPen(toQColor(it.colour), it.penWidth, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(it.x, it.y, it.x2, it.y2);
         break;
       case Item::Kind::Box:
-        p.setPen(it.penWidth > 0 ? QPen(it.colour, it.penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
-                                 : QPen(Qt::NoPen));
-        p.setBrush(it.fill ? QBrush(*it.fill) : QBrush(Qt::NoBrush));
+        p.setPen(it.penWidth > 0
+                     ? QPen(toQColor(it.colour), it.penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                     : QPen(Qt::NoPen));
+        p.setBrush(it.fill ? QBrush(toQColor(*it.fill)) : QBrush(Qt::NoBrush));
         p.drawRect(it.x, it.y, it.w, it.h);
         break;
       case Item::Kind::Barcode:

@@ -11,7 +11,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "ticket/TicketPlugin.h"
+#include "ticket/Ticket.h"
 #include "widgets/Colour.h"
 #include "widgets/DigitSettingsDialog.h"
 

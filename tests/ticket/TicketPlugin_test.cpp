@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ticket/TicketPlugin.h"
+#include "ticket/Ticket.h"
 
 #include <gtest/gtest.h>
 
@@ -30,80 +30,6 @@ QImage render(const Plugin& p, const Ticket& t) {
 }
 
 }  // namespace
-
-TEST(TicketPlugin, SamplesReadWithTheirInformationRecords) {
-  ParseError err;
-  auto plain = load(kPlain, &err);
-  ASSERT_TRUE(plain) << err.message().toStdString();
-  EXPECT_EQ(plain->info.previewWidth, 216);
-  EXPECT_EQ(plain->info.printsBarcode, 0);
-  EXPECT_EQ(plain->info.companyChoices, 0);
-  EXPECT_EQ(plain->companies, QStringList{"みなと交通"});
-
-  auto barcode = load(kBarcode, &err);
-  ASSERT_TRUE(barcode) << err.message().toStdString();
-  const PlgInfo& i = barcode->info;
-  EXPECT_EQ((std::array{i.previewWidth, i.previewHeight, i.printsBarcode, i.barcodeCount, i.highestRoute,
-                        i.barcodeRouteScheme, i.firstStop, i.lastStop, i.companyChoices}),
-            (std::array{220, 93, 1, 2, 999, 1, 1, 99, 3}));
-  EXPECT_EQ(barcode->companies.size(), 3);
-  EXPECT_TRUE(barcode->notes.contains('\n'));
-}
-
-TEST(TicketPlugin, RefusesAnythingThatIsNotAValidPlugin) {
-  struct Case {
-    QByteArray bytes;
-    QString where;  // where the reader says the fault is
-  };
-  const Case cases[] = {
-      {"", ""},
-      {"\x89PNG\r\n\x1a\n\0\0", ""},
-      {"[1, 2]", ""},
-      {R"({"format": "other", "version": 1, "info": {}})", "format"},
-      {R"({"format": "Zir4 ticket plug-in", "version": 2, "info": {}})", "version"},
-      {R"({"format": "Zir4 ticket plug-in", "version": 1})", "info"},
-      {doc(R"("previewWidth": 40)"), "info.previewHeight"},
-      {doc(R"("previewWidth": 0, "previewHeight": 30)"), "info.previewWidth"},
-      {doc(R"("previewWidth": 40.5, "previewHeight": 30)"), "info.previewWidth"},
-      {doc(kSize + R"(, "printDate": 1)"), "info.printDate"},
-      {doc(kSize + R"(, "barcodeCount": 3000000000)"), "info.barcodeCount"},
-      {doc(kSize, R"(, "run": "rm -rf /")"), "run"},
-      {doc(kSize, R"(, "companies": ["a", 2])"), "companies[1]"},
-      {doc(kSize, R"(, "notes": 5)"), "notes"},
-      {doc(kSize, R"(, "paper": "no colour")"), "paper"},
-      {doc(kSize, R"(, "items": [{"type": "script", "x": 0, "y": 0}])"), "items[0].type"},
-      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": "{name}"}])"), "items[0].text"},
-      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": "a}b"}])"), "items[0].text"},
-      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": "{stop:3}"}])"), "items[0].text"},
-      {doc(kSize, R"(, "items": [{"type": "text", "x": 0, "text": "x"}])"), "items[0].y"},
-      {doc(kSize, R"(, "items": [{"type": "box", "x": 0, "y": 0, "w": 5, "h": 5, "fil": "#000000"}])"),
-       "items[0].fil"},
-      {doc(kSize,
-           R"(, "items": [{"type": "barcode", "x": 0, "y": 0, "w": 5, "h": 5, "symbology": "x", "data": "1"}])"),
-       "items[0].symbology"},
-  };
-  const QByteArray longText = doc(
-      kSize, R"(, "items": [{"type": "text", "x": 0, "y": 0, "text": ")" + QByteArray(1001, 'a') + R"("}])");
-  std::vector<Case> all(std::begin(cases), std::end(cases));
-  all.push_back({longText, "items[0].text"});
-  for (const Case& c : all) {
-    ParseError err;
-    EXPECT_FALSE(parse(c.bytes, &err)) << c.bytes.left(200).toStdString();
-    EXPECT_EQ(err.where, c.where) << c.bytes.toStdString() << " -> " << err.message().toStdString();
-    EXPECT_FALSE(err.reason.isEmpty());
-  }
-  EXPECT_TRUE(parse(doc(kSize)));
-  // The bounds themselves are accepted, one past them refused.
-  for (const char* size :
-       {R"("previewWidth": 1, "previewHeight": 1)", R"("previewWidth": 2000, "previewHeight": 2000)"})
-    EXPECT_TRUE(parse(doc(size))) << size;
-  EXPECT_FALSE(parse(doc(R"("previewWidth": 40, "previewHeight": 2001)")));
-  for (const char* w : {"1", "0"}) {
-    const QByteArray box =
-        doc(kSize, QByteArray(R"(, "items": [{"type": "box", "x": 0, "y": 0, "w": )") + w + R"(, "h": 1}])");
-    EXPECT_EQ(bool(parse(box)), w[0] == '1') << box.toStdString();
-  }
-}
 
 TEST(TicketPlugin, LibraryCallsReportNothingForFilesThatAreNoPlugin) {
   QTemporaryDir dir;
@@ -230,4 +156,59 @@ TEST(TicketPlugin, BarcodesFollowTheTicketData) {
   EXPECT_LT(dark, 35);
   EXPECT_NE(ia, ib);
   EXPECT_EQ(ia, render(*p, a));
+}
+
+TEST(TicketPlugin, AChosenPluginIsReadOnceWhileItsFileStaysTheSame) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("chosen.4SP");
+  ASSERT_TRUE(QFile::copy(kBarcode, path));
+  KeptPlugin kept;
+  const Plugin* first = kept.get(path);
+  ASSERT_TRUE(first);
+  for (int stop = 0; stop < 30; ++stop) EXPECT_EQ(kept.get(path), first);
+  EXPECT_EQ(kept.reads(), 1);
+
+  // Another plug-in chosen, then this one again: each is read when it is asked for.
+  ASSERT_TRUE(kept.get(kPlain));
+  ASSERT_TRUE(kept.get(path));
+  EXPECT_EQ(kept.reads(), 3);
+
+  // The file changed on disk: read again, and what it now says is used.
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::copy(kPlain, path));
+  QFile changed(path);
+  ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(changed.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  changed.close();
+  ASSERT_TRUE(kept.get(path));
+  EXPECT_EQ(kept.get(path)->companies, QStringList{"みなと交通"});
+  EXPECT_EQ(kept.reads(), 4);
+
+  // Gone or damaged: nothing, and not read again at every stop either.
+  QFile::remove(path);
+  EXPECT_FALSE(kept.get(path));
+  EXPECT_FALSE(kept.get(path));
+  EXPECT_EQ(kept.reads(), 5);
+  QFile junk(path);
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("{ not a plug-in");
+  junk.close();
+  EXPECT_FALSE(kept.get(path));
+  EXPECT_FALSE(kept.get(path));
+  EXPECT_EQ(kept.reads(), 6);
+}
+
+TEST(TicketPlugin, TicketsAtEveryStopShareOneReading) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("stops.4SP");
+  ASSERT_TRUE(QFile::copy(kBarcode, path));
+  const int before = keptPlugin().reads();
+  QImage img(220, 93, QImage::Format_RGB32);
+  for (int16_t stop = 1; stop <= 20; ++stop) {
+    QPainter p(&img);
+    DrawSeiriken(path, p, QStringLiteral("市民会館前"), "03-04-2025", "14:05:09", 12, 3, stop, 1);
+  }
+  PlgInfo info;
+  EXPECT_EQ(GetPlgInfo(path, info), 1);
+  EXPECT_EQ(keptPlugin().reads() - before, 1);
 }

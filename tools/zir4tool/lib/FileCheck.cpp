@@ -9,9 +9,9 @@
 #include "Hy3Check.h"
 #include "IniLayout.h"
 #include "formats/TapeScript.h"
+#include "formats/TicketPlugin.h"
 #include "settings/mdlIniIo.h"
 #include "support/Cp932.h"
-#include "ticket/TicketPlugin.h"
 
 namespace FileCheck {
 
