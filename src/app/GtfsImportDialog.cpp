@@ -140,8 +140,7 @@ void GtfsImportDialog::openFeed(const QString& path) {
   preview->clear();
   setBusy(true, tr("%1 を読んでいます...").arg(QDir::toNativeSeparators(path)));
   m_cancel = false;
-  m_reading.setFuture(QtConcurrent::run([this, path] {
-    Gtfs::FeedLimits limits;
+  m_reading.setFuture(QtConcurrent::run([this, path, limits = limits] () mutable {
     limits.cancel = &m_cancel;
     try {
       return Gtfs::loadFeed(path, [this](int percent) { emit progressed(percent); }, limits);

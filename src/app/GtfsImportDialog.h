@@ -39,6 +39,8 @@ class GtfsImportDialog : public QDialog {
   std::function<void(int)> routeWritten;
 
   bool busy() const;
+  // What a read keeps to; its cancel is the dialog's own.
+  Gtfs::FeedLimits limits;
   const Gtfs::LoadedFeed* feed() const { return m_feed.get(); }
 
   QPushButton* openFolderButton = nullptr;

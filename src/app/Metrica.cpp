@@ -236,7 +236,8 @@ void Metrica::createOptions() {
 }
 
 void Metrica::showGtfsImport(const QString& feedPath, QWidget* over) {
-  if (m_gtfs && m_gtfs->busy()) {  // a read or write in progress is not thrown away
+  // A read or write in progress is not thrown away; a closed dialog's read is ending anyway.
+  if (m_gtfs && m_gtfs->busy() && m_gtfs->isVisible()) {
     m_gtfs->raise();
     m_gtfs->activateWindow();
     return;
