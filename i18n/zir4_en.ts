@@ -150,6 +150,18 @@ Error code: 7%1</translation>
         <source>%1 件目の停留所 (%2 バイト目から) の途中でファイルが終わっています (ファイルは %3 バイト)。</source>
         <translation>The file ends inside stop %1 (which starts at byte %2; the file has %3 bytes).</translation>
     </message>
+    <message>
+        <source>停留所が %1 件あり、上限の %2 件を超えます</source>
+        <translation>%1 stops, more than the limit of %2</translation>
+    </message>
+    <message>
+        <source>%1 件目の停留所名には Shift_JIS で書けない文字があります</source>
+        <translation>the name of stop %1 has characters Shift_JIS cannot hold</translation>
+    </message>
+    <message>
+        <source>%1 件目の停留所名は Shift_JIS で %2 バイトあり、上限の 65535 バイトを超えます</source>
+        <translation>the name of stop %1 takes %2 bytes in Shift_JIS, more than the limit of 65535</translation>
+    </message>
 </context>
 <context>
     <name>DigitSettingsDialog</name>
@@ -541,6 +553,14 @@ Module: IniIO-SeirikenNumSet( )</translation>
     <message>
         <source>系統 %1 (%2): %3</source>
         <translation>route %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました (表示器に出るのは 4 桁まで)</source>
+        <translation>the fare of %1 yen is over the highest that can be written, %2 yen, and became %2 yen (the board shows four digits at most)</translation>
+    </message>
+    <message>
+        <source>最高 %1 円の運賃は表示器の 4 桁を超え、全桁は出ません</source>
+        <translation>the highest fare, %1 yen, has more digits than the board&apos;s four and is not shown whole</translation>
     </message>
 </context>
 <context>

@@ -132,7 +132,10 @@ std::optional<Hy3Error> loadHy3(RouteState& state, const QByteArray& bytes) {
 
 QByteArray writeHy3(const std::vector<StopRecord>& records, QString* error) {
   if (records.size() > size_t(kMaxStops)) {
-    if (error) *error = QStringLiteral("more than %1 records").arg(kMaxStops);
+    if (error)
+      *error = QCoreApplication::translate("DataIo", "停留所が %1 件あり、上限の %2 件を超えます")
+                   .arg(records.size())
+                   .arg(kMaxStops);
     return {};
   }
   QByteArray out;
@@ -146,7 +149,13 @@ QByteArray writeHy3(const std::vector<StopRecord>& records, QString* error) {
     bool ok = false;
     QByteArray name = Cp932::encode(records[i].Chimei, &ok);
     if (!ok || name.size() > 0xFFFF) {
-      if (error) *error = QStringLiteral("record %1: the name cannot be written in Shift_JIS").arg(i + 1);
+      if (error)
+        *error = !ok ? QCoreApplication::translate("DataIo", "%1 件目の停留所名には Shift_JIS で書けない文字があります")
+                           .arg(i + 1)
+                     : QCoreApplication::translate(
+                           "DataIo", "%1 件目の停留所名は Shift_JIS で %2 バイトあり、上限の 65535 バイトを超えます")
+                           .arg(i + 1)
+                           .arg(name.size());
       return {};
     }
     char b[2];

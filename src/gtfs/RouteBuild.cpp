@@ -165,12 +165,17 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   if (gapCount > kMaxListedGaps)
     out.warnings << QCoreApplication::translate("Gtfs", "ほかに %1 組の停留所の間に運賃がありません")
                         .arg(gapCount - kMaxListedGaps);
+  // One message for the highest fare: what was written, and whether the board shows it whole.
+  constexpr int kFourDigits = 9999;
   if (largest > kLargestCell)
-    out.warnings << QCoreApplication::translate("Gtfs",
-                                                "運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました")
+    out.warnings << QCoreApplication::translate(
+                        "Gtfs", "運賃 %1 円は書ける上限 %2 円を超えるので %2 円にしました (表示器に出るのは 4 桁まで)")
                         .arg(largest)
                         .arg(kLargestCell);
-  if (largest > 999 && !options.fourDigitBoard)
+  else if (largest > kFourDigits)
+    out.warnings << QCoreApplication::translate("Gtfs", "最高 %1 円の運賃は表示器の 4 桁を超え、全桁は出ません")
+                        .arg(largest);
+  else if (largest > 999 && !options.fourDigitBoard)
     out.warnings << QCoreApplication::translate(
                         "Gtfs", "最高 %1 円の運賃は 3 桁を超えます。表示器の「4 桁表示」で全桁が出ます")
                         .arg(largest);
