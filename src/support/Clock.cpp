@@ -21,7 +21,7 @@ QElapsedTimer& monotonic() {
 // A steady clock's timer is a precise QTimer: a step due in a minute is not up to 5 % late.
 class SteadyTimer final : public ClockTimer {
  public:
-  explicit SteadyTimer(QObject* parent) : ClockTimer(parent) {
+  explicit SteadyTimer(QObject* parent) : ClockTimer(parent), m_timer(this) {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ClockTimer::timeout);
   }

@@ -48,7 +48,7 @@ class FaultTapeSettings final : public TapeSettings {
   bool waitAnnouncementSound() const override { return settings && settings->Option7[0]; }
 };
 
-FaultRig::FaultRig(const QString& settingsFolder)
+FaultRig::FaultRig(const QString& settingsFolder, Pace pace)
     : m_settingsFolder(settingsFolder.isEmpty() ? m_dir.filePath("settings") : settingsFolder) {
   QDir(m_dir.path()).mkpath("fare");
   QDir().mkpath(m_settingsFolder);
@@ -63,13 +63,19 @@ FaultRig::FaultRig(const QString& settingsFolder)
   auto support = std::make_unique<FaultSupport>();
   m_support = support.get();
   services.support = std::move(support);
-  services.clock = std::make_unique<NoWaitClock>();
-  auto sound = std::make_unique<mdlSndAPI::GstSoundChannels>(
-      mdlSndAPI::ChannelOptions{QStringLiteral("fakesink sync=true"), QStringLiteral("zir4faults")});
+  const bool held = pace == Pace::Held;
+  if (held)
+    services.clock = std::make_unique<SimulatedClock>();
+  else
+    services.clock = std::make_unique<NoWaitClock>();
+  // Held sounds are played an hour late: rendering waits on the pipeline's clock until then.
+  const QString sink = held ? QStringLiteral("fakesink sync=true ts-offset=3600000000000")
+                            : QStringLiteral("fakesink sync=true");
+  auto sound = std::make_unique<mdlSndAPI::GstSoundChannels>(mdlSndAPI::ChannelOptions{sink, QStringLiteral("zir4faults")});
   m_sound = sound.get();
   m_tapeSettings = std::make_unique<FaultTapeSettings>();
   auto tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{
-      m_support, m_sound, m_tapeSettings.get(), nullptr, espeakEngineFactory(QStringLiteral("fakesink sync=true"))});
+      m_support, m_sound, m_tapeSettings.get(), nullptr, espeakEngineFactory(sink)});
   m_tape = tape.get();
   services.tape = std::move(tape);
   services.sound = std::move(sound);

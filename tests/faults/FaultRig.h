@@ -39,7 +39,11 @@ class FaultTapeSettings;
 class FaultRig {
  public:
   // settingsFolder: where the settings file is read and written; empty for a folder of its own.
-  explicit FaultRig(const QString& settingsFolder = QString());
+  // How time goes for the program and its sounds. Held: the program runs on a simulated clock
+  // and every sound (channels and speech) waits an hour in its sink, so whatever plays stays
+  // playing however slowly the machine gets through a test.
+  enum class Pace { RealTime, Held };
+  explicit FaultRig(const QString& settingsFolder = QString(), Pace pace = Pace::RealTime);
   ~FaultRig();
   FaultRig(const FaultRig&) = delete;
   FaultRig& operator=(const FaultRig&) = delete;

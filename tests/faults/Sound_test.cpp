@@ -131,8 +131,10 @@ TEST(SoundGoneWhilePlaying, WaitedForTheStepReturnsAndTheNextSoundPlays) {
 namespace {
 
 // Quitting while every channel plays and a line is being spoken ends the program at once.
+// The sounds are held in their sinks: on a loaded machine a chime of real seconds could end
+// before the program got through the reset, the step and the line's synthesis.
 TEST(SoundGoneWhilePlaying, QuitWhileChannelsPlayAndTheTapeSpeaks) {
-  FaultRig rig;
+  FaultRig rig(QString(), FaultRig::Pace::Held);
   const QString chime = rig.path("chime.wav");
   ASSERT_TRUE(FaultRig::writeFile(chime, wavBytes(3000)));
   OptionSettings& s = rig.m().settings;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,19 @@ TEST(SteadyClock, MovesOnAndItsTimersFire) {
   }
   EXPECT_TRUE(fired);
   EXPECT_GE(clock.nowUs() - before, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// A coarse timer may fire 5 % late: a step a minute ahead would come 3 s after its time.
+TEST(SteadyClock, ItsTimersArePrecise) {
+  SteadyClock clock;
+  ClockTimer* t = clock.createTimer(&clock);
+  const QTimer* inner = t->findChild<QTimer*>();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->timerType(), Qt::PreciseTimer);
 }
 
 }  // namespace
