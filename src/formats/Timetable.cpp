@@ -183,6 +183,16 @@ Parsed parse(const QByteArray& bytes) {
   return out;
 }
 
+QByteArray write(const std::vector<Row>& rows) {
+  QString text = QLatin1String(kHeader) + u'\n';
+  for (const Row& row : rows)
+    text += Gtfs::csvField(row.tripId) + u',' + Gtfs::csvField(row.serviceId) + u',' +
+            Gtfs::csvField(row.headsign) + u',' + QString::number(row.stopIndex) + u',' + row.arrival + u',' +
+            row.departure + u',' + Gtfs::csvField(row.stopId) + u',' + QString::number(row.stopSequence) + u',' +
+            Gtfs::csvField(row.routeId) + u'\n';
+  return text.toUtf8();
+}
+
 QString pathFor(const QString& folder, const QString& routeNumber) {
   QString base = folder;
   if (!base.isEmpty() && !base.endsWith('/') && !base.endsWith('\\')) base += '/';

@@ -42,12 +42,25 @@ struct Parsed {
   std::optional<Error> error;
 };
 
+// One line of the file as written: a trip at one stop, its times already as text.
+struct Row {
+  QString tripId, serviceId, headsign;
+  int stopIndex = 0;           // 1-based record of the fare table
+  QString arrival, departure;  // HH:MM:SS, hours may pass 24
+  QString stopId;              // the feed's ids of the row's stop and the trip's route
+  int stopSequence = 0;
+  QString routeId;
+};
+
 inline constexpr const char* kHeader =
     "trip_id,service_id,headsign,stop_index,arrival,departure,stop_id,stop_sequence,route_id";
 // Larger files are refused rather than read: a day of every trip of one route is far smaller.
 inline constexpr qint64 kLargestFile = 64ll * 1024 * 1024;
 
 Parsed parse(const QByteArray& bytes);
+// The file's bytes: the header line, then the rows as given, LF line ends, texts quoted where
+// a comma, a quote or a line end needs it.
+QByteArray write(const std::vector<Row>& rows);
 // "HH:MM:SS" (H of one or more digits, may pass 24) to seconds; nullopt when malformed.
 std::optional<int> parseTime(QStringView text);
 // Seconds to "HH:MM:SS"; hours go on past 24.

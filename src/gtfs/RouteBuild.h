@@ -9,6 +9,7 @@
 
 #include "formats/DataIo.h"
 #include "formats/TapeScript.h"
+#include "formats/Timetable.h"
 #include "gtfs/Fares.h"
 #include "gtfs/Patterns.h"
 #include "gtfs/Readings.h"
@@ -22,14 +23,7 @@ constexpr int kTicketNumbers = 32;  // fare positions on the board
 std::vector<int> shareTicketNumbers(const FareMatrix& fares);
 
 // One line of the timetable: a trip at one stop of the route.
-struct TimetableRow {
-  QString tripId, serviceId, headsign;
-  int stopIndex = 0;           // 1-based record of the fare table
-  QString arrival, departure;  // HH:MM:SS, hours may pass 24
-  QString stopId;              // the feed's ids of the row's stop and the trip's route
-  int stopSequence = 0;
-  QString routeId;
-};
+using TimetableRow = Timetable::Row;
 
 struct BuiltRoute {
   QString refusal;  // set: the route cannot be written, and nothing is

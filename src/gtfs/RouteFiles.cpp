@@ -9,21 +9,10 @@
 #include <memory>
 #include <set>
 
-#include "formats/Csv.h"
 #include "formats/Timetable.h"
 #include "support/SafeFile.h"
 
 namespace Gtfs {
-
-QByteArray timetableCsv(const std::vector<TimetableRow>& rows) {
-  QString text = QLatin1String(Timetable::kHeader) + u'\n';
-  for (const TimetableRow& row : rows)
-    text += csvField(row.tripId) + u',' + csvField(row.serviceId) + u',' + csvField(row.headsign) + u',' +
-            QString::number(row.stopIndex) + u',' + row.arrival + u',' + row.departure + u',' +
-            csvField(row.stopId) + u',' + QString::number(row.stopSequence) + u',' + csvField(row.routeId) +
-            u'\n';
-  return text.toUtf8();
-}
 
 RouteBytes encodeRoute(const BuiltRoute& route) {
   RouteBytes bytes;

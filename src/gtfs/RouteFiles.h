@@ -10,13 +10,14 @@
 #include <QString>
 #include <functional>
 
+#include "formats/Timetable.h"
 #include "gtfs/RouteBuild.h"
 
 namespace Gtfs {
 
 constexpr int kMaxRouteNumber = 99999;  // five digits keyed on the panel
 
-QByteArray timetableCsv(const std::vector<TimetableRow>& rows);
+inline QByteArray timetableCsv(const std::vector<TimetableRow>& rows) { return Timetable::write(rows); }
 
 struct RouteBytes {
   QByteArray hy3, tape, timetable;

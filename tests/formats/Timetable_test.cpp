@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
 namespace {
 
 TEST(Timetable, ReadsTripsInDepartureOrderWithQuotingAndTimesPastMidnight) {
@@ -91,6 +93,33 @@ TEST(Timetable, FeedIdsAreReadWhenTheFileHasThemAndEmptyInOlderFiles) {
   ASSERT_TRUE(bad.error);
   EXPECT_EQ(bad.error->line, 2);
   EXPECT_EQ(bad.error->column, 8);
+}
+
+TEST(Timetable, WhatIsWrittenReadsBackWithItsQuotingAndIds) {
+  const std::vector<Timetable::Row> rows = {
+      {"t\"1", "平日", "駅前, 西口", 1, "24:50:00", "24:51:00", "S,1", 3, "R1"},
+      {"t\"1", "平日", "駅前, 西口", 2, "25:01:30", "25:02:00", "S2", 4, "R1"},
+      {"t2", "休日", "行先\n二行", 1, "06:00:00", "06:00:00", "", 1, ""}};
+  const QByteArray bytes = Timetable::write(rows);
+  EXPECT_EQ(bytes.split('\n').value(0), Timetable::kHeader);
+  EXPECT_EQ(bytes.split('\n').value(1),
+            QStringLiteral("\"t\"\"1\",平日,\"駅前, 西口\",1,24:50:00,24:51:00,\"S,1\",3,R1").toUtf8());
+  EXPECT_TRUE(bytes.endsWith('\n'));
+  EXPECT_EQ(Timetable::write({}), QByteArray(Timetable::kHeader) + '\n');
+
+  const Timetable::Parsed p = Timetable::parse(bytes);
+  ASSERT_FALSE(p.error) << p.error->text().toStdString();
+  ASSERT_EQ(p.trips.size(), 2u);
+  EXPECT_EQ(p.trips[0].tripId, "t2");
+  EXPECT_EQ(p.trips[0].headsign, "行先\n二行");
+  const Timetable::Trip& late = p.trips[1];
+  EXPECT_EQ(late.tripId, "t\"1");
+  EXPECT_EQ(late.headsign, "駅前, 西口");
+  EXPECT_EQ(late.routeId, "R1");
+  ASSERT_EQ(late.stops.size(), 2u);
+  EXPECT_EQ(late.stops[0].stopId, "S,1");
+  EXPECT_EQ(late.stops[1].stopSequence, 4);
+  EXPECT_EQ(late.stops[1].arrival, 25 * 3600 + 90);
 }
 
 TEST(Timetable, PathIsBesideTheFareFileAndAMissingFileIsNoTimetable) {

@@ -179,9 +179,9 @@ TEST(RouteBuild, TimetableByFirstDepartureWithTimesPastMidnight) {
   EXPECT_EQ(r.timetable[5].arrival, "24:01:00");  // untimed stops in proportion
   EXPECT_EQ(r.timetable[6].arrival, "24:03:00");
   EXPECT_EQ(r.timetable[7].stopIndex, 4);
-  EXPECT_EQ(Gtfs::timetableCsv(r.timetable).split('\n').value(7),
+  EXPECT_EQ(Timetable::write(r.timetable).split('\n').value(7),
             QStringLiteral("LATE,平日,\"丁台, 車庫\",3,24:03:00,24:03:00,C,3,R1").toUtf8());
-  EXPECT_EQ(Gtfs::timetableCsv(r.timetable).split('\n').value(0),
+  EXPECT_EQ(Timetable::write(r.timetable).split('\n').value(0),
             "trip_id,service_id,headsign,stop_index,arrival,departure,stop_id,stop_sequence,route_id");
 }
 
