@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/AfterFirstPaint.h"
 #include "app/BoardForPanel.h"
 #include "app/FeedDrop.h"
 #include "app/GtfsImportDialog.h"
@@ -29,6 +30,7 @@
 #include "route/PanelKeying.h"
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "scroller/Faces.h"
 #include "settings/mdlIniIo.h"
 #include "sound/EspeakEngine.h"
 #include "sound/TapeSettings.h"
@@ -303,6 +305,8 @@ void Metrica::start() {
   board.show();
   // Full screen once the board is on its screen, so it fills that one.
   if (extra.fullScreen) board.setFullScreenBoard(true);
+  // The first reset would otherwise build the stop names' faces.
+  afterFirstPaint(&board, [this] { Faces::prepare(settings.Combo3); });
 }
 
 void Metrica::loadExtraSettings() {

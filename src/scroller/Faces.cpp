@@ -188,6 +188,15 @@ const DotFace& dotFace(GlyphFace face) {
   return mincho;
 }
 
+void prepare(int16_t fontMode) {
+  // A kanji, a kana, a full-width and a half-width letter (each kind a font mode may give its own
+  // face), and a letter no bitmap holds, which the scalable face draws.
+  for (const QString& sample : {QStringLiteral("駅"), QStringLiteral("あ"), QStringLiteral("Ａ"), QStringLiteral("A")}) {
+    QImage cell(16, 16, QImage::Format_RGB32);
+    dotFace(GlyphRules::faceFor(fontMode, sample)).print(cell, sample + QStringLiteral("\u00e9"), 0, 0, false);
+  }
+}
+
 QStringList openedFontFiles() { return openedFiles(); }
 
 }  // namespace Faces

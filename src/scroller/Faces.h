@@ -55,6 +55,10 @@ class DotFace {
 // with a scalable face for the characters they lack. Each face is built on its first use.
 const DotFace& dotFace(GlyphFace face);
 
+// Builds the faces fontMode draws with and prints a cell in each, so that the first name shown
+// does not pay for opening the bitmap faces and loading the scalable one. Cheap once done.
+void prepare(int16_t fontMode);
+
 // The bitmap font files read so far, each once, in the order they were opened.
 QStringList openedFontFiles();
 
