@@ -1078,6 +1078,13 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
 </context>
 <context>
+    <name>WideFares</name>
+    <message>
+        <source>停留所 %1「%2」の運賃 %3 円は 3 桁を超え、上の桁が欠けて表示されます。オプションの「運賃を4桁で表示する」で全桁が出ます</source>
+        <translation>The fare of %3 yen at stop %1 &quot;%2&quot; has more than three digits and shows without its higher ones. The option &quot;Four-digit fares&quot; shows them all</translation>
+    </message>
+</context>
+<context>
     <name>frmCtl</name>
     <message>
         <source>集中操作盤</source>

@@ -11,4 +11,6 @@ class FareBoard {
   virtual void setDegitValue(int position, const DigitValue& value) = 0;  // Form1.Degit(position).Value
   virtual void resetDegit(int position, bool light) = 0;                  // Form1.Degit(position).ResetDegit
   virtual void setChimei(const QString& name) = 0;                        // Form1.ChimeiCtl.SetChimei
+  // The digits of a fare part: a larger fare shows without its higher digits.
+  virtual int fareDigits() const { return 4; }
 };

@@ -104,6 +104,7 @@ class Form1 : public QWidget, public FareBoard {
   // Four digit cells in every fare part, in the place of the three, so fares of 1,000 yen
   // and more show whole. The parts' formatting settings stay, within four cells.
   bool fourDigits() const { return m_fourDigits; }
+  int fareDigits() const override { return m_fourDigits ? 4 : 3; }
   void setFourDigits(bool on);
 
   // The menu of the right button on the bare surface.

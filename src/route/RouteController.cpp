@@ -9,6 +9,7 @@
 #include "settings/OptionSettings.h"
 #include "route/KeypadEntry.h"
 #include "route/MissingRoute.h"
+#include "route/WideFares.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
 #include "support/ReadPrefix.h"
@@ -299,7 +300,18 @@ void RouteController::reset(const QString& routeText, const QString& sectionText
   emit steppingArmed();
   m_strSeirikenDate = ticketDate();
   if (!cleared) showStop(m_state.g_nCurStop + 1);
+  warnOfWideFares(farePath(fareFolder, routeNumber));
   emit resetDone(true);
+}
+
+void RouteController::warnOfWideFares(const QString& path) {
+  if (m_services.board->fareDigits() >= 4 || m_wideFaresTold.contains(path)) return;
+  const std::optional<WideFares::Found> found =
+      WideFares::firstOverThreeDigits(m_state.g_FareTable, m_state.g_nStopCount, m_state.g_nSection);
+  if (!found) return;
+  // Once a run for each route: the board goes on showing the lower digits, as it always has.
+  m_wideFaresTold.insert(path);
+  report(WideFares::warning(*found, m_state.g_FareTable(found->stop).Chimei));
 }
 
 void RouteController::step(int index) {

@@ -7,6 +7,7 @@
 // order the stop's parts go up; the panel's preview through RoutePanel.
 #include <QCoreApplication>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -139,6 +140,8 @@ class RouteController : public QObject {
   bool tapePlays() const;
   // The first line after the tape's position that steps the fares, or 0.
   int nextSteppingLine() const;
+  // Tells once a run that the route's fares need four digits when the board has three.
+  void warnOfWideFares(const QString& farePath);
 
   DataIo::RouteState& m_state;
   RouteServices m_services;
@@ -150,4 +153,5 @@ class RouteController : public QObject {
   int m_backlight = 0;
   bool m_lateNight = false;
   QString m_shownName;
+  QSet<QString> m_wideFaresTold;
 };

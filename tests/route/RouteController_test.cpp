@@ -325,3 +325,36 @@ TEST(Reset, TheLampTestWaitsThreeSecondsOfTheProgramsClock) {
   ASSERT_EQ(rig.board.names.size(), 2u);
   EXPECT_EQ(rig.board.names[1], QStringLiteral("停留所1"));
 }
+
+// A three-digit board shows 3636 as 636: a route with such fares says so once a run.
+TEST(Reset, FaresBeyondThreeDigitsAreToldOnceARunOnAThreeDigitBoard) {
+  struct Case {
+    const char* name;
+    int digits;
+    QStringList told;
+  } cases[] = {
+      {"three digits", 3,
+       {"停留所 3「停留所3」の運賃 3636 円は 3 桁を超え、上の桁が欠けて表示されます。"
+        "オプションの「運賃を4桁で表示する」で全桁が出ます"}},
+      {"four digits", 4, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RouteRig rig;
+    rig.board.digits = c.digits;
+    std::vector<DataIo::StopRecord> records(5);
+    for (int s = 1; s <= 5; ++s) {
+      records[size_t(s - 1)].Chimei = QStringLiteral("停留所%1").arg(s);
+      for (int p = 1; p <= 32; ++p) records[size_t(s - 1)].Data[size_t(p - 1)] = int16_t(200 + p);
+    }
+    records[2].Data[6] = 3636;
+    records[4].Data[0] = 2020;
+    rig.writeRoute(36, records);
+    rig.writeRoute(7, std::vector<DataIo::StopRecord>(records.begin(), records.begin() + 2));
+    rig.controller.reset("36", "1");
+    rig.controller.reset("36", "2");  // the same route again: told already
+    rig.controller.reset("7", "1");   // no fare past 999
+    EXPECT_EQ(QStringList(rig.messages.texts.begin(), rig.messages.texts.end()), c.told);
+    EXPECT_EQ(rig.board.fare(7), 207);  // stop 1 of route 7 shown as ever
+  }
+}

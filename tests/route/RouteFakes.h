@@ -28,7 +28,9 @@ struct FakeBoard : FareBoard {
     if (light) lit.push_back(position);
   }
   void setChimei(const QString& name) override { names.push_back(name); }
+  int fareDigits() const override { return digits; }
   int fare(int position) const { return std::get<int>(values.at(position)); }
+  int digits = 4;
 };
 
 struct FakePanel : RoutePanel {
