@@ -258,6 +258,17 @@ Error code: 7%1</translation>
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>フォルダー %1 はありません</source>
+        <translation>There is no folder %1</translation>
+    </message>
+    <message>
+        <source>フォルダー %1 を開けませんでした。開くことのできるファイルマネージャーが見つかりません</source>
+        <translation>The folder %1 could not be opened: no file manager that can open it was found</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>エラーです！<byte value="xd"/>

@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,17 +16,18 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QUrl>
 #include <QWindow>
 #include <span>
 
 #include "digit/M_Degit.h"
 #include "options/BoardSizeControls.h"
+#include "options/FolderOpener.h"
 #include "options/OptionWidgets.h"
 #include "support/Cp932.h"
 #include "support/SupportLibrary.h"
 #include "support/Clock.h"
 #include "widgets/Colour.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 
@@ -625,14 +625,6 @@ QString frmOption::dateText(const SystemTime& time) {
       .arg(time.wDay, 2, 10, QChar(u'0'));
 }
 
-bool frmOption::openFolder(const QString& text) {
-  if (text.trimmed().isEmpty()) return false;
-  const QFileInfo info(QDir::fromNativeSeparators(text));
-  if (!info.isDir()) return false;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-  return true;
-}
-
 void frmOption::refreshControls() {
   m_refreshing = true;
   auto setText = [](QLineEdit* edit, const QString& text) {
@@ -734,7 +726,9 @@ void frmOption::Command3_Click(int index) {
   Text2[index]->setText(path);
 }
 
-void frmOption::Command10_Click(int index) { openFolder(m_settings.Text2[index]); }
+void frmOption::Command10_Click(int index) {
+  if (const QString why = FolderOpener::open(m_settings.Text2[index]); !why.isEmpty()) MessageBox::show(this, why);
+}
 
 QString frmOption::chooseFile(const QByteArray& filter, const QString& title) {
   return m_support.Kf3FileDlg(this, 0, filter, QString(), title);

@@ -84,9 +84,6 @@ class frmOption : public QDialog {
   static QByteArray pictureFilter();
   // "yyyy/mm/dd" of a date chooser result.
   static QString dateText(const SystemTime& time);
-  // Opens text in the file manager when it names an existing folder; anything else does nothing.
-  // Returns whether it asked the desktop to open it.
-  static bool openFolder(const QString& text);
 
   // What the load reaction does to the record, with no dialog: the lists at their first
   // entry and today as the fixed ticket date. A program that builds the dialog on its first

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "digit/M_Degit.h"
 #include "options/OptionWidgets.h"
 #include "support/UiLanguage.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 
@@ -283,29 +285,52 @@ class UrlCatcher : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(OptionDialog, OpensOnlyAnExistingFolder) {
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "open");
-  QDesktopServices::setUrlHandler("http", &catcher, "open");
+// The folder really used is opened (the start folder for an empty setting); anything else,
+// and a desktop that cannot open it, is told.
+TEST_F(OptionDialog, OpensTheFolderInUseAndSaysWhenItCannot) {
   QTemporaryDir dir;
   QFile file(dir.filePath("notes.txt"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-
-  for (const QString& text :
-       {QString(), dir.filePath("notes.txt"), dir.filePath("missing"), QString("http://example.org/"),
-        QString("/bin/sh"), QString("calc.exe"), QString(" ")}) {
-    dialog.Text2[1]->setText(text);
+  const QString noFolder = QStringLiteral("フォルダー %1 はありません");
+  struct Case {
+    QString text;
+    QString opened;   // the folder asked for, or empty
+    QString message;  // what the user is told, "%1" the folder
+  } cases[] = {
+      {QString(), QDir::currentPath(), QString()},
+      {dir.path(), dir.path(), QString()},
+      {dir.filePath("notes.txt"), QString(), noFolder.arg(dir.filePath("notes.txt"))},
+      {dir.filePath("missing"), QString(), noFolder.arg(dir.filePath("missing"))},
+      {QString("http://example.org/"), QString(), noFolder.arg(QFileInfo("http://example.org/").absoluteFilePath())},
+      {QString("/bin/sh"), QString(), noFolder.arg("/bin/sh")},
+      {QString(" "), QString(), noFolder.arg(QDir::current().filePath(" "))},
+  };
+  QStringList told;
+  MessageBox::setHook([&](const MessageBox::Shown& s) {
+    told << s.text;
+    return QMessageBox::Ok;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    told.clear();
+    dialog.Text2[1]->setText(c.text);
     dialog.Command10_Click(1);
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("http");
+    EXPECT_EQ(catcher.urls, c.opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl::fromLocalFile(c.opened)});
+    EXPECT_EQ(told, c.message.isEmpty() ? QStringList() : QStringList{c.message});
   }
-  EXPECT_TRUE(catcher.urls.isEmpty());
-
+  // No file manager at all: the offscreen desktop opens nothing.
+  told.clear();
   dialog.Text2[0]->setText(dir.path());
   dialog.Command10_Click(0);
-  QDesktopServices::unsetUrlHandler("file");
-  QDesktopServices::unsetUrlHandler("http");
-  ASSERT_EQ(catcher.urls.size(), 1);
-  EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path()));
+  MessageBox::setHook({});
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("フォルダー %1 を開けませんでした").arg(dir.path())));
 }
 
 TEST_F(OptionDialog, OkAppliesThenHides) {
