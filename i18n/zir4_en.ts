@@ -1127,7 +1127,7 @@ The settings that could not be read keep their defaults. The original file is ke
     </message>
     <message>
         <source>深夜料金</source>
-        <translation>Late-night fare</translation>
+        <translation>Late night</translation>
     </message>
     <message>
         <source>ｽｸﾛｰﾙ間隔</source>
@@ -1752,7 +1752,7 @@ The original file is kept as %1 when the program quits.</translation>
     <name>mdlM_Tape</name>
     <message>
         <source>音合使用可</source>
-        <translation>Speech ready</translation>
+        <translation>Speech OK</translation>
     </message>
     <message>
         <source>音合使用不可</source>

@@ -41,7 +41,7 @@ TEST_P(EnglishInterface, PanelAndOptionsSpeakEnglish) {
   frmCtl& panel = m.panel();
   EXPECT_EQ(panel.windowTitle(), QStringLiteral("Control Panel"));
   EXPECT_EQ(panel.Command1[1]->text(), QStringLiteral("Reset"));
-  EXPECT_EQ(panel.Check2->text(), QStringLiteral("Late-night fare"));
+  EXPECT_EQ(panel.Check2->text(), QStringLiteral("Late night"));
   EXPECT_EQ(panel.Check4->toolTip(), QStringLiteral("Shows the ticket preview"));
   EXPECT_EQ(panel.Command2[1]->toolTip(), QStringLiteral("Key: →, Page Down, Keypad +"));
   // What assistive technology reads of the board.
@@ -86,10 +86,17 @@ TEST_P(EnglishInterface, EveryPanelCaptionFits) {
     if (!l->text().isEmpty())
       EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
           << l->text().toStdString();
+  // A frame's caption starts 6 px in and keeps as much room before the right border.
   for (VbFrame* f : panel.findChildren<VbFrame*>())
     if (!f->caption().isEmpty())
-      EXPECT_LE(f->fontMetrics().horizontalAdvance(f->caption()) + 8, f->width())
+      EXPECT_LE(6 + f->fontMetrics().horizontalAdvance(f->caption()) + 2 + 6, f->width())
           << f->caption().toStdString();
+  // A check box's text ends clear of the frame it sits in.
+  for (QCheckBox* c : panel.findChildren<QCheckBox*>()) {
+    const int textEnd = c->x() + c->sizeHint().width();
+    EXPECT_LE(textEnd, c->x() + c->width()) << c->text().toStdString();
+    EXPECT_LE(textEnd + 4, c->parentWidget()->width()) << c->text().toStdString();
+  }
   EXPECT_EQ(panel.Command2[1]->text(), QStringLiteral("Next\nstop"));
 }
 
