@@ -9,8 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
-FeedDrop::FeedDrop(std::function<void(const QString&)> open, QObject* parent)
-    : QObject(parent), m_open(std::move(open)) {}
+FeedDrop::FeedDrop(QObject* parent) : QObject(parent) {}
 
 void FeedDrop::watch(QWidget* window) {
   window->setAcceptDrops(true);
@@ -41,7 +40,7 @@ bool FeedDrop::eventFilter(QObject* watched, QEvent* event) {
     if (path.isEmpty()) return false;
     drop->acceptProposedAction();
     // Opened after the drop returns, so the source application is not held in its drag.
-    QTimer::singleShot(0, this, [this, path] { m_open(path); });
+    QTimer::singleShot(0, this, [this, path] { emit feedDropped(path); });
     return true;
   }
   return QObject::eventFilter(watched, event);

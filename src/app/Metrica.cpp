@@ -120,28 +120,29 @@ void Metrica::createWindows() {
   m_boardForPanel = std::make_unique<BoardForPanel>(*m_board);
   m_panel = std::make_unique<frmCtl>(route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(),
                                                           m_tape.get(), m_support.get(), m_clock.get()});
-  frmCtl::Hooks hooks;
-  hooks.showOptions = [this] { options().exec(); };
-  hooks.saveIni = [this] {
+  frmCtl* panel = m_panel.get();
+  // Direct connections: the dialog runs modally inside the click, as the panel expects.
+  QObject::connect(panel, &frmCtl::optionsRequested, panel, [this] { options().exec(); });
+  QObject::connect(panel, &frmCtl::saveRequested, panel, [this] {
     if (saveIni) saveIni();
-  };
-  hooks.endProgram = [this] { endProgram(); };
-  m_panel->setHooks(std::move(hooks));
+  });
+  QObject::connect(panel, &frmCtl::quitConfirmed, panel, [this] { endProgram(); });
   QObject::connect(&m_panel->controller(), &RouteController::backlightChanged, m_board.get(),
                    [this](int mode) { backlight(mode); });
   m_board->setControlPanel(m_panel.get());
-  m_board->closeRequested = [this] { m_panel->close(); };
+  QObject::connect(m_board.get(), &Form1::closeRequested, panel, [this] { m_panel->close(); });
   // The panel's keys work on the board too, so a route can be driven from either window.
   m_board->keyPressed = [this](QKeyEvent* event) { return m_panel->pressKey(event); };
   // A feed dropped on either window opens the import dialog with it.
-  m_feedDrop = std::make_unique<FeedDrop>([this](const QString& path) { showGtfsImport(path); });
+  m_feedDrop = std::make_unique<FeedDrop>();
+  QObject::connect(m_feedDrop.get(), &FeedDrop::feedDropped, panel, [this](const QString& path) { showGtfsImport(path); });
   m_feedDrop->watch(m_board.get());
   m_feedDrop->watch(m_panel.get());
-  m_board->fullScreenChanged = [this](bool on) { extra.fullScreen = on; };
-  m_board->zoomChoiceChanged = [this](qreal choice) {
+  QObject::connect(m_board.get(), &Form1::fullScreenChanged, panel, [this](bool on) { extra.fullScreen = on; });
+  QObject::connect(m_board.get(), &Form1::zoomChoiceChanged, panel, [this](qreal choice) {
     extra.zoom = choice;
     if (m_options) m_options->boardSize->refresh();
-  };
+  });
 
   // The dialog's widgets are handed over when it is built.
   m_plugins = std::make_unique<PluginSettings>(
@@ -154,64 +155,6 @@ void Metrica::createWindows() {
       MetricaIni::Reactions{[this] { applyDisplaySettings(); }, [this] { refreshOptions(); },
                             [this](const QString& path) { return m_plugins->SetPlgin(path); }});
   createTripRunner();
-}
-
-void Metrica::createTripRunner() {
-  m_tripTarget = std::make_unique<PanelTripTarget>(m_panel->controller());
-  m_tripRunner = std::make_unique<TripRunner>(*m_tripTarget, *m_clock);
-  // The user's own step, reset or clear halts a running trip before it steps again.
-  QObject::connect(m_panel.get(), &frmCtl::userIntervened, m_tripRunner.get(), &TripRunner::userIntervened);
-  auto* open = new QAction(QObject::tr("運行..."), m_panel.get());
-  open->setShortcut(Qt::Key_T);
-  open->setShortcutContext(Qt::WindowShortcut);
-  QObject::connect(open, &QAction::triggered, m_panel.get(), [this] { showTripWindow(); });
-  // Right-click on the panel's bare surface, or the key T.
-  m_panel->setContextMenuPolicy(Qt::ActionsContextMenu);
-  m_panel->addAction(open);
-}
-
-frmTrip& Metrica::showTripWindow() {
-  const bool first = !m_tripWindow;
-  frmTrip& w = tripWindow();
-  if (first) {
-    // Above the panel, right edges together, so the panel and its tape frame stay in sight.
-    const QRect panel = m_panel->frameGeometry();
-    const QScreen* screen = m_panel->screen() ? m_panel->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize size = w.frameGeometry().size();
-    QPoint at(panel.right() + 1 - size.width(), panel.top() - size.height());
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    w.move(at);
-  }
-  w.show();
-  w.raise();
-  w.activateWindow();
-  return w;
-}
-
-frmTrip& Metrica::tripWindow() {
-  if (!m_tripWindow) {
-    frmTrip::Sources sources;
-    sources.keyedRoute = [this] {
-      const QString keyed = m_panel->shownFrame() == 1 ? m_panel->Label2[0]->text() : QString();
-      const QString route = keyed.isEmpty() ? this->route.g_strRoute : keyed;
-      return route.isEmpty() ? QString() : QString::number(RouteController::leadingNumber(route));
-    };
-    sources.timetablePath = [this](const QString& r) { return Timetable::pathFor(settings.Text2[0], r); };
-    sources.lastTrip = [this](const QString& r) { return r == extra.tripRoute ? extra.tripId : QString(); };
-    m_tripWindow = std::make_unique<frmTrip>(*m_tripRunner, std::move(sources), m_panel.get());
-    m_tripWindow->selectSpeed(extra.tripSpeed);
-    m_tripWindow->choiceChanged = [this](const QString& tripId, double speed) {
-      if (speed > 0) extra.tripSpeed = speed;
-      if (!tripId.isEmpty()) {
-        extra.tripRoute =
-            m_tripRunner->state() == TripRunner::State::Idle ? m_tripWindow->route() : m_tripRunner->route();
-        extra.tripId = tripId;
-      }
-    };
-  }
-  return *m_tripWindow;
 }
 
 frmOption& Metrica::options() {

@@ -247,7 +247,7 @@ void Form1::setFullScreenBoard(bool on) {
 void Form1::userSetsFullScreen(bool on) {
   if (on == m_fullScreen) return;
   setFullScreenBoard(on);
-  if (fullScreenChanged) fullScreenChanged(on);
+  emit fullScreenChanged(on);
 }
 
 void Form1::setFourDigits(bool on) {
@@ -321,7 +321,7 @@ std::unique_ptr<QMenu> Form1::contextMenu() {
     sizes->addAction(a);
     connect(a, &QAction::triggered, this, [this, choice] {
       setZoomChoice(choice);
-      if (zoomChoiceChanged) zoomChoiceChanged(choice);
+      emit zoomChoiceChanged(choice);
     });
   }
   menu->addSeparator();
@@ -335,7 +335,7 @@ std::unique_ptr<QMenu> Form1::contextMenu() {
 
 void Form1::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (closeRequested) closeRequested();
+  emit closeRequested();
 }
 
 void Form1::FareDegitSet() {

@@ -98,8 +98,6 @@ class Form1 : public QWidget, public FareBoard {
   // centred on black. Leaving it returns the board to its window size and place.
   bool fullScreenBoard() const { return m_fullScreen; }
   void setFullScreenBoard(bool on);
-  // Called after the user entered or left full screen (F11, Escape, the context menu).
-  std::function<void(bool on)> fullScreenChanged;
 
   // Four digit cells in every fare part, in the place of the three, so fares of 1,000 yen
   // and more show whole. The parts' formatting settings stay, within four cells.
@@ -109,8 +107,6 @@ class Form1 : public QWidget, public FareBoard {
 
   // The menu of the right button on the bare surface.
   std::unique_ptr<QMenu> contextMenu();
-  // Called after the user chose a zoom from the context menu.
-  std::function<void(qreal choice)> zoomChoiceChanged;
 
   // The control panel, disabled while a digit settings box is open.
   void setControlPanel(QWidget* panel) { m_controlPanel = panel; }
@@ -124,9 +120,6 @@ class Form1 : public QWidget, public FareBoard {
   void resetDegit(int position, bool light) override;
   void setChimei(const QString& name) override;
 
-  // The window system asked to close the board (Alt+F4, a taskbar menu). The board stays:
-  // only the control panel's confirmed close ends the program, so the request is passed on.
-  std::function<void()> closeRequested;
 
   // A key pressed on the board; true when it was taken (the control panel's keys).
   std::function<bool(QKeyEvent*)> keyPressed;
@@ -134,6 +127,15 @@ class Form1 : public QWidget, public FareBoard {
   // Starts the window system's move of the board; returns false when it cannot. Replaceable
   // for tests, which have no window system to move anything.
   std::function<bool()> systemMove;
+
+ signals:
+  // The user entered or left full screen (F11, Escape, the context menu).
+  void fullScreenChanged(bool on);
+  // The user chose a zoom from the context menu.
+  void zoomChoiceChanged(qreal choice);
+  // The window system asked to close the board (Alt+F4, a taskbar menu). The board stays:
+  // only the control panel's confirmed close ends the program, so the request is passed on.
+  void closeRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -147,17 +148,11 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
   bindKeys();
   setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
   move(px(45), px(330));
-  m_hooks.endProgram = [] { QCoreApplication::exit(0); };
   if (m_services.tape) m_services.tape->setPanel(this);
 }
 
 frmCtl::~frmCtl() {
   if (m_services.tape) m_services.tape->setPanel(nullptr);
-}
-
-void frmCtl::setHooks(Hooks hooks) {
-  if (!hooks.endProgram) hooks.endProgram = m_hooks.endProgram;
-  m_hooks = std::move(hooks);
 }
 
 void frmCtl::buildControls() {
@@ -541,6 +536,8 @@ void frmCtl::Frame1_DblClick(int index) {
   Frame1[index]->lower();
 }
 
+QString frmCtl::keyedRoute() const { return shownFrame() == 1 ? Label2[0]->text() : QString(); }
+
 int frmCtl::shownFrame() const {
   // Of two siblings, the one later in the child list is drawn above.
   const QObjectList& kids = children();
@@ -675,7 +672,7 @@ void frmCtl::Command4_Click() {
   QWidget* board = m_services.board ? m_services.board->boardWindow() : nullptr;
   if (board) board->setEnabled(false);
   setEnabled(false);
-  if (m_hooks.showOptions) m_hooks.showOptions();
+  emit optionsRequested();
   if (board) board->setEnabled(true);
   setEnabled(true);
   if (m_services.board) {
@@ -768,7 +765,10 @@ void frmCtl::closeEvent(QCloseEvent* event) {
   }
   if (m_services.sound) m_services.sound->CloseAllSnd();
   if (m_services.tape) m_services.tape->EndTape();
-  if (m_hooks.saveIni) m_hooks.saveIni();
+  emit saveRequested();
   event->accept();
-  if (m_hooks.endProgram) m_hooks.endProgram();
+  if (isSignalConnected(QMetaMethod::fromSignal(&frmCtl::quitConfirmed)))
+    emit quitConfirmed();
+  else
+    QCoreApplication::exit(0);
 }

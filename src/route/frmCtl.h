@@ -6,7 +6,7 @@
 // The panel owns its controls (laid out at their twip places, 15 twips per pixel) and one
 // RouteController, the route state: its buttons and keys drive it, its indicators follow
 // it, and it draws the board through PanelBoard. What belongs to other windows (the options
-// dialog, saving the settings, ending the program) is reached through Hooks that Metrica fills.
+// dialog, saving the settings, ending the program) is asked for by signals Metrica connects.
 // The tape frame is driven by the announcement tape through TapePanel.
 #include <QString>
 #include <QWidget>
@@ -52,16 +52,8 @@ struct PanelServices {
 class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   Q_OBJECT
  public:
-  struct Hooks {
-    std::function<void()> showOptions;   // frmOption shown modally; returns when it closes
-    std::function<void()> saveIni;       // writes the settings file (collects GetCtrlDataInfo)
-    std::function<void()> endProgram;    // ends the program at once; default quits the event loop
-  };
-
   frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* parent = nullptr);
   ~frmCtl() override;
-
-  void setHooks(Hooks hooks);
 
   // The load of the window: board caption, keypad shapes, InitTape. Run once at start-up.
   void Form_Load();
@@ -122,6 +114,8 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
 
   // The entry frame now on top (the one the user sees): 0 lists, 1 keypad.
   int shownFrame() const;
+  // The route number keyed on the keypad while it is the frame shown, else empty.
+  QString keyedRoute() const;
   int16_t m_nInputFrame = 0;
   QString& m_strSeirikenDate() { return m_controller.m_strSeirikenDate; }
   RouteController& controller() { return m_controller; }
@@ -162,6 +156,13 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   QAction* MnuHideCopy = nullptr;
 
  signals:
+  // "設定..." was clicked: the options dialog is shown modally by a direct connection, while
+  // both windows are disabled.
+  void optionsRequested();
+  // The quit was confirmed: the settings are written now (the panel's block included) ...
+  void saveRequested();
+  // ... and then the program ends. Unconnected, the panel quits the event loop itself.
+  void quitConfirmed();
   // The user's own click or key stepped, reset, cleared or pressed the tape: a driver that
   // moves the route by itself (a trip) stands aside.
   void userIntervened();
@@ -185,7 +186,6 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   DataIo::RouteState& m_route;
   PanelServices m_services;
   RouteController m_controller;
-  Hooks m_hooks;
   KeypadEntry m_keypad;
   QButtonGroup* m_backlightGroup = nullptr;
   bool m_loaded = false;

@@ -127,7 +127,7 @@ TEST_F(BoardZoom, TheBuiltInPanelIsDrawnAgainAndAUserPictureScaledSmoothly) {
 
 TEST_F(BoardZoom, TheContextMenuChoosesTheSizeAtOnce) {
   std::vector<double> told;
-  board.zoomChoiceChanged = [&](qreal c) { told.push_back(c); };
+  QObject::connect(&board, &Form1::zoomChoiceChanged, [&](qreal c) { told.push_back(c); });
   std::unique_ptr<QMenu> menu = board.contextMenu();
   QStringList captions;
   for (QAction* a : menu->actions())
@@ -196,7 +196,7 @@ class BoardFullScreen : public testing::Test, protected BoardRendering::Rig {
 
 TEST_F(BoardFullScreen, F11FillsTheScreenCentredOnBlackAndEscapeReturns) {
   std::vector<bool> told;
-  board.fullScreenChanged = [&](bool on) { told.push_back(on); };
+  QObject::connect(&board, &Form1::fullScreenChanged, [&](bool on) { told.push_back(on); });
   board.setZoomChoice(1.5);
   const QPoint place = board.pos();
   const QSize windowSize = board.size();

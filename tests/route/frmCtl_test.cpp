@@ -313,7 +313,8 @@ TEST(PanelQuit, NoLeavesEverythingRunningYesRunsTheSequenceInOrder) {
   PanelRig rig;
   std::vector<QString> order;
   int ended = 0;
-  rig.panel.setHooks({.saveIni = [&] { order.push_back("SaveIni"); }, .endProgram = [&] { ++ended; }});
+  QObject::connect(&rig.panel, &frmCtl::saveRequested, [&] { order.push_back("SaveIni"); });
+  QObject::connect(&rig.panel, &frmCtl::quitConfirmed, [&] { ++ended; });
   std::vector<MessageBox::Shown> asked;
   QMessageBox::StandardButton answer = QMessageBox::No;
   MessageBox::setHook([&](const MessageBox::Shown& s) {
@@ -505,10 +506,10 @@ TEST(PanelOptions, DisablesBothWindowsThenRedrawsTheStopName) {
   rig.writeRoute(0, makeRoute(3));
   rig.click(rig.panel.Command1[1]);
   bool panelEnabled = true, boardEnabled = true;
-  rig.panel.setHooks({.showOptions = [&] {
+  QObject::connect(&rig.panel, &frmCtl::optionsRequested, [&] {
     panelEnabled = rig.panel.isEnabled();
     boardEnabled = rig.board.window.isEnabled();
-  }});
+  });
   rig.board.names.clear();
   rig.click(rig.panel.Command4);
   EXPECT_FALSE(panelEnabled);
