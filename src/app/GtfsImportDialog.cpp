@@ -231,13 +231,15 @@ void GtfsImportDialog::showPattern() {
     lines << tr("%1 停留所、整理券番号 1〜%2").arg(built.records.size()).arg(built.ticketCount);
     for (size_t i = 0; i < built.records.size(); ++i)
       lines << tr("%1\t整理券 %2\t%3")
-                   .arg(i + 1, 3)
-                   .arg(built.ticketNumbers[i], 2)
-                   .arg(built.records[i].Chimei);
+                       .arg(i + 1, 3)
+                       .arg(built.ticketNumbers[i], 2)
+                       .arg(built.records[i].Chimei) +
+                   (built.platforms[i] ? tr("\t(のりばの名前)") : QString());
   }
-  if (!built.warnings.isEmpty()) {
+  const QStringList warnings = m_feed->feed->warnings + built.warnings;
+  if (!warnings.isEmpty()) {
     lines << QString() << tr("警告:");
-    for (const QString& w : built.warnings) lines << QStringLiteral("  ") + w;
+    for (const QString& w : warnings) lines << QStringLiteral("  ") + w;
   }
   preview->setPlainText(lines.join(u'\n'));
 }

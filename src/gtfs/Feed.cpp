@@ -2,10 +2,12 @@
 #include "gtfs/Feed.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
 #include "formats/Csv.h"
+#include "gtfs/FeedTime.h"
 
 namespace Gtfs {
 
@@ -18,6 +20,26 @@ QString FeedError::text() const {
 }
 
 namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("Gtfs", text); }
+
+// Control characters (a tab, a line end, NUL, ESC…) would split the lines of the files and lists
+// a name goes into; each becomes a space. True when one did.
+bool blankControls(QString& text) {
+  bool changed = false;
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) {
+      c = u' ';
+      changed = true;
+    }
+  return changed;
+}
+
+// The name a platform has when the feed gives it no station: 「…１番のりば」, or a platform_code.
+bool looksLikePlatform(const QString& name) {
+  return name.endsWith(QStringLiteral("のりば")) || name.endsWith(QStringLiteral("乗り場")) ||
+         name.endsWith(QStringLiteral("乗場"));
+}
 
 // One file's table with its columns looked up by name.
 class Table {
@@ -33,6 +55,13 @@ class Table {
   FeedError errorAt(int row, int column, const QString& message) const {
     return FeedError{m_file, line(row), column + 1, message};
   }
+  // The second of two columns of the same name, or -1.
+  int repeatedColumn() const {
+    for (qsizetype c = 1; c < m_t.header.size(); ++c)
+      if (!m_t.header[c].isEmpty() && m_t.header.lastIndexOf(m_t.header[c], c - 1) >= 0) return int(c);
+    return -1;
+  }
+  const QString& headerName(int column) const { return m_t.header[column]; }
 
  private:
   QString m_file;
@@ -48,10 +77,15 @@ class Parser {
     auto feed = std::make_shared<Feed>();
     m_feed = feed.get();
     const std::pair<const char*, bool (Parser::*)()> steps[] = {
-        {"agency.txt", &Parser::agency},        {"stops.txt", &Parser::stops},
-        {"routes.txt", &Parser::routes},        {"trips.txt", &Parser::trips},
-        {"stop_times.txt", &Parser::stopTimes}, {"fare_attributes.txt", &Parser::fareAttributes},
-        {"fare_rules.txt", &Parser::fareRules}, {"translations.txt", &Parser::translations}};
+        {"agency.txt", &Parser::agency},
+        {"stops.txt", &Parser::stops},
+        {"routes.txt", &Parser::routes},
+        {"trips.txt", &Parser::trips},
+        {"stop_times.txt", &Parser::stopTimes},
+        {"frequencies.txt", &Parser::frequencies},
+        {"fare_attributes.txt", &Parser::fareAttributes},
+        {"fare_rules.txt", &Parser::fareRules},
+        {"translations.txt", &Parser::translations}};
     int done = 0;
     for (const auto& [name, step] : steps) {
       if (m_files.limits.cancelled()) return FeedResult{nullptr, FeedError{QString(), 0, 0, cancelledText()}};
@@ -75,7 +109,47 @@ class Parser {
       m_error = FeedError{name, csv.error->line, csv.error->column, csv.error->reason};
       return std::nullopt;
     }
-    return Table(name, std::move(csv.table));
+    Table table(name, std::move(csv.table));
+    // Which of two columns of one name is meant cannot be told.
+    if (const int repeated = table.repeatedColumn(); repeated >= 0) {
+      m_error = FeedError{name, 1, repeated + 1, tr("列 %1 が 2 度あります").arg(table.headerName(repeated))};
+      return std::nullopt;
+    }
+    return table;
+  }
+
+  void warn(const FeedError& where) { m_feed->warnings << where.text(); }
+
+  // The value with its control characters blanked, counted for one warning per file.
+  QString name(const Table& t, int row, int column) {
+    QString text = t.value(row, column);
+    if (blankControls(text) && m_blanked++ == 0) m_firstBlanked = t.errorAt(row, column, QString());
+    return text;
+  }
+  void warnBlanked() {
+    if (m_blanked == 0) return;
+    m_firstBlanked.message =
+        tr("名前の中の制御文字 (タブ、改行など) を空白にしました (このファイルで %1 か所)").arg(m_blanked);
+    warn(m_firstBlanked);
+    m_blanked = 0;
+  }
+
+  // A time column's value; an empty one is untimed. False with the error set when it is no time.
+  bool time(const Table& t, int row, int column, int& seconds) {
+    seconds = -1;
+    const QString text = t.value(row, column);
+    if (text.isEmpty()) return true;
+    bool withoutSeconds = false;
+    const std::optional<int> parsed = parseFeedTime(text, &withoutSeconds);
+    if (!parsed) return fail(t.errorAt(row, column, tr("時刻 %1 は H:MM:SS ではありません").arg(text)));
+    if (withoutSeconds && !m_warnedMinutes.contains(t.file())) {
+      m_warnedMinutes.insert(t.file());
+      warn(t.errorAt(row, column,
+                     tr("時刻 %1 に秒がないので %1:00 と読みます (このファイルの秒のない時刻はみな同じです)")
+                         .arg(text)));
+    }
+    seconds = *parsed;
+    return true;
   }
 
   // The column's index; with required, a missing one is the error.
@@ -92,10 +166,18 @@ class Parser {
     return false;
   }
 
+  // Only the operator's name is read from agency.txt: a fault in it loses the name, not the feed.
   bool agency() {
     std::optional<Table> t = open("agency.txt", false);
-    if (!t) return !m_error;
-    if (t->rows() > 0) m_feed->agencyName = t->value(0, t->column("agency_name"));
+    if (!t) {
+      if (!m_error) return true;
+      m_error->message += tr(" (agency.txt は会社名だけに使うので、会社名なしで続けます)");
+      warn(*m_error);
+      m_error.reset();
+      return true;
+    }
+    if (t->rows() > 0) m_feed->agencyName = name(*t, 0, t->column("agency_name"));
+    warnBlanked();
     return true;
   }
 
@@ -103,10 +185,12 @@ class Parser {
     std::optional<Table> t = open("stops.txt", true);
     int id, name;
     if (!t || !need(*t, "stop_id", id) || !need(*t, "stop_name", name)) return false;
-    const int zone = t->column("zone_id"), parent = t->column("parent_station");
+    const int zone = t->column("zone_id"), parent = t->column("parent_station"),
+              locationType = t->column("location_type"), platformCode = t->column("platform_code");
     m_feed->stops.reserve(size_t(t->rows()));
     for (int r = 0; r < t->rows(); ++r) {
-      Stop stop{t->value(r, id), t->value(r, name), t->value(r, zone), t->value(r, parent)};
+      Stop stop{t->value(r, id), this->name(*t, r, name), t->value(r, zone), t->value(r, parent)};
+      stop.platform = !t->value(r, platformCode).isEmpty() || looksLikePlatform(stop.name);
       if (stop.id.isEmpty())
         return fail(t->errorAt(r, id, QCoreApplication::translate("Gtfs", "stop_id が空です")));
       if (m_feed->stopIndex.contains(stop.id))
@@ -115,14 +199,40 @@ class Parser {
       m_feed->stopIndex.insert(stop.id, int(m_feed->stops.size()));
       m_feed->stops.push_back(stop);
     }
+    warnBlanked();
+    std::vector<Stop>& stops = m_feed->stops;
     for (int r = 0; r < t->rows(); ++r) {
-      Stop& stop = m_feed->stops[size_t(r)];
+      Stop& stop = stops[size_t(r)];
       if (stop.parentId.isEmpty()) continue;
       stop.parent = m_feed->stopIndex.value(stop.parentId, -1);
       if (stop.parent < 0)
-        return fail(t->errorAt(r, parent,
-                               QCoreApplication::translate("Gtfs", "親の停留所 %1 が stops.txt にありません")
-                                   .arg(stop.parentId)));
+        warn(t->errorAt(
+            r, parent,
+            tr("親の停留所 %1 が stops.txt にないので、この停留所の名前のままにします").arg(stop.parentId)));
+    }
+    // A cycle of parents would give each stop another's name.
+    for (int r = 0; r < t->rows(); ++r) {
+      QStringList chain{stops[size_t(r)].id};
+      for (int at = stops[size_t(r)].parent, steps = 0; at >= 0 && steps <= t->rows();
+           at = stops[size_t(at)].parent, ++steps) {
+        chain << stops[size_t(at)].id;
+        if (at == r)
+          return fail(
+              t->errorAt(r, parent, tr("parent_station が輪になっています: %1").arg(chain.join(" → "))));
+      }
+    }
+    for (int r = 0; r < t->rows(); ++r) {
+      Stop& stop = stops[size_t(r)];
+      if (stop.parent >= 0) stop.platform = false;  // the board shows its station's name
+      if (!stop.name.isEmpty()) continue;
+      if (stop.parent >= 0 && !stops[size_t(stop.parent)].name.isEmpty()) {
+        stop.name = stops[size_t(stop.parent)].name;
+        continue;
+      }
+      // Generic nodes and boarding areas may go unnamed; nothing stops there.
+      const QString type = t->value(r, locationType);
+      if (type == QLatin1String("3") || type == QLatin1String("4")) continue;
+      return fail(t->errorAt(r, name, tr("stop_name が空で、名前を借りる親の駅もありません")));
     }
     return true;
   }
@@ -133,7 +243,7 @@ class Parser {
     if (!t || !need(*t, "route_id", id)) return false;
     const int shortName = t->column("route_short_name"), longName = t->column("route_long_name");
     for (int r = 0; r < t->rows(); ++r) {
-      Route route{t->value(r, id), t->value(r, shortName), t->value(r, longName)};
+      Route route{t->value(r, id), name(*t, r, shortName), name(*t, r, longName)};
       if (route.id.isEmpty())
         return fail(t->errorAt(r, id, QCoreApplication::translate("Gtfs", "route_id が空です")));
       if (m_feed->routeIndex.contains(route.id))
@@ -142,6 +252,7 @@ class Parser {
       m_feed->routeIndex.insert(route.id, int(m_feed->routes.size()));
       m_feed->routes.push_back(route);
     }
+    warnBlanked();
     return true;
   }
 
@@ -157,7 +268,7 @@ class Parser {
         return fail(t->errorAt(
             r, route,
             QCoreApplication::translate("Gtfs", "route_id %1 が routes.txt にありません").arg(routeId)));
-      Trip trip{t->value(r, id), t->value(r, service), t->value(r, headsign), routeAt};
+      Trip trip{t->value(r, id), t->value(r, service), name(*t, r, headsign), routeAt};
       if (trip.id.isEmpty())
         return fail(t->errorAt(r, id, QCoreApplication::translate("Gtfs", "trip_id が空です")));
       if (m_tripIndex.contains(trip.id))
@@ -166,6 +277,7 @@ class Parser {
       m_tripIndex.insert(trip.id, int(m_feed->trips.size()));
       m_feed->trips.push_back(trip);
     }
+    warnBlanked();
     m_feed->tripStops.resize(m_feed->trips.size());
     return true;
   }
@@ -197,12 +309,100 @@ class Parser {
       if (!ok || seq < 0)
         return fail(t->errorAt(
             r, sequence, QCoreApplication::translate("Gtfs", "stop_sequence が 0 以上の整数ではありません")));
-      m_feed->tripStops[size_t(tripAt)].push_back(
-          StopTime{stopAt, seq, t->value(r, arrival), t->value(r, departure), t->value(r, headsign)});
+      StopTime st{stopAt, seq, -1, -1, t->line(r), name(*t, r, headsign)};
+      if (!time(*t, r, arrival, st.arrival) || !time(*t, r, departure, st.departure)) return false;
+      m_feed->tripStops[size_t(tripAt)].push_back(std::move(st));
     }
-    for (auto& stops : m_feed->tripStops)
+    warnBlanked();
+    for (size_t trip = 0; trip < m_feed->tripStops.size(); ++trip) {
+      auto& stops = m_feed->tripStops[trip];
       std::stable_sort(stops.begin(), stops.end(),
                        [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; });
+      // Two stops at one place in the trip: which comes first cannot be told.
+      for (size_t i = 1; i < stops.size(); ++i)
+        if (stops[i].sequence == stops[i - 1].sequence) {
+          const int later = std::max(stops[i].line, stops[i - 1].line);
+          return fail(FeedError{t->file(), later, sequence + 1,
+                                tr("便 %1 の stop_sequence %2 が 2 度あります")
+                                    .arg(m_feed->trips[trip].id)
+                                    .arg(stops[i].sequence)});
+        }
+    }
+    return true;
+  }
+
+  // A trip repeated every headway_secs from start_time while before end_time becomes one timed
+  // trip per departure, "trip_id@HH:MM:SS", its times shifted from the trip's own.
+  bool frequencies() {
+    std::optional<Table> t = open("frequencies.txt", false);
+    if (!t) return !m_error;
+    int trip, start, end, headway;
+    if (!need(*t, "trip_id", trip) || !need(*t, "start_time", start) || !need(*t, "end_time", end) ||
+        !need(*t, "headway_secs", headway))
+      return false;
+    constexpr int kMostRepeats = 200000;  // beyond any day's service; a bigger count is a broken row
+    std::vector<std::vector<int>> departures(m_feed->trips.size());
+    int repeats = 0;
+    for (int r = 0; r < t->rows(); ++r) {
+      const QString tripId = t->value(r, trip);
+      const int tripAt = m_tripIndex.value(tripId, -1);
+      if (tripAt < 0)
+        return fail(t->errorAt(r, trip, tr("trip_id %1 が trips.txt にありません").arg(tripId)));
+      int from = -1, to = -1;
+      if (!time(*t, r, start, from) || !time(*t, r, end, to)) return false;
+      if (from < 0) return fail(t->errorAt(r, start, tr("start_time が空です")));
+      if (to < 0) return fail(t->errorAt(r, end, tr("end_time が空です")));
+      bool ok = false;
+      const int every = t->value(r, headway).toInt(&ok);
+      if (!ok || every < 1)
+        return fail(t->errorAt(r, headway, tr("headway_secs が 1 以上の整数ではありません")));
+      for (int at = from; at < to; at += every) {
+        if (++repeats > kMostRepeats)
+          return fail(t->errorAt(r, headway, tr("frequencies.txt の便が %1 を超えます").arg(kMostRepeats)));
+        departures[size_t(tripAt)].push_back(at);
+      }
+    }
+    std::vector<Trip> trips;
+    std::vector<std::vector<StopTime>> tripStops;
+    for (size_t i = 0; i < m_feed->trips.size(); ++i) {
+      if (departures[i].empty()) {
+        trips.push_back(std::move(m_feed->trips[i]));
+        tripStops.push_back(std::move(m_feed->tripStops[i]));
+        continue;
+      }
+      const std::vector<StopTime>& pattern = m_feed->tripStops[i];
+      const int base = pattern.empty()                ? -1
+                       : pattern.front().arrival >= 0 ? pattern.front().arrival
+                                                      : pattern.front().departure;
+      if (base < 0) {
+        warn(FeedError{t->file(), 0, 0,
+                       tr("便 %1 は最初の停留所に時刻がないので、frequencies.txt の便を作れません")
+                           .arg(m_feed->trips[i].id)});
+        continue;
+      }
+      std::sort(departures[i].begin(), departures[i].end());
+      departures[i].erase(std::unique(departures[i].begin(), departures[i].end()), departures[i].end());
+      for (const int at : departures[i]) {
+        Trip copy = m_feed->trips[i];
+        copy.id += u'@' + formatFeedTime(at);
+        std::vector<StopTime> times = pattern;
+        for (StopTime& st : times) {
+          if (st.arrival >= 0) st.arrival += at - base;
+          if (st.departure >= 0) st.departure += at - base;
+        }
+        trips.push_back(std::move(copy));
+        tripStops.push_back(std::move(times));
+      }
+    }
+    QSet<QString> ids;
+    for (const Trip& trip : trips)
+      if (!ids.contains(trip.id))
+        ids.insert(trip.id);
+      else
+        return fail(FeedError{t->file(), 0, 0,
+                              tr("frequencies.txt から作った便 %1 が trips.txt にもあります").arg(trip.id)});
+    m_feed->trips = std::move(trips);
+    m_feed->tripStops = std::move(tripStops);
     return true;
   }
 
@@ -211,18 +411,38 @@ class Parser {
     if (!t) return !m_error;
     int id, price;
     if (!need(*t, "fare_id", id) || !need(*t, "price", price)) return false;
+    const int currency = t->column("currency_type");
+    QStringList currencies;
+    int rounded = 0;
+    std::optional<FeedError> firstRounded;
     for (int r = 0; r < t->rows(); ++r) {
       bool ok = false;
-      const double value = t->value(r, price).toDouble(&ok);
+      const QString written = t->value(r, price);
+      const double value = written.toDouble(&ok);
       if (!ok || !std::isfinite(value) || value < 0 || value > 1e9)
         return fail(
             t->errorAt(r, price, QCoreApplication::translate("Gtfs", "price が運賃の数ではありません")));
       const Fare fare{t->value(r, id), int(std::lround(value))};
+      if (double(fare.price) != value && rounded++ == 0)
+        firstRounded =
+            t->errorAt(r, price, tr("運賃 %1 は整数ではないので %2 にします").arg(written).arg(fare.price));
+      const QString code = t->value(r, currency).toUpper();
+      if (!code.isEmpty() && code != QLatin1String("JPY") && !currencies.contains(code)) currencies << code;
       if (m_fareIndex.contains(fare.id))
         return fail(t->errorAt(
             r, id, QCoreApplication::translate("Gtfs", "fare_id %1 が 2 度あります").arg(fare.id)));
       m_fareIndex.insert(fare.id, int(m_feed->fares.size()));
       m_feed->fares.push_back(fare);
+    }
+    // The board shows whole yen; a fare in another currency is shown by its number all the same.
+    if (!currencies.isEmpty())
+      warn(FeedError{t->file(), 0, 0,
+                     tr("運賃の通貨が円 (JPY) ではなく %1 です。金額の数をそのまま表示器に出します")
+                         .arg(currencies.join(QStringLiteral(", ")))});
+    if (firstRounded) {
+      if (rounded > 1)
+        firstRounded->message += tr(" (ほかに %1 件の運賃を同じく四捨五入します)").arg(rounded - 1);
+      warn(*firstRounded);
     }
     return true;
   }
@@ -292,6 +512,9 @@ class Parser {
   Feed* m_feed = nullptr;
   QHash<QString, int> m_tripIndex, m_fareIndex;
   std::optional<FeedError> m_error;
+  QSet<QString> m_warnedMinutes;  // files already warned of times without seconds
+  int m_blanked = 0;              // names of this file with control characters blanked
+  FeedError m_firstBlanked;
 };
 
 }  // namespace

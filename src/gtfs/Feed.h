@@ -3,6 +3,7 @@
 // A feed read into plain records, every reference between its files checked.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +15,8 @@ namespace Gtfs {
 
 struct Stop {
   QString id, name, zone, parentId;
-  int parent = -1;  // index of the parent station, -1 for none
+  int parent = -1;        // index of the parent station, -1 for none
+  bool platform = false;  // a platform named as one, with no station to take the name of
 };
 
 struct Route {
@@ -29,7 +31,9 @@ struct Trip {
 struct StopTime {
   int stop = 0;
   int sequence = 0;
-  QString arrival, departure, headsign;  // as written; times may be empty between timepoints
+  int arrival = -1, departure = -1;  // seconds from the service day's start; -1 untimed
+  int line = 0;                      // of stop_times.txt
+  QString headsign;
 };
 
 struct Fare {
@@ -44,6 +48,7 @@ struct FareRule {
 
 struct Feed {
   QString agencyName;
+  QStringList warnings;  // of the feed as a whole, each once
   std::vector<Stop> stops;
   std::vector<Route> routes;
   std::vector<Trip> trips;

@@ -13,9 +13,9 @@
 namespace Gtfs {
 
 const QStringList& feedFileNames() {
-  static const QStringList names{"agency.txt",     "stops.txt",       "routes.txt",
-                                 "trips.txt",      "stop_times.txt",  "fare_attributes.txt",
-                                 "fare_rules.txt", "translations.txt"};
+  static const QStringList names{"agency.txt",     "stops.txt",        "routes.txt",
+                                 "trips.txt",      "stop_times.txt",   "fare_attributes.txt",
+                                 "fare_rules.txt", "translations.txt", "frequencies.txt"};
   return names;
 }
 

@@ -8,6 +8,7 @@
 
 #include "formats/Csv.h"
 #include "formats/Timetable.h"
+#include "gtfs/RouteNumbering.h"
 #include "support/SafeFile.h"
 
 namespace Gtfs {
@@ -120,7 +121,7 @@ ImportResult importPattern(const LoadedFeed& feed, const Pattern& pattern, const
                            const QString& tapeFolder, int number, const BuildOptions& options, bool replace) {
   ImportResult result;
   const BuiltRoute built = buildRoute(*feed.fares, pattern, options);
-  result.warnings = built.warnings;
+  result.warnings = feed.feed->warnings + built.warnings;
   if (!built.refusal.isEmpty()) {
     result.error = built.refusal;
     return result;
@@ -153,6 +154,7 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
                           const BuildOptions& options, const std::function<void(int)>& progress) {
   ImportAllResult result;
   const Feed& f = *feed.feed;
+  result.warnings = f.warnings;
   if (result.error = nothingToImport(feed); !result.error.isEmpty()) return result;
   // What fits is known before anything is written.
   const int free = kMaxRouteNumber - takenCount(fareFolder, tapeFolder);
@@ -197,15 +199,17 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
     return result;
   }
 
-  QSet<int> used;
-  const auto taken = [&](int n) { return used.contains(n) || routeNumberTaken(fareFolder, tapeFolder, n); };
+  RouteNumbering numbering(f, feed.patterns, [&](int n) { return routeNumberTaken(fareFolder, tapeFolder, n); });
+  std::vector<bool> refused(feed.patterns.size(), true);
+  for (const Ready& r : ready) refused[size_t(r.pattern - feed.patterns.data())] = false;
+  for (size_t i = 0; i < refused.size(); ++i)
+    if (refused[i]) numbering.release(i);
   for (Ready& r : ready) {
-    r.number = chooseRouteNumber(r.shortName, taken);
+    r.number = numbering.take(size_t(r.pattern - feed.patterns.data()));
     if (r.number == 0) {
       result.error = QCoreApplication::translate("Gtfs", "空いている系統番号がありません");
       return result;
     }
-    used.insert(r.number);
   }
   for (const Ready& r : ready)
     for (const QString& w : r.warnings)

@@ -2,10 +2,10 @@
 #include "gtfs/RouteBuild.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 
+#include "gtfs/FeedTime.h"
 #include "support/Cp932.h"
 
 namespace Gtfs {
@@ -15,35 +15,56 @@ namespace {
 constexpr int kMaxListedGaps = 20;   // more missing fares are counted, not listed
 constexpr int kLargestCell = 32767;  // a fare cell is 16 bits
 
-// The trip's times, the gaps between timed stops filled in proportion to their position.
-std::vector<std::pair<int, int>> tripTimes(const std::vector<StopTime>& times) {
+// The trip's times, the gaps between timed stops filled in proportion to their position; empty
+// with *fault set (naming the stop) when the trip cannot be run as the feed gives it.
+std::vector<std::pair<int, int>> tripTimes(const Feed& feed, const Trip& trip,
+                                           const std::vector<StopTime>& times, QString* fault) {
   const size_t n = times.size();
-  std::vector<int> arrival(n), departure(n);
-  for (size_t i = 0; i < n; ++i) {
-    arrival[i] = parseGtfsTime(times[i].arrival);
-    departure[i] = parseGtfsTime(times[i].departure);
-    if (arrival[i] < 0) arrival[i] = departure[i];
-    if (departure[i] < 0) departure[i] = arrival[i];
-  }
-  std::vector<size_t> timed;
-  for (size_t i = 0; i < n; ++i)
-    if (arrival[i] >= 0) timed.push_back(i);
   std::vector<std::pair<int, int>> out(n, {-1, -1});
-  if (timed.empty()) return out;
+  std::vector<size_t> timed;
   for (size_t i = 0; i < n; ++i) {
-    if (arrival[i] >= 0) {
-      out[i] = {arrival[i], departure[i]};
-      continue;
+    int arrival = times[i].arrival, departure = times[i].departure;
+    if (arrival < 0) arrival = departure;
+    if (departure < 0) departure = arrival;
+    if (arrival < 0) continue;
+    out[i] = {arrival, departure};
+    timed.push_back(i);
+  }
+  const auto stopName = [&](size_t i) {
+    const Stop& stop = feed.stops[size_t(times[i].stop)];
+    return QStringLiteral("%1 (%2)").arg(stop.name, stop.id);
+  };
+  if (timed.empty()) {
+    *fault = QCoreApplication::translate("Gtfs", "便 %1 には時刻がないので、時刻表に入れません").arg(trip.id);
+    return {};
+  }
+  // The ends are not guessed from a neighbour: that would make up a trip of no time.
+  for (const size_t end : {size_t(0), n - 1})
+    if (out[end].first < 0) {
+      *fault = QCoreApplication::translate("Gtfs", "便 %1 は停留所 %2 に時刻がないので、時刻表に入れません")
+                   .arg(trip.id, stopName(end));
+      return {};
     }
-    const auto after = std::lower_bound(timed.begin(), timed.end(), i);
-    if (after == timed.begin())
-      out[i] = {arrival[*after], arrival[*after]};
-    else if (after == timed.end())
-      out[i] = {departure[timed.back()], departure[timed.back()]};
-    else {
-      const size_t a = *(after - 1), b = *after;
-      const int t = departure[a] +
-                    int((long long)(arrival[b] - departure[a]) * (long long)(i - a) / (long long)(b - a));
+  for (size_t k = 0; k < timed.size(); ++k) {
+    const size_t i = timed[k];
+    if (out[i].second < out[i].first) {
+      *fault =
+          QCoreApplication::translate("Gtfs", "便 %1 は停留所 %2 で着く前に発車するので、時刻表に入れません")
+              .arg(trip.id, stopName(i));
+      return {};
+    }
+    if (k > 0 && out[i].first < out[timed[k - 1]].second) {
+      *fault = QCoreApplication::translate(
+                   "Gtfs", "便 %1 は停留所 %2 で前の停留所の発車より前に着くので、時刻表に入れません")
+                   .arg(trip.id, stopName(i));
+      return {};
+    }
+  }
+  for (size_t k = 0; k + 1 < timed.size(); ++k) {
+    const size_t a = timed[k], b = timed[k + 1];
+    for (size_t i = a + 1; i < b; ++i) {
+      const int t = out[a].second +
+                    int((long long)(out[b].first - out[a].second) * (long long)(i - a) / (long long)(b - a));
       out[i] = {t, t};
     }
   }
@@ -61,22 +82,9 @@ QString boardName(const QString& name, QStringList& warnings) {
 
 }  // namespace
 
-int parseGtfsTime(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,3}):([0-5]\\d):([0-5]\\d)\\s*$"));
-  const QRegularExpressionMatch m = pattern.match(text);
-  if (!m.hasMatch()) return -1;
-  return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
-}
-
-QString formatGtfsTime(int seconds) {
-  return QStringLiteral("%1:%2:%3")
-      .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString routeDisplayName(const Route& route) {
-  return route.longName.isEmpty() ? route.shortName : route.longName;
+  if (!route.longName.isEmpty()) return route.longName;
+  return route.shortName.isEmpty() ? route.id : route.shortName;
 }
 
 std::vector<int> shareTicketNumbers(const FareMatrix& fares) {
@@ -98,6 +106,13 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   out.routeName = routeDisplayName(route);
   out.shortName = route.shortName;
   const size_t n = pattern.stops.size();
+  if (n < 2) {
+    out.refusal =
+        QCoreApplication::translate("Gtfs", "%1 の系統 %2: 停留所が 1 つだけで、走る区間がありません")
+            .arg(route.id)
+            .arg(pattern.number);
+    return out;
+  }
   if (n > size_t(DataIo::kMaxStops)) {
     out.refusal =
         QCoreApplication::translate("Gtfs", "%1 の系統 %2: 停留所が %3 あり、運賃表の上限 %4 を超えます")
@@ -138,6 +153,8 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
 
   std::vector<QString> names(n);
   for (size_t i = 0; i < n; ++i) names[i] = stopDisplayName(feed, pattern.stops[i]);
+  out.platforms.resize(n);
+  for (size_t i = 0; i < n; ++i) out.platforms[i] = feed.stops[size_t(pattern.stops[i])].platform;
   std::vector<size_t> issuedAt;  // first stop of each ticket number
   for (size_t i = 0; i < n; ++i)
     if (i == 0 || out.ticketNumbers[i] != out.ticketNumbers[i - 1]) issuedAt.push_back(i);
@@ -188,7 +205,11 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
   QString title = route.shortName;
   if (!route.longName.isEmpty() && route.longName != route.shortName)
     title += (title.isEmpty() ? QString() : QStringLiteral(" ")) + route.longName;
-  out.tape.push_back({QStringLiteral("このバスは、%1、%2行きです。").arg(title, destination), 0, 0});
+  if (title.isEmpty()) title = route.id;
+  out.tape.push_back({title.isEmpty()
+                          ? QStringLiteral("このバスは、%1行きです。").arg(destination)
+                          : QStringLiteral("このバスは、%1、%2行きです。").arg(title, destination),
+                      0, 0});
   for (size_t i = 1; i < n; ++i)
     out.tape.push_back({QStringLiteral("次は、%1です。").arg(readingOf(i)), 1, 0});
   for (const mdlM_Tape::TapeLine& line : out.tape)
@@ -197,24 +218,30 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
                           "Gtfs", "放送文「%1」には Shift_JIS で書けない文字があり、? にします")
                           .arg(line.Text);
 
-  // The timetable: trips by their first departure.
+  // The timetable: trips by their first departure; a trip the program could not run is left out.
   std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;
-  for (int t : pattern.trips) trips.push_back({t, tripTimes(feed.tripStops[size_t(t)])});
+  for (int t : pattern.trips) {
+    QString fault;
+    std::vector<std::pair<int, int>> times =
+        tripTimes(feed, feed.trips[size_t(t)], feed.tripStops[size_t(t)], &fault);
+    if (times.empty())
+      out.warnings << fault;
+    else
+      trips.push_back({t, std::move(times)});
+  }
   std::stable_sort(trips.begin(), trips.end(), [](const auto& a, const auto& b) {
     return a.second.front().second < b.second.front().second;
   });
   for (const auto& [t, times] : trips) {
     const Trip& trip = feed.trips[size_t(t)];
-    if (times.front().first < 0) {
-      out.warnings
-          << QCoreApplication::translate("Gtfs", "便 %1 には時刻がないので、時刻表に入れません").arg(trip.id);
-      continue;
-    }
     const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];
     for (size_t i = 0; i < times.size(); ++i) {
-      const QString& sign = stops[i].headsign.isEmpty() ? trip.headsign : stops[i].headsign;
-      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatGtfsTime(times[i].first),
-                               formatGtfsTime(times[i].second), feed.stops[size_t(stops[i].stop)].id,
+      // Without a headsign the trip goes to its last stop.
+      const QString& sign = !stops[i].headsign.isEmpty() ? stops[i].headsign
+                            : !trip.headsign.isEmpty()   ? trip.headsign
+                                                         : out.records.back().Chimei;
+      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatFeedTime(times[i].first),
+                               formatFeedTime(times[i].second), feed.stops[size_t(stops[i].stop)].id,
                                stops[i].sequence, route.id});
     }
   }

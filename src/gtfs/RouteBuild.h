@@ -30,6 +30,7 @@ struct BuiltRoute {
   QStringList warnings;
   QString routeId, routeName, shortName;
   std::vector<DataIo::StopRecord> records;
+  std::vector<bool> platforms;     // per stop: the name is a platform's, shown for want of a station
   std::vector<int> ticketNumbers;  // per stop
   int ticketCount = 0;
   std::vector<mdlM_Tape::TapeLine> tape;
@@ -43,11 +44,7 @@ struct BuildOptions {
 
 BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildOptions& options);
 
-// The name a route is listed under: route_long_name, else route_short_name.
+// The name a route is listed under: route_long_name, else route_short_name, else route_id.
 QString routeDisplayName(const Route& route);
-
-// "H:MM:SS" as seconds, or -1.
-int parseGtfsTime(const QString& text);
-QString formatGtfsTime(int seconds);
 
 }  // namespace Gtfs

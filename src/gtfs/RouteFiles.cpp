@@ -22,13 +22,18 @@ RouteBytes encodeRoute(const BuiltRoute& route) {
   return bytes;
 }
 
-int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& taken) {
+int shortNameNumber(const QString& shortName) {
   QString digits;
   for (QChar c : shortName)
     if (c >= u'0' && c <= u'9') digits += c;
   bool ok = false;
   const int wanted = digits.size() <= 5 ? digits.toInt(&ok) : 0;
-  if (ok && wanted >= 1 && !taken(wanted)) return wanted;
+  return ok && wanted >= 1 ? wanted : 0;
+}
+
+int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& taken) {
+  const int wanted = shortNameNumber(shortName);
+  if (wanted > 0 && !taken(wanted)) return wanted;
   for (int n = 1; n <= kMaxRouteNumber; ++n)
     if (!taken(n)) return n;
   return 0;

@@ -25,6 +25,9 @@ struct RouteBytes {
 };
 RouteBytes encodeRoute(const BuiltRoute& route);
 
+// The digits of route_short_name as a number from 1 to 99999, or 0.
+int shortNameNumber(const QString& shortName);
+
 // The digits of route_short_name when they make a number from 1 to 99999 that is not taken,
 // else the lowest number not taken; 0 when every number is.
 int chooseRouteNumber(const QString& shortName, const std::function<bool(int)>& taken);

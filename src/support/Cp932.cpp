@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace Cp932 {
@@ -98,11 +99,40 @@ qsizetype firstInvalid(const QByteArray& bytes) {
   return -1;
 }
 
-QByteArray encode(const QString& text, bool* ok) {
-  if (text.isEmpty()) {
+namespace {
+// Characters of the JIS mapping whose Shift_JIS bytes the converter knows only under the code
+// page's own forms (〜 and ～ are both 0x8160): written as those, as any Shift_JIS reader expects.
+constexpr std::pair<char16_t, char16_t> kJisForms[] = {
+    {0x301C, 0xFF5E},  // 〜 wave dash, 0x8160
+    {0x2016, 0x2225},  // ‖ double vertical line, 0x8161
+    {0x2212, 0xFF0D},  // − minus sign, 0x817C
+    {0x00A2, 0xFFE0},  // ¢, 0x8191
+    {0x00A3, 0xFFE1},  // £, 0x8192
+    {0x00AC, 0xFFE2},  // ¬, 0x81CA
+};
+
+QString withCodePageForms(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    for (const auto& [jis, cp932] : kJisForms)
+      if (c.unicode() == jis) c = QChar(cp932);
+  return out;
+}
+
+bool hasJisForm(const QString& text) {
+  for (QChar c : text)
+    for (const auto& [jis, cp932] : kJisForms)
+      if (c.unicode() == jis) return true;
+  return false;
+}
+}  // namespace
+
+QByteArray encode(const QString& source, bool* ok) {
+  if (source.isEmpty()) {
     if (ok) *ok = true;
     return {};
   }
+  const QString text = hasJisForm(source) ? withCodePageForms(source) : source;
   {
     // Fast path: the whole text at once. The converter marks substitutions as errors, and a
     // '?' it wrote for an unmappable character shows as an extra '?'.

@@ -17,8 +17,9 @@ QString decode(const QByteArray& bytes);
 // turns such bytes into substitutes quietly (U+001A, U+FFFD), so a check looks at the bytes.
 qsizetype firstInvalid(const QByteArray& bytes);
 
-// Encodes to CP932. A character CP932 cannot hold is written as '?'; *ok tells whether
-// every character could be encoded.
+// Encodes to CP932. The JIS mapping's forms of the characters CP932 maps elsewhere (〜 U+301C,
+// − U+2212, …) take the same bytes as the code page's forms. A character CP932 cannot hold is
+// written as '?'; *ok tells whether every character could be encoded.
 QByteArray encode(const QString& text, bool* ok = nullptr);
 
 // True when every character of text has a CP932 form.

@@ -16,6 +16,7 @@ TEST(GtfsEndToEnd, ImportedRouteShowsItsFaresAsTheBusSteps) {
       Gtfs::importPattern(*feed.loaded, *pattern, rig.dir.path(), rig.dir.path(), 0, bracketReadings());
   ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
   ASSERT_EQ(imported.number, 57);
+  expectTimetablesRead(rig.dir.path());
 
   rig.controller.reset("57", "1");
   ASSERT_TRUE(rig.messages.texts.empty());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small feeds written into a temporary folder (or packed as a zip) for the import tests.
+#include <gtest/gtest.h>
 #include <zip.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "formats/Timetable.h"
 #include "gtfs/Import.h"
 
 struct FeedFixture {
@@ -63,4 +65,12 @@ inline Gtfs::BuildOptions bracketReadings() {
   Gtfs::BuildOptions options;
   options.reading = [](const QString& text) { return "[" + text + "]"; };
   return options;
+}
+
+// Every timetable an import wrote is one the program reads.
+inline void expectTimetablesRead(const QString& folder) {
+  for (const QString& name : QDir(folder).entryList({"*tt.csv"}, QDir::Files)) {
+    const Timetable::Parsed parsed = Timetable::load(QDir(folder).filePath(name));
+    EXPECT_FALSE(parsed.error) << name.toStdString() << ": " << parsed.error->text().toStdString();
+  }
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "FeedFixture.h"
+#include "formats/Timetable.h"
 
 namespace {
 
@@ -192,4 +195,150 @@ TEST(RouteBuild, RouteNumberComesFromTheShortNameWhenFree) {
   EXPECT_EQ(Gtfs::chooseRouteNumber(QStringLiteral("川56"), [](int n) { return n == 56 || n == 1; }), 2);
   EXPECT_EQ(Gtfs::chooseRouteNumber(QStringLiteral("123456"), never), 1);
   EXPECT_EQ(Gtfs::chooseRouteNumber(QStringLiteral("循環"), [](int n) { return n < 3; }), 3);
+}
+
+// Trips the program could not run are left out, each named with the stop at fault, and what is
+// written is a timetable the program reads.
+TEST(RouteBuild, TripsWithTimesThatCannotBeRunAreLeftOutNamingTheStop) {
+  FeedFixture fx;
+  fx.files["trips.txt"] =
+      "route_id,service_id,trip_id\nR1,平日,OK\nR1,平日,BACK\nR1,平日,EARLY\nR1,平日,NOFIRST\nR1,平日,"
+      "NOLAST\n";
+  QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+  const char* rows[][4] = {
+      {"OK", "7:00:00", "7:00:00", "A"},
+      {"OK", "", "", "B"},
+      {"OK", "7:10:00", "7:10:00", "C"},
+      {"OK", "7:20:00", "7:20:00", "D"},
+      {"BACK", "8:00:00", "8:00:00", "A"},
+      {"BACK", "8:05:00", "8:06:00", "B"},
+      {"BACK", "8:04:00", "8:04:00", "C"},
+      {"BACK", "8:20:00", "8:20:00", "D"},
+      {"EARLY", "9:00:00", "9:00:00", "A"},
+      {"EARLY", "9:05:00", "9:04:00", "B"},
+      {"EARLY", "9:10:00", "9:10:00", "C"},
+      {"EARLY", "9:20:00", "9:20:00", "D"},
+      {"NOFIRST", "", "", "A"},
+      {"NOFIRST", "10:05:00", "10:05:00", "B"},
+      {"NOFIRST", "10:10:00", "10:10:00", "C"},
+      {"NOFIRST", "10:20:00", "10:20:00", "D"},
+      {"NOLAST", "11:00:00", "11:00:00", "A"},
+      {"NOLAST", "11:05:00", "11:05:00", "B"},
+      {"NOLAST", "11:10:00", "11:10:00", "C"},
+      {"NOLAST", "", "", "D"},
+  };
+  int sequence = 0;
+  for (const auto& r : rows)
+    times += QStringLiteral("%1,%2,%3,%4,%5\n").arg(r[0], r[1], r[2], r[3]).arg(++sequence).toUtf8();
+  fx.files["stop_times.txt"] = times;
+  const Gtfs::BuiltRoute r = build(fx);
+  EXPECT_EQ(r.warnings.filter("時刻表に入れません"),
+            QStringList({"便 BACK は停留所 丙橋 (C) で前の停留所の発車より前に着くので、時刻表に入れません",
+                         "便 EARLY は停留所 乙町 (B) で着く前に発車するので、時刻表に入れません",
+                         "便 NOFIRST は停留所 甲駅 (A) に時刻がないので、時刻表に入れません",
+                         "便 NOLAST は停留所 丁台 (D) に時刻がないので、時刻表に入れません"}));
+  ASSERT_EQ(r.timetable.size(), 4u);
+  EXPECT_EQ(r.timetable[1].arrival, "07:05:00");
+  const Timetable::Parsed read = Timetable::parse(Gtfs::timetableCsv(r.timetable));
+  ASSERT_FALSE(read.error) << read.error->text().toStdString();
+  ASSERT_EQ(read.trips.size(), 1u);
+  EXPECT_EQ(read.trips[0].tripId, "OK");
+}
+
+TEST(RouteBuild, NamesFallBackAndPlatformsAreMarked) {
+  FeedFixture fx;
+  fx.files["stops.txt"] =
+      "stop_id,stop_name,zone_id,parent_station\n"
+      "A,甲駅１番のりば,ZA,\nB,乙〜町,ZB,\nC,丙橋−南,ZC,\nD,丁台,ZD,\n";
+  fx.files["routes.txt"] = "route_id,route_short_name,route_long_name\nR1,,\n";
+  fx.files["trips.txt"] = "route_id,service_id,trip_id\nR1,平日,T1\n";
+  fx.files["fare_attributes.txt"] = "fare_id,price\nF1,40000\n";
+  fx.files["fare_rules.txt"] = "fare_id\nF1\n";
+  const Gtfs::BuiltRoute r = build(fx);
+  ASSERT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
+  EXPECT_EQ(r.tape[0].Text, QStringLiteral("このバスは、R1、[丁台]行きです。"));
+  EXPECT_EQ(r.routeName, "R1");
+  EXPECT_EQ(r.platforms, (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(r.records[0].Chimei, QStringLiteral("甲駅１番のりば"));
+  // 〜 and − have their Shift_JIS bytes: no "?" and no warning.
+  EXPECT_EQ(r.records[1].Chimei, QStringLiteral("乙〜町"));
+  EXPECT_TRUE(r.warnings.filter("Shift_JIS").isEmpty()) << r.warnings.join('\n').toStdString();
+  EXPECT_EQ(Gtfs::encodeRoute(r).error, QString());
+  // Without a headsign the trips go to their last stop.
+  EXPECT_EQ(r.timetable.front().headsign, QStringLiteral("丁台"));
+  // A fare past what a cell holds stays at the largest it can, never wrapping round.
+  EXPECT_EQ(r.records[3].data(1), 32767);
+  EXPECT_EQ(r.warnings.filter("32767").size(), 1);
+
+  fx.files["routes.txt"] = "route_id,route_short_name,route_long_name\nR1,7,\n";
+  EXPECT_EQ(build(fx).tape[0].Text, QStringLiteral("このバスは、7、[丁台]行きです。"));
+}
+
+TEST(RouteBuild, AOneStopPatternIsRefused) {
+  FeedFixture fx;
+  fx.files["stop_times.txt"] = "trip_id,stop_id,stop_sequence\nT1,A,1\n";
+  EXPECT_EQ(build(fx).refusal, QStringLiteral("R1 の系統 1: 停留所が 1 つだけで、走る区間がありません"));
+}
+
+// Every rule the same price with pairs no rule covers: flat. A later rule of another price: not.
+TEST(RouteBuild, FlatOnlyWhenEveryRuleGivesOnePrice) {
+  struct Case {
+    QByteArray prices;
+    int aToD;
+    bool flat;
+  } cases[] = {{"fare_id,price\nF1,210\nF2,210\n", 210, true}, {"fare_id,price\nF1,210\nF2,230\n", 0, false}};
+  for (const Case& c : cases) {
+    FeedFixture fx;
+    fx.files["fare_attributes.txt"] = c.prices;
+    fx.files["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\nF1,R1,ZA,ZB\nF2,R1,ZB,ZC\n";
+    const Gtfs::BuiltRoute r = build(fx);
+    EXPECT_EQ(r.records[3].data(1), c.aToD) << c.prices.toStdString();
+    EXPECT_EQ(r.warnings.filter("均一運賃").size(), c.flat ? 1 : 0) << c.prices.toStdString();
+    EXPECT_EQ(r.warnings.filter("運賃がありません").isEmpty(), c.flat) << c.prices.toStdString();
+  }
+}
+
+TEST(RouteBuild, ContainsIdRulesKeepTheirOriginAndDestination) {
+  // FO: a ride passing ZB and ZC, from ZB only; FD: passing ZA and ZB, ending at ZB only.
+  const QByteArray matching =
+      "fare_id,route_id,origin_id,destination_id,contains_id\n"
+      "FS,R1,,,\nFO,R1,ZB,,ZB\nFO,R1,ZB,,ZC\nFD,R1,,ZB,ZA\nFD,R1,,ZB,ZB\n";
+  // The same zones, but from ZA and to ZC: no ride both passes them and starts or ends there.
+  const QByteArray elsewhere =
+      "fare_id,route_id,origin_id,destination_id,contains_id\n"
+      "FS,R1,,,\nFO,R1,ZA,,ZB\nFO,R1,ZA,,ZC\nFD,R1,,ZC,ZA\nFD,R1,,ZC,ZB\n";
+  for (const auto& [rules, bToC, aToB] : {std::tuple{matching, 120, 130}, std::tuple{elsewhere, 400, 400}}) {
+    FeedFixture fx;
+    fx.files["fare_attributes.txt"] = "fare_id,price\nFS,400\nFO,120\nFD,130\n";
+    fx.files["fare_rules.txt"] = rules;
+    const auto loaded = fx.load();
+    ASSERT_TRUE(loaded);
+    const Gtfs::FareMatrix m = Gtfs::RouteFares(*loaded->fares, 0).matrix(loaded->patterns[0].stops);
+    EXPECT_EQ(m[1][2], bToC) << rules.toStdString();
+    EXPECT_EQ(m[0][1], aToB) << rules.toStdString();
+    EXPECT_EQ(m[0][2], 400) << rules.toStdString();
+  }
+}
+
+TEST(RouteBuild, ReadingsOfAStationAndOfOneCharacterPieces) {
+  FeedFixture fx;
+  // The station is the first stop of the file (index 0); B has no station.
+  fx.files["stops.txt"] =
+      "stop_id,stop_name,parent_station,zone_id\n"
+      "P,甲駅,,\nA,甲駅のりば,P,Z\nB,乙町南,,Z\nC,丙,,Z\nD,丁台,,Z\n";
+  fx.files["translations.txt"] =
+      "table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+      "stops,stop_name,ja-Hrkt,こうえき,P,,\n";
+  const Gtfs::BuiltRoute byRecord = build(fx);
+  EXPECT_EQ(byRecord.tape[3].Text, QStringLiteral("次は、[丁台]です。"));
+  const Gtfs::LoadResult loaded = Gtfs::loadFeed(fx.write());
+  ASSERT_TRUE(loaded.loaded);
+  EXPECT_EQ(Gtfs::stopReading(*loaded.loaded->feed, 1, {}), QStringLiteral("こうえき"));
+  EXPECT_EQ(Gtfs::stopReading(*loaded.loaded->feed, 2, {}), QStringLiteral("乙町南"));
+
+  fx.files["translations.txt"] =
+      "trans_id,lang,translation\n南,ja-Hrkt,みなみ\n丙,ja-Hrkt,へい\n町,ja-Hrkt,まち\n";
+  const Gtfs::BuiltRoute pieces = build(fx);
+  EXPECT_EQ(pieces.tape[1].Text, QStringLiteral("次は、[乙]まちみなみです。"));
+  EXPECT_EQ(pieces.tape[2].Text, QStringLiteral("次は、へいです。"));
 }

@@ -26,6 +26,30 @@ TEST(Cp932, WaveDashUsesWindowsMapping) {
   EXPECT_EQ(Cp932::encode(QString(QChar(0xFF5E))), QByteArray("\x81\x60"));
 }
 
+// Feeds write the JIS forms; the bytes are the code page's, and decode as its forms.
+TEST(Cp932, JisFormsOfWaveDashAndMinusTakeTheirShiftJisBytes) {
+  struct Case {
+    char16_t jis;
+    QByteArray bytes;
+    char16_t decoded;
+  } cases[] = {{0x301C, "\x81\x60", 0xFF5E}, {0x2212, "\x81\x7C", 0xFF0D}, {0x2016, "\x81\x61", 0x2225},
+               {0x00A2, "\x81\x91", 0xFFE0}, {0x00A3, "\x81\x92", 0xFFE1}, {0x00AC, "\x81\xCA", 0xFFE2}};
+  for (const Case& c : cases) {
+    const QString text = QStringLiteral("駅") + QChar(c.jis) + QStringLiteral("前");
+    bool ok = false;
+    const QByteArray bytes = Cp932::encode(text, &ok);
+    EXPECT_TRUE(ok) << int(c.jis);
+    EXPECT_EQ(bytes, "\x89\x77" + c.bytes + "\x91\x4f") << int(c.jis);
+    EXPECT_TRUE(Cp932::canEncode(text));
+    const QString back = Cp932::decode(bytes);
+    EXPECT_EQ(back, QStringLiteral("駅") + QChar(c.decoded) + QStringLiteral("前")) << int(c.jis);
+    EXPECT_EQ(Cp932::encode(back), bytes);
+  }
+  // With a character that has no form, the rest is still written right.
+  EXPECT_EQ(Cp932::encode(QStringLiteral("1\u301C2\u00e9")), QByteArray("1\x81\x60"
+                                                                        "2?"));
+}
+
 TEST(Cp932, CharacterOutsideTheCodePageBecomesQuestionMark) {
   bool ok = true;
   QByteArray bytes = Cp932::encode(QStringLiteral("A\u00e9B\U0001F68C"), &ok);

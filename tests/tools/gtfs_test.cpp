@@ -9,6 +9,13 @@
 namespace {
 const QString kSampleFeed = QStringLiteral(ZIR4_DATA_DIR "/samples/gtfs/rinko-sample");
 const QString kSamples = QStringLiteral(ZIR4_DATA_DIR "/samples");
+// Every timetable the tool wrote is one the program reads.
+void expectTimetablesRead(const QString& folder) {
+  for (const QString& name : QDir(folder).entryList({"*tt.csv"}, QDir::Files)) {
+    const Timetable::Parsed parsed = Timetable::load(QDir(folder).filePath(name));
+    EXPECT_FALSE(parsed.error) << name.toStdString() << ": " << parsed.error->text().toStdString();
+  }
+}
 }  // namespace
 
 TEST(GtfsTool, ListsOnePatternALine) {
@@ -31,6 +38,7 @@ TEST(GtfsTool, ImportWritesTheRouteAndPrintsItsNumberLast) {
       EXPECT_EQ(readFile(out.filePath(number + suffix)), readFile(kSamples + "/" + number + suffix))
           << number << suffix.toStdString() << ": run tools/zir4tool gtfs import again for data/samples";
     }
+    expectTimetablesRead(out.path());
   }
   // The timetable is the one the trip runner reads.
   const Timetable::Parsed timetable = Timetable::parse(readFile(kSamples + "/57tt.csv"));
@@ -78,6 +86,7 @@ TEST(GtfsTool, ImportAllWritesEveryPatternAndAnIndex) {
                            "57,21000-0,1,21,川崎駅西口,川崎駅西口,末吉橋矢向循環\n"));
   for (const char* f : {"56.hy3", "56tp.csv", "56tt.csv", "57.hy3", "57tp.csv", "57tt.csv"})
     EXPECT_TRUE(QFile::exists(out.filePath(f))) << f;
+  expectTimetablesRead(out.path());
 }
 
 TEST(GtfsTool, RefusalsWriteNothing) {

@@ -61,6 +61,7 @@ Gtfs::BuildOptions buildOptions(KanaReading& kana) {
 int list(const QString& feedPath, QIODevice& out, QIODevice& err) {
   const auto feed = load(feedPath, err);
   if (!feed) return 1;
+  for (const QString& w : feed->feed->warnings) line(err, w);
   for (const Gtfs::Pattern& pattern : feed->patterns)
     if (!line(out, Gtfs::patternLine(*feed, pattern))) return lostOutput(out, err);
   return 0;
