@@ -57,8 +57,13 @@ class Table {
   }
   // The second of two columns of the same name, or -1.
   int repeatedColumn() const {
-    for (qsizetype c = 1; c < m_t.header.size(); ++c)
-      if (!m_t.header[c].isEmpty() && m_t.header.lastIndexOf(m_t.header[c], c - 1) >= 0) return int(c);
+    QSet<QStringView> seen;
+    seen.reserve(m_t.header.size());
+    for (qsizetype c = 0; c < m_t.header.size(); ++c) {
+      if (m_t.header[c].isEmpty()) continue;
+      if (seen.contains(m_t.header[c])) return int(c);
+      seen.insert(m_t.header[c]);
+    }
     return -1;
   }
   const QString& headerName(int column) const { return m_t.header[column]; }

@@ -65,7 +65,7 @@ TEST(Messages, EveryTextHasItsPlaceholdersFilledAndItsPlaceRight) {
          FeedFixture fx = withFares("fare_id,price\nF1,40000\n", "fare_id\nF1\n");
          return built(fx, true);
        },
-       "運賃 40000 円は書ける上限 32767 円を超えるので 32767 円にしました"},
+       "運賃 40000 円は書ける上限 32767 円を超えるので 32767 円にしました (表示器に出るのは 4 桁まで)"},
       {[] {
          FeedFixture fx = withFares("fare_id,price\nF1,1250\n", "fare_id\nF1\n");
          return built(fx);
