@@ -4,9 +4,10 @@
 #include <QRect>
 #include <array>
 
+#include "support/Twips.h"
+
 namespace BoardLayout {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kRows = 4;
 constexpr int kColumns = 8;
 
@@ -33,7 +34,7 @@ constexpr std::array<int, 2> kTimeLeft{5445, 5850};
 constexpr int kTimeTop = 30, kTimeWidth = 390, kTimeHeight = 300;
 
 // Nearest pixel: 1882 twips is 125.47 px and stands at 125.
-constexpr int px(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+constexpr int px(int twips) { return twipsToPixels(twips); }
 inline QRect pxRect(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }

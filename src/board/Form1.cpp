@@ -29,6 +29,7 @@
 #include "settings/ExtraSettings.h"
 #include "settings/OptionSettings.h"
 #include "support/Clock.h"
+#include "support/Twips.h"
 #include "support/VbError.h"
 #include "widgets/MessageBox.h"
 
@@ -391,15 +392,13 @@ void Form1::SeirikenNumSet(const int16_t& nStyle, const int16_t& nZeroPad) {
 mdlIniIo::FormInfo Form1::GetFormInfo() const {
   // In full screen the board's place is the window's it will return to.
   const QPoint p = m_fullScreen ? m_windowPlace : pos();
-  return {int32_t(p.x()) * kTwipsPerPixel, int32_t(p.y()) * kTwipsPerPixel};
+  return {pixelsToTwips(p.x()), pixelsToTwips(p.y())};
 }
 
 void Form1::SetFormInfo(const mdlIniIo::FormInfo& info) {
   // Whole pixels, nearest to the stored twips.
-  auto toPx = [](int32_t twips) {
-    return int((int64_t(twips) + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel);
-  };
-  const QPoint place = keptOnScreen(QRect(QPoint(toPx(info.left), toPx(info.top)), size()), screenAreas());
+  const QPoint place =
+      keptOnScreen(QRect(QPoint(twipsToPixels(info.left), twipsToPixels(info.top)), size()), screenAreas());
   if (m_fullScreen)
     m_windowPlace = place;
   else

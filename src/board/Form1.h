@@ -32,7 +32,6 @@ class Form1 : public QWidget, public FareBoard {
   Q_OBJECT
 
  public:
-  static constexpr int kTwipsPerPixel = 15;
   static constexpr int kWidth = 643;   // 9645 twips
   static constexpr int kHeight = 240;  // 3600 twips
   static constexpr int kFareParts = 32;

@@ -70,7 +70,7 @@ DigitSizeClass digitSizeClass(int16_t degitSize) {
 DigitFaceMetrics digitFaceMetrics(int pointSize) {
   for (int16_t c = 0; c <= 3; ++c) {
     const DigitSizeClass s = digitSizeClass(c);
-    if (s.pointSize == pointSize) return {s.cellTwips / kTwipsPerPixel, s.heightTwips / kTwipsPerPixel};
+    if (s.pointSize == pointSize) return {twipsToWholePixels(s.cellTwips), twipsToWholePixels(s.heightTwips)};
   }
   // Between the classes the glyphs keep the proportions of the fare size.
   return {std::max(1, int(std::lround(pointSize * 19.0 / 27.0))),

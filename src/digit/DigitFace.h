@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "support/Twips.h"
+
 enum class DigitFaceId { A, B, C };
 
 QString digitFaceName(DigitFaceId face);
@@ -24,7 +26,6 @@ struct DigitSizeClass {
   int heightTwips;
   int pointSize;
 };
-constexpr int kTwipsPerPixel = 15;
 // Any DegitSize other than 1, 2 or 3 draws as class 0.
 DigitSizeClass digitSizeClass(int16_t degitSize);
 

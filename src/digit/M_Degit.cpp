@@ -8,6 +8,7 @@
 #include "digit/DigitFace.h"
 #include "digit/DigitFormat.h"
 #include "support/SupportLibrary.h"
+#include "support/Twips.h"
 #include "widgets/AccessibleValue.h"
 
 namespace {
@@ -191,9 +192,9 @@ QSize M_Degit::sizeHint() const { return size(); }
 
 QSize M_Degit::unzoomedSize() const {
   const DigitSizeClass sc = digitSizeClass(m_DegitSize);
-  const int width = m_cellScale == 1 ? m_Keta * sc.cellTwips / kTwipsPerPixel
-                                     : int(std::lround(m_Keta * sc.cellTwips * m_cellScale / kTwipsPerPixel));
-  return {width, sc.heightTwips / kTwipsPerPixel};
+  const int width = m_cellScale == 1 ? twipsToWholePixels(m_Keta * sc.cellTwips)
+                                     : twipsToPixels(m_Keta * sc.cellTwips * m_cellScale);
+  return {width, twipsToWholePixels(sc.heightTwips)};
 }
 
 void M_Degit::resizeToClass() {

@@ -35,6 +35,7 @@
 #include "sound/SoundChannels.h"
 #include "support/SupportLibrary.h"
 #include "support/Clock.h"
+#include "support/Twips.h"
 #include "support/VbError.h"
 #include "widgets/Colour.h"
 #include "widgets/MessageBox.h"
@@ -44,7 +45,6 @@
 #endif
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kFarePositions = 32;
 // The window's outer width includes a fixed dialog border of 45 twips on each side.
 constexpr int kBorderTwips = 2 * 45;
@@ -56,7 +56,7 @@ constexpr int kPaneClosedTwips = 5385;
 using Faces::kGothic;
 using Faces::kPGothic;
 
-int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+int px(int twips) { return twipsToPixels(twips); }
 
 void place(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(px(left), px(top), px(width), px(height));
@@ -723,8 +723,8 @@ void frmCtl::cmdTapeSet_Click() {
 
 mdlIniIo::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
   mdlIniIo::CtrlDataInfo info;
-  info.left = int32_t(pos().x()) * kTwipsPerPixel;
-  info.top = int32_t(pos().y()) * kTwipsPerPixel;
+  info.left = pixelsToTwips(pos().x());
+  info.top = pixelsToTwips(pos().y());
   info.HScroll1[0] = HScroll1[0]->Value();
   info.HScroll1[1] = HScroll1[1]->Value();
   info.nInputFrame = m_nInputFrame;
@@ -736,7 +736,7 @@ mdlIniIo::CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 void frmCtl::SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info) {
   // A position no screen shows any more (a monitor removed) would leave the only way to
   // quit out of reach: keep the start-up place then.
-  const QPoint at(info.left / kTwipsPerPixel, info.top / kTwipsPerPixel);
+  const QPoint at(twipsToWholePixels(info.left), twipsToWholePixels(info.top));
   const QRect title(at, QSize(frameGeometry().width(), 20));
   bool onScreen = false;
   for (const QScreen* screen : QGuiApplication::screens())

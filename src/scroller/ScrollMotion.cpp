@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "support/Twips.h"
+
 void ScrollMotion::setPosition(double p) {
   m_p = p;
-  m_top = float(std::llround(p * 15.0)) / 15.0f;
+  m_top = float(std::llround(p * kTwipsPerPixel)) / float(kTwipsPerPixel);
 }
 
 void ScrollMotion::pause(qint64 fromUs, int32_t waitMs) {
