@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 
 #include "formats/Csv.h"
@@ -183,14 +184,61 @@ Parsed parse(const QByteArray& bytes) {
   return out;
 }
 
+namespace {
+
+// UTF-8 straight into the file's bytes: a timetable of a large network is hundreds of thousands
+// of lines, and a QString of it converted at the end costs twice.
+class Utf8Out {
+ public:
+  explicit Utf8Out(qsizetype room) { m_bytes.reserve(room); }
+  void text(QStringView s) {
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + m_encoder.requiredSpace(s.size()));
+    char* end = m_encoder.appendToBuffer(m_bytes.data() + at, s);
+    m_bytes.resize(end - m_bytes.constData());
+  }
+  void field(const QString& s) {
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
+      text(Gtfs::csvField(s));
+    else
+      text(s);
+  }
+  void number(int n) { m_bytes += QByteArray::number(n); }
+  void put(char c) { m_bytes += c; }
+  QByteArray take() { return std::move(m_bytes); }
+
+ private:
+  QByteArray m_bytes;
+  QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
+
+}  // namespace
+
 QByteArray write(const std::vector<Row>& rows) {
-  QString text = QLatin1String(kHeader) + u'\n';
-  for (const Row& row : rows)
-    text += Gtfs::csvField(row.tripId) + u',' + Gtfs::csvField(row.serviceId) + u',' +
-            Gtfs::csvField(row.headsign) + u',' + QString::number(row.stopIndex) + u',' + row.arrival + u',' +
-            row.departure + u',' + Gtfs::csvField(row.stopId) + u',' + QString::number(row.stopSequence) + u',' +
-            Gtfs::csvField(row.routeId) + u'\n';
-  return text.toUtf8();
+  Utf8Out out(qsizetype(rows.size()) * 64 + 128);
+  out.text(QString::fromLatin1(kHeader));
+  out.put('\n');
+  for (const Row& row : rows) {
+    out.field(row.tripId);
+    out.put(',');
+    out.field(row.serviceId);
+    out.put(',');
+    out.field(row.headsign);
+    out.put(',');
+    out.number(row.stopIndex);
+    out.put(',');
+    out.text(row.arrival);
+    out.put(',');
+    out.text(row.departure);
+    out.put(',');
+    out.field(row.stopId);
+    out.put(',');
+    out.number(row.stopSequence);
+    out.put(',');
+    out.field(row.routeId);
+    out.put('\n');
+  }
+  return out.take();
 }
 
 QString pathFor(const QString& folder, const QString& routeNumber) {
