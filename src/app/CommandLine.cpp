@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "remote/RemoteClient.h"
 #include "settings/ExtraSettings.h"
 
 namespace CommandLine {
@@ -39,11 +40,28 @@ struct Parser {
       "speed",
       QCoreApplication::translate("CommandLine", "--trip と一緒に: 速度の倍率 (0.1〜60、既定は前回の速度)。"),
       "F"};
+  // Recording and remote control.
+  QCommandLineOption record{
+      "record",
+      QCoreApplication::translate("CommandLine",
+                                  "--route と --trip と一緒に: 便を窓なしで動画ファイル (.webm、.mkv、.mp4) に"
+                                  "書き出して終わります。"),
+      "FILE"};
+  QCommandLineOption fps{
+      "fps", QCoreApplication::translate("CommandLine", "--record と一緒に: 1 秒のコマ数 (30 か 60、既定は 30)。"),
+      "N"};
+  QCommandLineOption remote{
+      "remote",
+      QCoreApplication::translate("CommandLine",
+                                  "動いているメトリカに命令を送って終わります: step、back、clear、tape-next、"
+                                  "tape-back、state、reset 系統 区間。"),
+      "COMMAND"};
+
   Parser() {
     p.setApplicationDescription(
         QCoreApplication::translate("CommandLine", "路線バスの運賃表示器のシミュレーター"));
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const QCommandLineOption* o : {&help, &version, &fullScreen, &zoom, &route, &section, &trip, &speed})
+    for (const QCommandLineOption* o : {&help, &version, &fullScreen, &zoom, &route, &section, &trip, &speed, &record, &fps, &remote})
       p.addOption(*o);
   }
 };
@@ -55,6 +73,41 @@ bool digitsOnly(const QString& text) {
   return true;
 }
 
+void parseRecord(const Parser& parser, Options& o) {
+  o.record = parser.p.value(parser.record).trimmed();
+  if (parser.p.isSet(parser.fps)) {
+    const QString fps = parser.p.value(parser.fps).trimmed();
+    if (fps != QLatin1String("30") && fps != QLatin1String("60")) {
+      o.error = QCoreApplication::translate("CommandLine", "--fps には 30 か 60 を指定します: %1").arg(fps);
+      return;
+    }
+    o.fps = fps.toInt();
+  }
+  if (parser.p.isSet(parser.record) && o.record.isEmpty())
+    o.error = QCoreApplication::translate("CommandLine", "--record には書き出す動画ファイルを指定します");
+  else if (o.records() && (o.trip.isEmpty() || o.listTrips()))
+    o.error = QCoreApplication::translate("CommandLine", "--record には --route と --trip (便) が要ります");
+  else if (parser.p.isSet(parser.fps) && !o.records())
+    o.error = QCoreApplication::translate("CommandLine", "--fps は --record と一緒に使います");
+  else if (o.records() && o.fullScreen)
+    o.error = QCoreApplication::translate("CommandLine", "--record と --fullscreen は一緒に使えません");
+}
+
+// --remote stands alone: the command and its arguments are all the line holds.
+void parseRemote(const Parser& parser, Options& o) {
+  o.remote = parser.p.value(parser.remote).trimmed();
+  o.remoteArguments = parser.p.positionalArguments();
+  for (const QCommandLineOption* other : {&parser.fullScreen, &parser.zoom, &parser.route, &parser.section,
+                                          &parser.trip, &parser.speed, &parser.record, &parser.fps})
+    if (parser.p.isSet(*other)) {
+      o.error = QCoreApplication::translate("CommandLine", "--remote はほかのオプションと一緒に使えません: --%1")
+                    .arg(other->names().constLast());
+      return;
+    }
+  QString why;
+  if (!RemoteClient::callFor(o.remote, o.remoteArguments, &why)) o.error = why;
+}
+
 }  // namespace
 
 Options parse(const QStringList& arguments) {
@@ -62,6 +115,10 @@ Options parse(const QStringList& arguments) {
   Options o;
   if (!parser.p.parse(arguments)) {
     o.error = parser.p.errorText();
+    return o;
+  }
+  if (parser.p.isSet(parser.remote)) {
+    parseRemote(parser, o);
     return o;
   }
   if (!parser.p.positionalArguments().isEmpty()) {
@@ -101,6 +158,7 @@ Options parse(const QStringList& arguments) {
     o.error = QCoreApplication::translate("CommandLine", "--trip には便 (trip_id) か list を指定します");
   else if (o.speed && o.trip.isEmpty())
     o.error = QCoreApplication::translate("CommandLine", "--speed は --trip と一緒に使います");
+  if (o.error.isEmpty()) parseRecord(parser, o);
   return o;
 }
 

@@ -17,12 +17,20 @@ struct Options {
   QString section;             // "1" unless given
   QString trip;                // a trip_id to run, or "list"
   std::optional<double> speed;
+  // Recording a trip to a video, and commands sent to the running program.
+  QString record;  // the video file a trip is rendered into
+  int fps = 30;
+  QString remote;  // a command for the running program
+  QStringList remoteArguments;
+  bool records() const { return !record.isEmpty(); }
+  bool sendsRemote() const { return !remote.isEmpty(); }
+
   // Why the command line cannot be used; empty when it can.
   QString error;
 
   bool listTrips() const { return trip == QLatin1String("list"); }
   // Runs to its end without opening a window.
-  bool windowless() const { return help || version || !error.isEmpty() || listTrips(); }
+  bool windowless() const { return help || version || !error.isEmpty() || listTrips() || sendsRemote(); }
 };
 
 // arguments[0] is the program.

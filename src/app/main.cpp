@@ -9,6 +9,7 @@
 #include "app/Metrica.h"
 #include "app/Platform.h"
 #include "app/TripList.h"
+#include "remote/RemoteClient.h"
 #include "support/UiLanguage.h"
 
 namespace {
@@ -19,7 +20,7 @@ QStringList argumentsOf(int argc, char** argv) {
   return list;
 }
 
-// --help, --version, a wrong command line and the trip list end here, before any window
+// --help, --version, a wrong command line, the trip list and --remote end here, before any window
 // system is opened, so they work without a display.
 int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options) {
   QCoreApplication app(argc, argv);
@@ -32,6 +33,10 @@ int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options
     err << (error.isEmpty() ? options.error : error) << '\n'
         << QCoreApplication::translate("CommandLine", "使い方は Zir4 --help で。") << Qt::endl;
     return 2;
+  }
+  if (options.sendsRemote()) {
+    const auto call = RemoteClient::callFor(options.remote, options.remoteArguments, nullptr);
+    return RemoteClient::send(QDBusConnection::sessionBus(), *call, out, err);
   }
   if (options.help) {
     out << CommandLine::helpText();

@@ -41,10 +41,37 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
   }
 }
 
+TEST(CommandLine, RecordAndRemote) {
+  CommandLine::Options o = parse("--route 56 --trip 56-0700 --record trip.webm --speed 1 --zoom 2 --fps 60");
+  EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+  EXPECT_EQ(o.record, "trip.webm");
+  EXPECT_EQ(o.fps, 60);
+  EXPECT_TRUE(o.records());
+  EXPECT_FALSE(o.windowless());
+  EXPECT_EQ(parse("--route 56 --trip t --record a.mp4").fps, 30);
+
+  o = parse("--remote reset 12 3");
+  EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+  EXPECT_EQ(o.remote, "reset");
+  EXPECT_EQ(o.remoteArguments, (QStringList{"12", "3"}));
+  EXPECT_TRUE(o.windowless());
+  EXPECT_TRUE(parse("--remote state").error.isEmpty());
+
+  for (const char* line :
+       {"--route 56 --record a.webm", "--route 56 --trip list --record a.webm", "--route 5 --trip t --fps 60",
+        "--route 5 --trip t --record a.webm --fps 24", "--route 5 --trip t --record a.webm --fullscreen",
+        "--remote jump", "--remote step 1", "--remote reset 12", "--remote step --route 12"}) {
+    o = parse(line);
+    EXPECT_FALSE(o.error.isEmpty()) << line;
+    EXPECT_TRUE(o.windowless()) << line;
+  }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   const QString help = CommandLine::helpText();
   for (const char* option :
-       {"--help", "--version", "--fullscreen", "--zoom", "--route", "--section", "--trip", "--speed"})
+       {"--help", "--version", "--fullscreen", "--zoom", "--route", "--section", "--trip", "--speed", "--record",
+        "--fps", "--remote"})
     EXPECT_TRUE(help.contains(option)) << option;
   EXPECT_TRUE(CommandLine::versionText().startsWith("Zir4 "));
 }
