@@ -89,6 +89,8 @@ void parseRecord(const Parser& parser, Options& o) {
     o.error = QCoreApplication::translate("CommandLine", "--record には --route と --trip (便) が要ります");
   else if (parser.p.isSet(parser.fps) && !o.records())
     o.error = QCoreApplication::translate("CommandLine", "--fps は --record と一緒に使います");
+  else if (o.records() && o.zoom && *o.zoom == ExtraSettings::kFitToScreen)
+    o.error = QCoreApplication::translate("CommandLine", "--record には fit でない --zoom の倍率を指定します");
   else if (o.records() && o.fullScreen)
     o.error = QCoreApplication::translate("CommandLine", "--record と --fullscreen は一緒に使えません");
 }

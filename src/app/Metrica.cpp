@@ -75,8 +75,10 @@ Metrica::Metrica(Services services)
     m_tapeSettings = std::make_unique<OptionTapeSettings>(settings);
     m_tape = std::make_unique<mdlM_Tape::Tape>(mdlM_Tape::TapeServices{
         m_support.get(), m_sound.get(), m_tapeSettings.get(), nullptr,
-        LazySpeechEngine::factory([] { return EspeakEngine::voiceFound() && KanaReading::dictionaryFound(); },
-                                  espeakEngineFactory())});
+        services.speech ? std::move(services.speech)
+                        : LazySpeechEngine::factory(
+                              [] { return EspeakEngine::voiceFound() && KanaReading::dictionaryFound(); },
+                              espeakEngineFactory())});
   }
   loadIni = [this] {
     // The digit count first: the per-part formatting of the .in4 is kept within it.

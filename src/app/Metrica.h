@@ -18,6 +18,7 @@
 #include "settings/OptionSettings.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
+#include "sound/SpeechEngine.h"
 #include "support/SupportLibrary.h"
 #include "support/Clock.h"
 
@@ -44,6 +45,8 @@ class Metrica {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<SoundChannels> sound;
     std::unique_ptr<AnnouncementTape> tape;
+    // The voice of the tape made here when tape is empty; empty: espeak-ng through the sound output.
+    SpeechEngineFactory speech;
   };
 
   explicit Metrica(Services services = {});

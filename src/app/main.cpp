@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -9,6 +12,8 @@
 #include "app/Metrica.h"
 #include "app/Platform.h"
 #include "app/TripList.h"
+#include "app/TripRecording.h"
+#include "record/ProgressBar.h"
 #include "remote/RemoteClient.h"
 #include "support/UiLanguage.h"
 
@@ -71,11 +76,41 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
   std::_Exit(1);
 }
 
+// --record: the trip into a video file on Qt's offscreen platform, so no display is needed.
+int recordTrip(int argc, char** argv, const CommandLine::Options& options) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zir4"));
+  UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
+  TripRecording::Request request;
+  request.route = options.route;
+  request.trip = options.trip;
+  request.path = options.record;
+  request.speed = options.speed.value_or(1.0);
+  request.zoom = options.zoom;
+  request.fps = options.fps;
+  ProgressBar progress(stderr, isatty(fileno(stderr)) != 0);
+  TripRecording::Hooks hooks;
+  hooks.progress = &progress;
+  const TripRecording::Result result = TripRecording::record(request, hooks);
+  if (!result.ok) {
+    std::fprintf(stderr, "\nZir4: %s\n", qUtf8Printable(result.error));
+    return 1;
+  }
+  std::fprintf(stderr, "%s\n",
+               qUtf8Printable(QCoreApplication::translate("TripRecording", "%1 に書き出しました (%2、%3 コマ)")
+                                  .arg(QDir::toNativeSeparators(options.record),
+                                       ProgressBar::duration(result.lengthMs))
+                                  .arg(result.frames)));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine::Options options = CommandLine::parse(argumentsOf(argc, argv));
   if (options.windowless()) return runWithoutWindows(argc, argv, options);
+  if (options.records()) return recordTrip(argc, argv, options);
 
   const QByteArray platform = Platform::preferredPlatform(Platform::currentEnvironment());
   if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);

@@ -6,8 +6,9 @@
 namespace Container {
 namespace {
 
-// Realtime VP9 at its fastest: the board is mostly still, flat colour, so quality holds.
-const QString kVp9 = QStringLiteral("vp9enc deadline=1 cpu-used=8 row-mt=true threads=4 end-usage=cq cq-level=20");
+// Realtime VP9 at its fastest: the board is mostly still, flat colour, so quality holds. One
+// thread: for a frame this small, handing rows to more costs more than it gains.
+const QString kVp9 = QStringLiteral("vp9enc deadline=1 cpu-used=8 threads=1 end-usage=cq cq-level=20");
 const QString kOpus = QStringLiteral("opusenc bitrate=128000");
 // Constant quality; the board's sharp lamp edges need no high bitrate at that setting.
 const QString kX264 = QStringLiteral("x264enc speed-preset=veryfast pass=quant quantizer=20 key-int-max=300");

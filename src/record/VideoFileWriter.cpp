@@ -34,6 +34,13 @@ QSize VideoFileWriter::evenSize(const QSize& size) {
   return {(std::max(size.width(), 2) + 1) / 2 * 2, (std::max(size.height(), 2) + 1) / 2 * 2};
 }
 
+void VideoFileWriter::releaseFrames() {
+  if (m_last) gst_buffer_unref(m_last);
+  m_last = nullptr;
+  if (m_converter) gst_video_converter_free(m_converter);
+  m_converter = nullptr;
+}
+
 bool VideoFileWriter::fail(const QString& why) {
   if (m_error.isEmpty()) m_error = why;
   abandon();
@@ -66,9 +73,8 @@ bool VideoFileWriter::open(const QString& path, const QSize& frameSize, int fps)
   auto parsed = [](const QString& e) { return e.isEmpty() ? QString() : e + QStringLiteral(" ! "); };
   const QString description =
       QStringLiteral(
-          "appsrc name=video format=time ! queue ! videoconvert n-threads=2 ! video/x-raw,format=I420 ! "
-          "%1 ! %2queue ! mux. "
-          "appsrc name=audio format=time ! queue ! audioconvert ! audioresample ! %3 ! %4queue ! mux. "
+          "appsrc name=video format=time ! %1 ! %2mux. "
+          "appsrc name=audio format=time ! audioconvert ! audioresample ! %3 ! %4mux. "
           "%5 name=mux ! filesink name=sink")
           .arg(choice->videoEncoder, parsed(choice->videoParser), choice->audioEncoder,
                parsed(choice->audioParser), choice->muxer);
@@ -83,9 +89,19 @@ bool VideoFileWriter::open(const QString& path, const QSize& frameSize, int fps)
   m_video = video.get();
   m_audio = audio.get();
 
-  GstCaps* videoCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
-                                           m_size.width(), "height", G_TYPE_INT, m_size.height(), "framerate",
-                                           GST_TYPE_FRACTION, fps, 1, nullptr);
+  // Frames are converted here, once each: a frame repeated costs the encoder only.
+  gst_video_info_set_format(&m_rgbInfo, GST_VIDEO_FORMAT_BGRx, guint(m_size.width()), guint(m_size.height()));
+  gst_video_info_set_format(&m_yuvInfo, GST_VIDEO_FORMAT_I420, guint(m_size.width()), guint(m_size.height()));
+  for (GstVideoInfo* info : {&m_rgbInfo, &m_yuvInfo}) {
+    GST_VIDEO_INFO_FPS_N(info) = fps;
+    GST_VIDEO_INFO_FPS_D(info) = 1;
+  }
+  // Flat lamp colours: dithering would only add noise for the encoder.
+  m_converter = gst_video_converter_new(&m_rgbInfo, &m_yuvInfo,
+                                        gst_structure_new("GstVideoConverter", GST_VIDEO_CONVERTER_OPT_DITHER_METHOD,
+                                                          GST_TYPE_VIDEO_DITHER_METHOD, GST_VIDEO_DITHER_NONE, nullptr));
+  if (!m_converter) return fail(tr("動画のコマを変換できません"));
+  GstCaps* videoCaps = gst_video_info_to_caps(&m_yuvInfo);
   g_object_set(m_video, "caps", videoCaps, "block", TRUE, "max-bytes", guint64(kVideoQueueBytes), nullptr);
   gst_caps_unref(videoCaps);
   GstCaps* audioCaps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout",
@@ -123,13 +139,34 @@ bool VideoFileWriter::pushFrame(const QImage& frame) {
     image.fill(Qt::black);
     QPainter(&image).drawImage(0, 0, frame);
   }
-  const gsize rowBytes = gsize(m_size.width()) * 4;
-  GstBuffer* buffer = gst_buffer_new_allocate(nullptr, rowBytes * gsize(m_size.height()), nullptr);
-  GstMapInfo map;
-  gst_buffer_map(buffer, &map, GST_MAP_WRITE);
-  for (int y = 0; y < m_size.height(); ++y)
-    std::memcpy(map.data + rowBytes * gsize(y), image.constScanLine(y), rowBytes);
-  gst_buffer_unmap(buffer, &map);
+  // The image's rows as the converter reads them, without a copy.
+  GstBuffer* rgb = gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(image.constBits()),
+                                               gsize(image.sizeInBytes()), 0, gsize(image.sizeInBytes()), nullptr,
+                                               nullptr);
+  GstVideoInfo rgbInfo = m_rgbInfo;
+  rgbInfo.stride[0] = int(image.bytesPerLine());
+  GstBuffer* yuv = gst_buffer_new_allocate(nullptr, m_yuvInfo.size, nullptr);
+  GstVideoFrame in, out;
+  const bool mapped = gst_video_frame_map(&in, &rgbInfo, rgb, GST_MAP_READ);
+  if (mapped && gst_video_frame_map(&out, &m_yuvInfo, yuv, GST_MAP_WRITE)) {
+    gst_video_converter_frame(m_converter, &in, &out);
+    gst_video_frame_unmap(&out);
+  }
+  if (mapped) gst_video_frame_unmap(&in);
+  gst_buffer_unref(rgb);
+  if (m_last) gst_buffer_unref(m_last);
+  m_last = yuv;
+  return pushVideo(gst_buffer_copy(yuv));
+}
+
+bool VideoFileWriter::repeatFrame() {
+  if (!m_video) return false;
+  if (!m_last) return pushFrame(QImage());
+  // A new buffer on the same memory, for the frame's own time.
+  return pushVideo(gst_buffer_copy(m_last));
+}
+
+bool VideoFileWriter::pushVideo(GstBuffer* buffer) {
   GST_BUFFER_PTS(buffer) = gst_util_uint64_scale(guint64(m_frames), GST_SECOND, guint64(m_fps));
   GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(guint64(m_frames + 1), GST_SECOND, guint64(m_fps)) -
                                 GST_BUFFER_PTS(buffer);
@@ -177,6 +214,7 @@ bool VideoFileWriter::finish() {
   if (msg) gst_message_unref(msg);
   m_pipeline.close();
   m_video = m_audio = nullptr;
+  releaseFrames();
   if (!why.isEmpty()) return fail(tr("%1: %2").arg(QDir::toNativeSeparators(m_target), why));
   // rename() replaces an older file of the name in one step.
   if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
@@ -189,6 +227,7 @@ bool VideoFileWriter::finish() {
 void VideoFileWriter::abandon() {
   m_pipeline.close();
   m_video = m_audio = nullptr;
+  releaseFrames();
   if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
   m_temporary.clear();
 }

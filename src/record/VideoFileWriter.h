@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+#include <gst/video/video.h>
+
 #include "sound/GstSupport.h"
 
 class VideoFileWriter {
@@ -25,6 +27,8 @@ class VideoFileWriter {
   bool open(const QString& path, const QSize& frameSize, int fps);
   // The next frame; an image of another size or format is drawn onto the frame's size.
   bool pushFrame(const QImage& frame);
+  // The next frame the same as the one before (it is not converted again).
+  bool repeatFrame();
   // Interleaved stereo samples at 48 kHz, following those pushed before.
   bool pushAudio(const int16_t* samples, int frames);
   // Ends both streams, waits for the file to be written and renames it to the target.
@@ -38,12 +42,17 @@ class VideoFileWriter {
 
  private:
   bool fail(const QString& why);
+  bool pushVideo(GstBuffer* buffer);
+  void releaseFrames();
   // A pipeline error already posted, as text; empty when none.
   QString pendingError();
 
   GstSupport::Pipeline m_pipeline;
   GstElement* m_video = nullptr;  // owned by m_pipeline
   GstElement* m_audio = nullptr;
+  GstVideoConverter* m_converter = nullptr;
+  GstVideoInfo m_rgbInfo, m_yuvInfo;
+  GstBuffer* m_last = nullptr;  // the last frame as the encoder takes it
   QString m_target, m_temporary, m_error;
   QSize m_size;
   int m_fps = 30;
