@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/AfterFirstPaint.h"
 #include "app/BoardForPanel.h"
@@ -18,6 +19,7 @@
 #include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
 #include "app/PanelTripTarget.h"
+#include "app/RemoteBoardControl.h"
 #include "board/Backlight.h"
 #include "board/Form1.h"
 #include "board/SetProp.h"
@@ -25,6 +27,7 @@
 #include "formats/Timetable.h"
 #include "kana/KanaReading.h"
 #include "options/BoardSizeControls.h"
+#include "remote/BoardRemote.h"
 #include "options/PluginSettings.h"
 #include "options/frmOption.h"
 #include "route/PanelKeying.h"
@@ -93,6 +96,9 @@ Metrica::Metrica(Services services)
 }
 
 Metrica::~Metrica() {
+  // The remote reaches the route state; it goes before it.
+  m_remote.reset();
+  m_remoteControl.reset();
   // A running trip drives the panel; it goes before it.
   m_tripWindow.reset();
   m_tripRunner.reset();
@@ -318,6 +324,22 @@ void Metrica::applyExtraSettings() {
   m_board->setFourDigits(extra.fourDigits);
   m_board->setZoomChoice(extra.zoom);
   if (m_board->isVisible()) m_board->setFullScreenBoard(extra.fullScreen);
+}
+
+void Metrica::startRemote() {
+  if (m_remote || !m_panel) return;
+  m_remoteControl = std::make_unique<RemoteBoardControl>(m_panel->controller(), [this] {
+    if (m_tripRunner) m_tripRunner->userIntervened();
+  });
+  m_remote = std::make_unique<BoardRemote>(*m_remoteControl);
+  QString why;
+  if (!m_remote->publish(QDBusConnection::sessionBus(), &why)) {
+    std::fprintf(stderr, "Zir4: %s\n", qUtf8Printable(why));
+    m_remote.reset();
+    m_remoteControl.reset();
+    return;
+  }
+  QObject::connect(&m_panel->controller(), &RouteController::stopShown, m_remote.get(), &BoardRemote::showStop);
 }
 
 void Metrica::endProgram() {

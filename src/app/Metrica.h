@@ -23,6 +23,8 @@
 #include "support/Clock.h"
 
 class BoardForPanel;
+class BoardRemote;
+class RemoteBoardControl;
 class FeedDrop;
 class GtfsImportDialog;
 class MetricaIni;
@@ -69,6 +71,9 @@ class Metrica {
   void start();
   // Keys the command line's route and resets it, or runs its trip; messages say what failed.
   void runStartupRoute();
+  // Offers the board on the session bus for remote control; says once on standard error why
+  // when it cannot (no bus, or another program holds the name) and runs on without it.
+  void startRemote();
   // The end of the confirmed quit (the panel has run the rest of it): the windows close
   // without further events and the event loop ends.
   void endProgram();
@@ -143,4 +148,6 @@ class Metrica {
   std::unique_ptr<frmTrip> m_tripWindow;
   std::unique_ptr<GtfsImportDialog> m_gtfs;
   std::unique_ptr<FeedDrop> m_feedDrop;
+  std::unique_ptr<RemoteBoardControl> m_remoteControl;
+  std::unique_ptr<BoardRemote> m_remote;
 };

@@ -28,6 +28,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("TripRecording", text); }
 
+constexpr int kLampTestMs = 3000;
 // A trip that has not ended this long after its timetable says it should is stuck.
 constexpr qint64 kOverrunMs = 10 * 60 * 1000;
 
@@ -93,6 +94,10 @@ class FrameCapture {
 
 }  // namespace
 
+QDateTime wallTimeAtStart(const Timetable::Trip& trip) {
+  return QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(trip.firstDeparture() - kLampTestMs / 1000);
+}
+
 Result record(const Request& request, const Hooks& hooks) {
   Result result;
   auto fail = [&result](const QString& why) {
@@ -125,9 +130,11 @@ Result record(const Request& request, const Hooks& hooks) {
   // Whatever is chosen in the program meanwhile stays the user's: nothing is written back.
   metrica.saveIni = [] {};
   metrica.startup.zoom = request.zoom;
+  if (hooks.beforeStart) hooks.beforeStart(metrica);
   metrica.start();
   // The board is shown and painted before its first frame.
   QCoreApplication::processEvents();
+  if (hooks.afterStart) hooks.afterStart(metrica);
 
   const QString number = QString::number(RouteController::leadingNumber(request.route));
   const QString timetablePath = Timetable::pathFor(metrica.settings.Text2[0], number);
@@ -140,9 +147,7 @@ Result record(const Request& request, const Hooks& hooks) {
                                                            : tr("便「%1」がありません").arg(request.trip)));
   if (trip->stops.size() < 2) return fail(tr("便「%1」には停留所が二つ以上要ります").arg(request.trip));
 
-  // The board's clock shows the timetable's time from the departure on.
-  const int lampTestSeconds = 3;
-  clock.setWallTime(QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(trip->firstDeparture() - lampTestSeconds));
+  clock.setWallTime(wallTimeAtStart(*trip));
 
   Form1& board = metrica.board();
   VideoFileWriter writer;
@@ -163,7 +168,7 @@ Result record(const Request& request, const Hooks& hooks) {
   }
 
   const qint64 planned = qint64(double(trip->stops.back().arrival - trip->firstDeparture()) * 1000 / request.speed) +
-                         lampTestSeconds * 1000 + kTailMs;
+                         kLampTestMs + kTailMs;
   qint64 endMs = -1;
   while (capture.ok()) {
     if (endMs < 0 && runner.state() == TripRunner::State::Finished) {

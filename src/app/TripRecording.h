@@ -4,14 +4,17 @@
 // window on screen, from the route's reset and lamp test to a few seconds after the last stop.
 // Each frame is the board as it stands at the frame's moment; the sound track holds what the
 // channels and the tape play, from the moment each starts.
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "formats/Timetable.h"
 #include "record/RecordingSoundChannels.h"
 
+class Metrica;
 class ProgressBar;
 
 namespace TripRecording {
@@ -43,7 +46,13 @@ struct Hooks {
   ProgressBar* progress = nullptr;
   // Messages the program would show in a box; they go to standard error when unset.
   std::function<void(const QString&)> message;
+  // The program before and after its start-up (tests choose its settings here).
+  std::function<void(Metrica&)> beforeStart;
+  std::function<void(Metrica&)> afterStart;
 };
+
+// The board's clock reads the timetable's time: the trip's departure once the lamp test is over.
+QDateTime wallTimeAtStart(const Timetable::Trip& trip);
 
 // The simulated millisecond at which frame n is taken.
 inline qint64 frameMs(qint64 n, int fps) { return n * 1000 / fps; }

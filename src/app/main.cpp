@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   metrica.startup.trip = options.trip;
   metrica.startup.speed = options.speed;
   metrica.start();
+  metrica.startRemote();
   // Once the windows are up and painted, as the user's own clicks would come.
   QTimer::singleShot(0, [&metrica] { metrica.runStartupRoute(); });
   return app.exec();

@@ -18,8 +18,8 @@ class BoardControl {
   virtual ~BoardControl() = default;
   // Whether the command's button could be clicked now; why not when it could not.
   virtual bool canRun(Command command, QString* why) const = 0;
-  // Keys route and section and presses "リセット".
-  virtual void reset(int route, int section) = 0;
+  // Keys route and section and presses "リセット"; false with why when the route was not loaded.
+  virtual bool reset(int route, int section, QString* why) = 0;
   // Clicks the command's button (Reset keys nothing: see reset()).
   virtual void run(Command command) = 0;
   virtual State state() const = 0;

@@ -28,14 +28,18 @@ bool BoardRemote::publish(const QDBusConnection& connection, QString* why) {
   QDBusConnectionInterface* bus = m_connection.interface();
   if (!bus)
     return refuse(QCoreApplication::translate("BoardRemote", "セッションバスにつながらないため、外からの操作 (D-Bus) は使えません。"));
+  const QString taken = QCoreApplication::translate("BoardRemote",
+                                                    "外からの操作の名前 %1 は別のメトリカが使っています。"
+                                                    "このメトリカは外からの操作なしで動きます。")
+                            .arg(service);
+  // Held already, by another program or another board of this one: asking again would only
+  // be told it is ours.
+  if (bus->isServiceRegistered(service).value()) return refuse(taken);
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
       bus->registerService(service, QDBusConnectionInterface::DontQueueService,
                            QDBusConnectionInterface::DontAllowReplacement);
   if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
-    return refuse(QCoreApplication::translate("BoardRemote",
-                                              "外からの操作の名前 %1 は別のメトリカが使っています。"
-                                              "このメトリカは外からの操作なしで動きます。")
-                      .arg(service));
+    return refuse(taken);
   if (!m_connection.registerObject(QString::fromLatin1(RemoteNames::kPath), this,
                                    QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals)) {
     bus->unregisterService(service);
@@ -73,7 +77,10 @@ void BoardRemote::Reset(int route, int section) {
                          .arg(section));
     return;
   }
-  if (allowed(BoardControl::Command::Reset)) m_board.reset(route, section);
+  if (!allowed(BoardControl::Command::Reset)) return;
+  QString why;
+  if (!m_board.reset(route, section, &why) && calledFromDBus())
+    sendErrorReply(QString::fromLatin1(RemoteNames::kRefused), why);
 }
 
 int BoardRemote::State(int& section, int& record, QString& name, bool& cleared) {

@@ -28,9 +28,14 @@ class FakeBoard final : public BoardControl {
     if (why) *why = refused->second;
     return false;
   }
-  void reset(int route, int section) override {
+  bool reset(int route, int section, QString* why) override {
     ran.push_back(QStringLiteral("reset %1 %2").arg(route).arg(section));
+    if (route == 99) {
+      *why = QStringLiteral("99.hy3 がありません");
+      return false;
+    }
     shown = {route, section, 1, QStringLiteral("駅前"), false};
+    return true;
   }
   void run(Command c) override { ran.push_back(QString::number(int(c))); }
   State state() const override { return shown; }
@@ -108,6 +113,11 @@ TEST_F(BoardRemoteTest, RefusedCallSaysWhyAndClicksNothing) {
   reply = callAndWait(client, call("Reset", {-1, 1}));
   EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
   EXPECT_TRUE(board.ran.isEmpty());
+  // A reset clicked whose route could not be loaded says so.
+  board.refusals.erase(Command::Reset);
+  reply = callAndWait(client, call("Reset", {99, 1}));
+  EXPECT_EQ(reply.errorName(), RemoteNames::kRefused);
+  EXPECT_EQ(reply.errorMessage(), QStringLiteral("99.hy3 がありません"));
 }
 
 TEST_F(BoardRemoteTest, StopShownReachesListeners) {
