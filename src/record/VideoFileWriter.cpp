@@ -2,6 +2,7 @@
 #include "record/VideoFileWriter.h"
 
 #include <gst/app/gstappsrc.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -216,6 +217,10 @@ bool VideoFileWriter::finish() {
   m_video = m_audio = nullptr;
   releaseFrames();
   if (!why.isEmpty()) return fail(tr("%1: %2").arg(QDir::toNativeSeparators(m_target), why));
+  // The temporary was made for the owner alone; the video gets what a new file would.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(QFile::encodeName(m_temporary).constData(), 0666 & ~mask);
   // rename() replaces an older file of the name in one step.
   if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
     return fail(tr("%1: 名前を付けられません (%2)")

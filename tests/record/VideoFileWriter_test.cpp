@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <vector>
@@ -56,6 +57,8 @@ TEST_P(WrittenContainer, HoldsItsFramesAndSoundForTheirLength) {
   const QString path = dir.filePath(QStringLiteral("clip.") + GetParam());
   VideoFileWriter w;
   ASSERT_TRUE(writeTestVideo(w, path, {161, 41}, 30)) << qPrintable(w.error());
+  // Readable as any new file is, not only by its owner as the temporary was.
+  EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
   // Nothing but the finished file is left in the folder.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("clip.") + GetParam()});
   const MediaInfo info = probeMedia(path);
