@@ -4,9 +4,11 @@
 // route_id (empty: every route), origin_id and destination_id (empty: any zone) match, and its
 // contains_id rows, taken together, name exactly the zones the ride passes; the cheapest wins.
 #include <QHash>
-#include <QSet>
 #include <QString>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "gtfs/Feed.h"
@@ -16,19 +18,43 @@ namespace Gtfs {
 // matrix[i][j]: the fare from stop i to stop j of the pattern (i < j), empty when no rule matches.
 using FareMatrix = std::vector<std::vector<std::optional<int>>>;
 
-// The rules of a feed grouped once by route, so many routes are resolved without rescanning.
+// Rules made ready for lookups: zones as small integers (0 for "any"), origin-destination
+// pairs as one integer key with their cheapest price, contains_id rows grouped.
+struct FareRuleSet {
+  struct ContainsGroup {
+    int origin = 0, destination = 0;
+    std::vector<int> zones;  // sorted, each once
+    int price = 0;
+  };
+  using GroupKey = std::tuple<int, int, int>;  // fare, origin, destination
+  std::unordered_map<quint64, int> plain;      // pair key -> cheapest price
+  std::map<GroupKey, ContainsGroup> groups;
+  int count = 0;
+  std::optional<int> firstPrice;
+  bool mixed = false;  // not every rule gives firstPrice
+};
+
+// The rules of a feed grouped once: by route, and those of every route merged, so that many
+// routes are resolved without walking the feed's rules again for each.
 class FareBook {
  public:
   explicit FareBook(const Feed& feed);
   const Feed& feed() const { return m_feed; }
-  const std::vector<int>& rulesOf(const QString& routeId) const;  // route_id equal to it
-  const std::vector<int>& everyRouteRules() const { return m_anyRoute; }
+  const FareRuleSet& rulesOf(const QString& routeId) const;  // route_id equal to it
+  const FareRuleSet& everyRouteRules() const { return m_anyRoute; }
+  // The zone of a stop as the rules know it: 0 for none, -1 for a zone no rule names.
+  int zoneOfStop(int stop) const { return m_stopZone[size_t(stop)]; }
 
  private:
+  int zoneId(const QString& zone);
+  void add(FareRuleSet& set, const FareRule& rule);
+
   const Feed& m_feed;
-  QHash<QString, std::vector<int>> m_byRoute;
-  std::vector<int> m_anyRoute;
-  std::vector<int> m_none;
+  QHash<QString, int> m_zones;
+  std::vector<int> m_stopZone;
+  QHash<QString, FareRuleSet> m_byRoute;
+  FareRuleSet m_anyRoute;
+  FareRuleSet m_none;
 };
 
 class RouteFares {
@@ -40,16 +66,13 @@ class RouteFares {
   bool hasRules() const { return m_ruleCount > 0; }
 
  private:
-  struct ContainsGroup {
-    QString origin, destination;
-    QSet<QString> zones;
-    int price = 0;
-  };
-  std::optional<int> plain(const QString& from, const QString& to) const;
+  std::optional<int> plain(int from, int to) const;
 
-  const Feed& m_feed;
-  QHash<QString, int> m_plain;  // "origin\x1fdestination" -> cheapest price
-  std::vector<ContainsGroup> m_groups;
+  const FareBook& m_book;
+  const FareRuleSet& m_own;
+  const FareRuleSet& m_any;
+  std::vector<FareRuleSet::ContainsGroup> m_merged;  // groups of both sets under one key
+  std::vector<const FareRuleSet::ContainsGroup*> m_groups;
   std::optional<int> m_single;
   int m_ruleCount = 0;
 };

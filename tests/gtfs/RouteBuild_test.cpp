@@ -298,6 +298,21 @@ TEST(RouteBuild, FlatOnlyWhenEveryRuleGivesOnePrice) {
   }
 }
 
+// contains_id rows of one fare, some naming the route and some none, make one set of zones.
+TEST(RouteBuild, ContainsIdRowsOfTheRouteAndOfEveryRouteAreOneGroup) {
+  FeedFixture fx;
+  fx.files["fare_attributes.txt"] = "fare_id,price\nFS,400\nFL,300\n";
+  fx.files["fare_rules.txt"] =
+      "fare_id,route_id,origin_id,destination_id,contains_id\n"
+      "FS,R1,,,\nFL,R1,,,ZA\nFL,,,,ZB\nFL,R1,,,ZC\n";
+  const auto loaded = fx.load();
+  ASSERT_TRUE(loaded);
+  const Gtfs::FareMatrix m = Gtfs::RouteFares(*loaded->fares, 0).matrix(loaded->patterns[0].stops);
+  EXPECT_EQ(m[0][2], 300);  // passes ZA ZB ZC
+  EXPECT_EQ(m[0][1], 400);
+  EXPECT_EQ(m[1][2], 400);
+}
+
 TEST(RouteBuild, ContainsIdRulesKeepTheirOriginAndDestination) {
   // FO: a ride passing ZB and ZC, from ZB only; FD: passing ZA and ZB, ending at ZB only.
   const QByteArray matching =
