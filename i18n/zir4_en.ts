@@ -978,6 +978,10 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>ファイルが大きすぎます</source>
         <translation>the file is too large</translation>
     </message>
+    <message>
+        <source>stop_index %1 は系統の停留所の数 (%2) を超えます</source>
+        <translation>stop_index %1 is beyond the route&apos;s %2 stops</translation>
+    </message>
 </context>
 <context>
     <name>TripList</name>

@@ -9,6 +9,7 @@
 #include "route/RouteController.h"
 #include "settings/mdlIniIo.h"
 #include "support/ReadPrefix.h"
+#include "support/TerminalText.h"
 
 namespace TripList {
 namespace {
@@ -17,12 +18,9 @@ constexpr qint64 kLargestSettingsFile = 1 << 20;
 
 QString tr(const char* text) { return QCoreApplication::translate("TripList", text); }
 
-// Tabs and line ends inside a field would break the one-trip-a-line list.
-QString field(QString text) {
-  for (QChar& c : text)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return text;
-}
+// Control characters (tabs and line ends, which would break the one-trip-a-line list, and
+// escapes a terminal would obey) are shown as zir4tool shows them.
+QString field(const QString& text) { return TerminalText::printable(text); }
 }  // namespace
 
 QString fareFolder() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "formats/Csv.h"
+#include "formats/DataIo.h"
 #include "support/ReadPrefix.h"
 
 namespace Timetable {
@@ -68,7 +69,7 @@ QString formatTime(int seconds) {
 }
 
 namespace {
-Parsed parseAll(const QByteArray& bytes) {
+Parsed parseAll(const QByteArray& bytes, int stopCount) {
   Parsed out;
   QStringDecoder decode(QStringDecoder::Utf8);
   decode(bytes);
@@ -115,6 +116,13 @@ Parsed parseAll(const QByteArray& bytes) {
     if (!ok || index < 1 || index > 301) {
       out.error = Error{line, where[StopIndex] + 1,
                         QCoreApplication::translate("Timetable", "stop_index は 1〜301 の整数です")};
+      return out;
+    }
+    if (index > stopCount) {
+      out.error = Error{line, where[StopIndex] + 1,
+                        QCoreApplication::translate("Timetable", "stop_index %1 は系統の停留所の数 (%2) を超えます")
+                            .arg(index)
+                            .arg(stopCount)};
       return out;
     }
     const std::optional<int> arrival = parseTime(field(Arrival));
@@ -178,8 +186,8 @@ Parsed parseAll(const QByteArray& bytes) {
 }  // namespace
 
 // A refused file gives no trips at all, never the part before the fault.
-Parsed parse(const QByteArray& bytes) {
-  Parsed out = parseAll(bytes);
+Parsed parse(const QByteArray& bytes, int stopCount) {
+  Parsed out = parseAll(bytes, stopCount);
   if (out.error) out.trips.clear();
   return out;
 }
@@ -247,6 +255,20 @@ QString pathFor(const QString& folder, const QString& routeNumber) {
   return QString(base + routeNumber + QStringLiteral("tt.csv")).replace('\\', '/');
 }
 
+namespace {
+// The record count of the fare file beside a timetable; the format's limit when it cannot be read.
+int routeStopCount(const QString& timetablePath) {
+  const QString suffix = QStringLiteral("tt.csv");
+  if (!timetablePath.endsWith(suffix)) return DataIo::kMaxStops;
+  const QString fares = timetablePath.chopped(suffix.size()) + QStringLiteral(".hy3");
+  if (!QFileInfo(fares).isFile()) return DataIo::kMaxStops;
+  QFile file(fares);
+  if (!file.open(QIODevice::ReadOnly)) return DataIo::kMaxStops;
+  const int16_t count = DataIo::hy3Count(file.read(2));
+  return count >= 1 && count <= DataIo::kMaxStops ? count : DataIo::kMaxStops;
+}
+}  // namespace
+
 Parsed load(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return {};
@@ -257,7 +279,7 @@ Parsed load(const QString& path) {
     return Parsed{{}, Error{0, 0, QCoreApplication::translate("Timetable", "ファイルが大きすぎます")}};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Parsed{{}, Error{0, 0, file.errorString()}};
-  return parse(readPrefix(file, kLargestFile));
+  return parse(readPrefix(file, kLargestFile), routeStopCount(path));
 }
 
 }  // namespace Timetable

@@ -57,7 +57,8 @@ inline constexpr const char* kHeader =
 // Larger files are refused rather than read: a day of every trip of one route is far smaller.
 inline constexpr qint64 kLargestFile = 64ll * 1024 * 1024;
 
-Parsed parse(const QByteArray& bytes);
+// stopCount: the records of the route's fare file; a stop_index beyond it is refused.
+Parsed parse(const QByteArray& bytes, int stopCount = 301);
 // The file's bytes: the header line, then the rows as given, LF line ends, texts quoted where
 // a comma, a quote or a line end needs it.
 QByteArray write(const std::vector<Row>& rows);
@@ -67,7 +68,8 @@ std::optional<int> parseTime(QStringView text);
 QString formatTime(int seconds);
 // folder (with its separator) + route number + "tt.csv", as the fare file is found.
 QString pathFor(const QString& folder, const QString& routeNumber);
-// Reads and parses the file; a missing file gives no trips and no error.
+// Reads and parses the file; a missing file gives no trips and no error. The route's fare
+// file beside it ("NNN.hy3" for "NNNtt.csv"), when it can be read, bounds stop_index.
 Parsed load(const QString& path);
 
 }  // namespace Timetable

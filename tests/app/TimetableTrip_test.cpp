@@ -2,6 +2,8 @@
 // A trip of the sample timetable run by the whole program against a clock the test moves.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -166,5 +168,22 @@ TEST(TripList, PrintsEachTripOnALineOrSaysWhyNot) {
   EXPECT_EQ(TripList::print(QStringLiteral(ZIR4_DATA_DIR "/samples"), "7", o, e), 1);
   EXPECT_TRUE(out.isEmpty());
   EXPECT_TRUE(err.contains("7tt.csv"));
+}
+
+// Trip ids and headsigns reach the terminal: their control characters are shown as escapes.
+TEST(TripList, EscapesControlCharactersAsTheToolDoes) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("3tt.csv"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray("trip_id,service_id,headsign,stop_index,arrival,departure\n"
+                        "\"a\x1b]0;x\x07" "b\",wd,\"to\tC\",1,07:00:00,07:00:00\n"
+                        "\"a\x1b]0;x\x07" "b\",wd,\"to\tC\",2,07:05:00,07:05:00\n"
+                        "\"n\x00\r\",wd,x,1,08:00:00,08:00:00\n\"n\x00\r\",wd,x,2,08:05:00,08:05:00\n",
+                        201));
+  file.close();
+  QString out, err;
+  QTextStream o(&out), e(&err);
+  ASSERT_EQ(TripList::print(dir.path(), "3", o, e), 0) << err.toStdString();
+  EXPECT_EQ(out, QStringLiteral("a\\x1B]0;x\\x07b\t07:00:00\tto\\x09C\nn\\x00\\x0D\t08:00:00\tx\n"));
 }
 }  // namespace

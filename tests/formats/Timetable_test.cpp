@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
+
+#include "Hy3Fixture.h"
+#include "formats/DataIo.h"
 
 namespace {
 
@@ -130,6 +135,29 @@ TEST(Timetable, PathIsBesideTheFareFileAndAMissingFileIsNoTimetable) {
   EXPECT_FALSE(p.error);
   EXPECT_TRUE(p.trips.empty());
   EXPECT_TRUE(Timetable::load("/dev/null").error);  // not an ordinary file
+}
+
+// A stop_index past the route's last record would step the board beyond its end: the fare
+// file beside the timetable bounds it, and the refusal names line and column.
+TEST(Timetable, AStopBeyondTheRoutesStopsIsRefused) {
+  QTemporaryDir dir;
+  auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write("3.hy3", DataIo::writeHy3(makeRoute(4)));
+  const QByteArray head = "trip_id,service_id,headsign,stop_index,arrival,departure\n";
+  write("3tt.csv", head + "t,wd,h,1,07:00:00,07:00:00\nt,wd,h,4,07:05:00,07:05:00\n");
+  EXPECT_FALSE(Timetable::load(dir.filePath("3tt.csv")).error);
+  write("3tt.csv", head + "t,wd,h,1,07:00:00,07:00:00\nt,wd,h,5,07:05:00,07:05:00\n");
+  const Timetable::Parsed beyond = Timetable::load(dir.filePath("3tt.csv"));
+  ASSERT_TRUE(beyond.error);
+  EXPECT_EQ(beyond.error->text(), QStringLiteral("3 行目, 4 列目: stop_index 5 は系統の停留所の数 (4) を超えます"));
+  EXPECT_TRUE(beyond.trips.empty());
+  // Without a readable fare file only the format's limit holds.
+  QFile::remove(dir.filePath("3.hy3"));
+  EXPECT_FALSE(Timetable::load(dir.filePath("3tt.csv")).error);
 }
 
 }  // namespace

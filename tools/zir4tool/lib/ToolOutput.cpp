@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolOutput.h"
 
+#include "support/TerminalText.h"
+
 namespace ToolOutput {
 
-QString printable(const QString& text) {
-  QString shown;
-  shown.reserve(text.size());
-  for (const QChar c : text) {
-    if (c.category() != QChar::Other_Control)
-      shown += c;
-    else
-      shown += (c.unicode() < 0x80 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
-               QString::number(c.unicode(), 16).toUpper().rightJustified(c.unicode() < 0x80 ? 2 : 4, '0');
-  }
-  return shown;
-}
+QString printable(const QString& text) { return TerminalText::printable(text); }
 
 bool put(QIODevice& device, const QByteArray& bytes) { return device.write(bytes) == bytes.size(); }
 
