@@ -1029,8 +1029,8 @@ The settings that could not be read keep their defaults. The original file is ke
         <translation>Running (%1× speed)</translation>
     </message>
     <message>
-        <source>終点に着きました (ステップの遅れ: 中央値 %1 ms, 最大 %2 ms)</source>
-        <translation>Arrived at the terminus (step delay: median %1 ms, at most %2 ms)</translation>
+        <source>ステップの遅れ: 中央値 %1 ms, 最大 %2 ms</source>
+        <translation>Step lateness: median %1 ms, worst %2 ms</translation>
     </message>
 </context>
 <context>
@@ -1713,6 +1713,18 @@ The settings that could not be read keep their defaults. The original file is ke
     <message>
         <source>便 %1: %2</source>
         <translation>Trip %1: %2</translation>
+    </message>
+    <message>
+        <source>時刻表 %1 を読んでいます...</source>
+        <translation>Reading the timetable %1...</translation>
+    </message>
+    <message>
+        <source>系統 %1 の便 (停留所が 1 つだけの %2 便は走らせられないので除きました)</source>
+        <translation>Trips of route %1 (%2 trips of a single stop cannot run and are left out)</translation>
+    </message>
+    <message>
+        <source>系統 %1 の便 (多すぎるので発車順に最初の %2 便だけを一覧にします)</source>
+        <translation>Trips of route %1 (too many: the first %2 by departure are listed)</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,7 @@ void TripRunner::poll() {
   }
   if (m_state == State::Running && m_done >= m_schedule.stepCount() && m_schedule.finished(now())) {
     m_state = State::Finished;
+    m_endSeconds = int(std::floor(m_schedule.tripSeconds(now())));
     m_displayTimer->stop();
   }
   arm();
@@ -123,33 +124,38 @@ void TripRunner::userIntervened() { pause(tr("手動操作のため一時停止�
 
 QString TripRunner::clockText() const {
   if (m_state == State::Idle) return QString();
+  // The trip's clock stops at the terminus, whatever speed is chosen after.
+  if (m_state == State::Finished) return Timetable::formatTime(m_endSeconds);
   return Timetable::formatTime(int(std::floor(m_schedule.tripSeconds(now()))));
 }
 
 QString TripRunner::nextText() const {
   if (m_state == State::Idle || m_trip.stops.empty()) return QString();
-  if (m_done >= m_schedule.stepCount()) {
+  // Once the bus has left its first stop, the stop the board shows is the one it runs to,
+  // after a step of the user's too; before, it runs to the second.
+  const int shown = m_target.currentRecord();
+  auto heading = std::find_if(m_trip.stops.begin() + (m_done == 0 ? 1 : 0), m_trip.stops.end(),
+                              [shown](const Timetable::StopTime& s) { return s.stopIndex >= shown; });
+  if (heading == m_trip.stops.end() || heading + 1 == m_trip.stops.end()) {
     const Timetable::StopTime& last = m_trip.stops.back();
     return tr("終点 %1 %2 着").arg(m_target.stopName(last.stopIndex), Timetable::formatTime(last.arrival));
   }
-  const Timetable::StopTime& next = m_trip.stops[size_t(m_done) + 1];
-  return tr("次は %1 %2 着").arg(m_target.stopName(next.stopIndex), Timetable::formatTime(next.arrival));
+  return tr("次は %1 %2 着").arg(m_target.stopName(heading->stopIndex), Timetable::formatTime(heading->arrival));
+}
+
+QString TripRunner::latenessText() const {
+  if (m_late.empty()) return QString();
+  std::vector<double> late = m_late;
+  std::sort(late.begin(), late.end());
+  return tr("ステップの遅れ: 中央値 %1 ms, 最大 %2 ms").arg(late[late.size() / 2], 0, 'f', 1).arg(late.back(), 0, 'f', 1);
 }
 
 QString TripRunner::statusText() const {
   switch (m_state) {
     case State::Idle:
       return tr("停止中");
-    case State::Finished: {
-      if (m_late.empty()) return tr("終点に着きました");
-      // How closely the steps kept the timetable, for those who record a trip.
-      std::vector<double> late = m_late;
-      std::sort(late.begin(), late.end());
-      const double median = late[late.size() / 2];
-      return tr("終点に着きました (ステップの遅れ: 中央値 %1 ms, 最大 %2 ms)")
-          .arg(median, 0, 'f', 1)
-          .arg(late.back(), 0, 'f', 1);
-    }
+    case State::Finished:
+      return tr("終点に着きました");
     case State::Paused:
       return m_pauseReason.isEmpty() ? tr("一時停止中") : m_pauseReason;
     case State::Running:

@@ -43,6 +43,8 @@ class TripRunner : public QObject {
   QString nextText() const;
   // Why the trip stands, or what it does.
   QString statusText() const;
+  // The median and worst lateness of the steps, for a tool tip; empty before the first step.
+  QString latenessText() const;
   // How late each step taken so far was, in real milliseconds.
   const std::vector<double>& lateness() const { return m_late; }
   // Takes every step that is due and sets the timer for the next; the timer calls it.
@@ -66,6 +68,7 @@ class TripRunner : public QObject {
   TripSchedule m_schedule;
   State m_state = State::Idle;
   int m_done = 0;  // steps taken
+  int m_endSeconds = 0;  // the trip clock when the terminus was reached
   QString m_pauseReason;
   std::vector<double> m_late;
 };

@@ -2,18 +2,25 @@
 #include "trip/frmTrip.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "trip/TripRunner.h"
 
 namespace {
 constexpr int kTripIdRole = Qt::UserRole;
+// A day of every trip of one route is far smaller than either.
+constexpr qint64 kReadInBackgroundBytes = 1 << 20;
+constexpr size_t kMostTripsListed = 5000;
 }
 
 frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
@@ -23,6 +30,12 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   lblRoute = new QLabel(this);
   layout->addWidget(lblRoute);
+  // Busy while a large timetable is read.
+  prgLoad = new QProgressBar(this);
+  prgLoad->setRange(0, 0);
+  prgLoad->setTextVisible(false);
+  prgLoad->hide();
+  layout->addWidget(prgLoad);
 
   lstTrips = new QTreeWidget(this);
   lstTrips->setRootIsDecorated(false);
@@ -53,10 +66,15 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   lblClock->setFont(big);
   lblNext = new QLabel(this);
   lblStatus = new QLabel(this);
-  // Long stop names and trip ids wrap instead of widening the window past the screen.
+  // Long stop names and trip ids wrap instead of widening the window past the screen; the
+  // lines below the buttons keep room for two lines, so a wrap never moves the buttons.
   for (QLabel* l : {lblRoute, lblNext, lblStatus}) {
     l->setWordWrap(true);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  for (QLabel* l : {lblNext, lblStatus}) {
+    l->setFixedHeight(2 * l->fontMetrics().lineSpacing() + 2);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   state->addWidget(lblClock, 0, 0, 2, 1);
   state->addWidget(lblNext, 0, 1);
@@ -91,21 +109,62 @@ void frmTrip::reload() {
   const QString previousRoute = m_route;
   QString keep = chosenTripId();
   m_route = m_sources.keyedRoute ? m_sources.keyedRoute() : QString();
+  if ((keep.isEmpty() || previousRoute != m_route) && m_sources.lastTrip) keep = m_sources.lastTrip(m_route);
+  ++m_loading;  // a read still under way for an earlier route is dropped when it ends
   m_trips.clear();
   lstTrips->clear();
-  QString message;
   if (m_route.isEmpty()) {
-    message = tr("系統が入力されていません");
-  } else {
-    const QString path = m_sources.timetablePath(m_route);
-    const Timetable::Parsed parsed = Timetable::load(path);
-    if (parsed.error)
-      message = tr("時刻表 %1 を読めません: %2").arg(path, parsed.error->text());
-    else if (parsed.trips.empty())
-      message = tr("系統 %1 には時刻表 (%2) がありません").arg(m_route, path);
-    m_trips = parsed.trips;
+    showTrips({}, tr("系統が入力されていません"), keep);
+    return;
   }
-  if ((keep.isEmpty() || previousRoute != m_route) && m_sources.lastTrip) keep = m_sources.lastTrip(m_route);
+  const QString path = m_sources.timetablePath(m_route);
+  // A large file is read on a worker, so the window goes on answering while it is.
+  if (QFileInfo(path).size() > kReadInBackgroundBytes) {
+    lblRoute->setText(tr("時刻表 %1 を読んでいます...").arg(path));
+    prgLoad->show();
+    refresh();
+    const int serial = m_loading;
+    auto* watcher = new QFutureWatcher<Timetable::Parsed>(this);
+    connect(watcher, &QFutureWatcher<Timetable::Parsed>::finished, this, [this, watcher, serial, path, keep] {
+      watcher->deleteLater();
+      if (serial != m_loading) return;
+      prgLoad->hide();
+      showParsed(watcher->result(), path, keep);
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return Timetable::load(path); }));
+    return;
+  }
+  prgLoad->hide();
+  showParsed(Timetable::load(path), path, keep);
+}
+
+void frmTrip::showParsed(const Timetable::Parsed& parsed, const QString& path, const QString& keep) {
+  QString message;
+  if (parsed.error)
+    message = tr("時刻表 %1 を読めません: %2").arg(path, parsed.error->text());
+  else if (parsed.trips.empty())
+    message = tr("系統 %1 には時刻表 (%2) がありません").arg(m_route, path);
+  std::vector<Timetable::Trip> runnable;
+  int oneStop = 0;
+  for (const Timetable::Trip& t : parsed.trips) {
+    // A trip of one stop has nowhere to go: "開始" could do nothing with it.
+    if (t.stops.size() < 2) {
+      ++oneStop;
+      continue;
+    }
+    if (runnable.size() >= kMostTripsListed) break;
+    runnable.push_back(t);
+  }
+  if (message.isEmpty() && oneStop > 0)
+    message = tr("系統 %1 の便 (停留所が 1 つだけの %2 便は走らせられないので除きました)").arg(m_route).arg(oneStop);
+  if (message.isEmpty() && parsed.trips.size() - size_t(oneStop) > runnable.size())
+    message = tr("系統 %1 の便 (多すぎるので発車順に最初の %2 便だけを一覧にします)").arg(m_route).arg(runnable.size());
+  showTrips(std::move(runnable), message, keep);
+}
+
+void frmTrip::showTrips(std::vector<Timetable::Trip> trips, const QString& message, const QString& keep) {
+  m_trips = std::move(trips);
+  lstTrips->clear();
   for (const Timetable::Trip& t : m_trips) {
     auto* item = new QTreeWidgetItem(
         lstTrips, {Timetable::formatTime(t.firstDeparture()), t.headsign, t.tripId, t.serviceId});
@@ -174,4 +233,6 @@ void frmTrip::refresh() {
   lblStatus->setText(s == TripRunner::State::Idle
                          ? QString()
                          : tr("便 %1: %2").arg(m_runner.trip().tripId, m_runner.statusText()));
+  // How closely the steps kept the timetable, for those who record a trip.
+  lblStatus->setToolTip(s == TripRunner::State::Finished ? m_runner.latenessText() : QString());
 }

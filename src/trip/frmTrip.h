@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class TripRunner;
@@ -47,6 +48,7 @@ class frmTrip : public QDialog {
   QLabel* lblClock = nullptr;
   QLabel* lblNext = nullptr;
   QLabel* lblStatus = nullptr;
+  QProgressBar* prgLoad = nullptr;
 
   // Called when the chosen trip or speed changes, so they can be kept for the next run.
   std::function<void(const QString& tripId, double speed)> choiceChanged;
@@ -56,9 +58,12 @@ class frmTrip : public QDialog {
 
  private:
   void refresh();
+  void showParsed(const Timetable::Parsed& parsed, const QString& path, const QString& keep);
+  void showTrips(std::vector<Timetable::Trip> trips, const QString& message, const QString& keep);
 
   TripRunner& m_runner;
   Sources m_sources;
   QString m_route;
   std::vector<Timetable::Trip> m_trips;
+  int m_loading = 0;  // counts the reads begun
 };

@@ -188,3 +188,95 @@ TEST(TripRunner, ANewSpeedKeepsTheClockWhereItStands) {
 }
 
 }  // namespace
+
+namespace {
+// The window names the stop the board shows, the one the bus runs to; at the terminus its clock
+// stands whatever speed is chosen, and the steps' lateness goes into a tool tip.
+TEST(TripRunner, TheNextStopIsTheBoardsAndTheEndedClockStands) {
+  SteppedClock clock;
+  FakeTarget target(clock);
+  TripRunner runner(target, clock);
+  runner.start("12", trip(), 10);
+  EXPECT_EQ(runner.nextText(), "次は 停留所2 07:00:50 着");  // before the first departure
+  runFor(runner, clock, 2000 + 1000);                        // left stop 1 at 07:00:00
+  ASSERT_EQ(target.record, 2);
+  EXPECT_EQ(runner.nextText(), "次は 停留所2 07:00:50 着");
+  runner.userIntervened();
+  target.record = 3;  // a step of the user's
+  EXPECT_EQ(runner.nextText(), "次は 停留所3 07:02:50 着");
+  runner.resume();
+  runFor(runner, clock, 60'000);
+  ASSERT_EQ(runner.state(), TripRunner::State::Finished);
+  EXPECT_EQ(runner.nextText(), "終点 停留所4 07:06:00 着");
+  const QString ended = runner.clockText();
+  EXPECT_EQ(ended, "07:06:00");
+  for (double speed : {60.0, 1.0}) {
+    runner.setSpeed(speed);
+    runFor(runner, clock, 5000);
+    EXPECT_EQ(runner.clockText(), ended) << speed;
+  }
+  EXPECT_EQ(runner.statusText(), "終点に着きました");
+  EXPECT_TRUE(runner.latenessText().startsWith("ステップの遅れ: 中央値 ")) << runner.latenessText().toStdString();
+}
+}  // namespace
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "trip/frmTrip.h"
+
+namespace {
+struct TripWindowRig {
+  SteppedClock clock;
+  FakeTarget target{clock};
+  TripRunner runner{target, clock};
+  QTemporaryDir dir;
+  frmTrip window{runner, frmTrip::Sources{[] { return QStringLiteral("5"); },
+                                          [this](const QString& r) { return dir.filePath(r + "tt.csv"); },
+                                          {}}};
+  void writeTimetable(const QByteArray& rows) {
+    QFile f(dir.filePath("5tt.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("trip_id,service_id,headsign,stop_index,arrival,departure\n" + rows);
+  }
+  QStringList listed() const {
+    QStringList ids;
+    for (int i = 0; i < window.lstTrips->topLevelItemCount(); ++i) ids << window.lstTrips->topLevelItem(i)->text(2);
+    return ids;
+  }
+};
+
+TEST(TripWindow, LeavesOutOneStopTripsAndKeepsItsButtonsStill) {
+  TripWindowRig rig;
+  rig.writeTimetable("one,wd,x,1,06:00:00,06:00:00\nt,wd,h,1,07:00:00,07:00:00\nt,wd,h,2,07:05:00,07:05:00\n");
+  rig.window.reload();
+  EXPECT_EQ(rig.listed(), QStringList{"t"});
+  EXPECT_TRUE(rig.window.lblRoute->text().contains("1 便")) << rig.window.lblRoute->text().toStdString();
+  rig.window.show();
+  QCoreApplication::processEvents();
+  const int buttonsAt = rig.window.cmdStart->y();
+  rig.window.lblStatus->setText(QString(400, u'長'));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rig.window.cmdStart->y(), buttonsAt);
+}
+
+// A large timetable is read on a worker: the window answers while it is, and lists it after.
+TEST(TripWindow, ReadsALargeTimetableOffItsThread) {
+  TripWindowRig rig;
+  QByteArray rows;
+  for (int t = 0; rows.size() < (3 << 20); ++t)
+    rows += QByteArray::number(t) + ",wd,h,1,07:00:00,07:00:00\n" + QByteArray::number(t) + ",wd,h,2,07:05:00,07:05:00\n";
+  rig.writeTimetable(rows);
+  rig.window.reload();
+  EXPECT_TRUE(rig.listed().isEmpty());
+  EXPECT_TRUE(rig.window.lblRoute->text().contains("読んでいます")) << rig.window.lblRoute->text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.listed().isEmpty(); }, 30000));
+  EXPECT_EQ(rig.listed().size(), 5000);  // the most the window keeps
+  EXPECT_TRUE(rig.window.lblRoute->text().contains("5000")) << rig.window.lblRoute->text().toStdString();
+}
+}  // namespace
