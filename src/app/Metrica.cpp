@@ -124,6 +124,8 @@ QPoint Metrica::panelStartPosition(const QRect& screen, const QSize& panelFrame)
 
 void Metrica::createWindows() {
   m_board = std::make_unique<Form1>(*m_support, *m_clock);
+  // Every change of the record reaches the board by this one signal.
+  QObject::connect(&settingsChanges, &SettingsChanges::changed, m_board.get(), [this] { applyDisplaySettings(); });
   frmOption::loadRecord(settings, m_clock.get());
   m_boardForPanel = std::make_unique<BoardForPanel>(*m_board);
   m_panel = std::make_unique<frmCtl>(route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(),
@@ -160,7 +162,7 @@ void Metrica::createWindows() {
 
   m_ini = std::make_unique<MetricaIni>(
       *m_board, *m_panel, settings,
-      MetricaIni::Reactions{[this] { applyDisplaySettings(); }, [this] { refreshOptions(); },
+      MetricaIni::Reactions{[this] { settingsChanges.announce(); }, [this] { refreshOptions(); },
                             [this](const QString& path) { return m_plugins->SetPlgin(path); }});
   createTripRunner();
 }
@@ -173,17 +175,19 @@ frmOption& Metrica::options() {
 void Metrica::createOptions() {
   m_options = std::make_unique<frmOption>(settings, *m_support, m_clock.get(), nullptr,
                                           frmOption::RecordLoad::AlreadyRun);
-  m_options->applyDisplaySettings = [this] { applyDisplaySettings(); };
+  frmOption* dialog = m_options.get();
+  // Direct connections: "OK" puts the settings on the board before the dialog hides.
+  QObject::connect(dialog, &frmOption::displaySettingsApplied, dialog, [this] { settingsChanges.announce(); });
   // The preview shows the new plug-in's ticket at once, not from the next stop on.
-  m_options->choosePlugin = [this] {
+  QObject::connect(dialog, &frmOption::pluginChoiceRequested, dialog, [this] {
     m_plugins->Command1_Click(m_options.get());
     m_panel->controller().redrawTicket();
-  };
-  m_options->clearPlugin = [this] {
+  });
+  QObject::connect(dialog, &frmOption::pluginClearRequested, dialog, [this] {
     m_plugins->Command11_Click();
     m_panel->controller().redrawTicket();
-  };
-  m_options->importFeed = [this] { showGtfsImport({}, m_options.get()); };
+  });
+  QObject::connect(dialog, &frmOption::feedImportRequested, dialog, [this] { showGtfsImport({}, m_options.get()); });
   m_plugins->attach(m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir);
   m_options->boardSize->bind(&extra, [this] { applyExtraSettings(); });
 }
@@ -236,7 +240,7 @@ void Metrica::start() {
   // The record now holds the model's defaults; the dialog's widgets follow before they apply.
   board.PanelDefaultSet(settings, [this] {
     refreshOptions();
-    applyDisplaySettings();
+    settingsChanges.announce();
   });
 
   // The panel comes first on screen, raised above the other windows without moving.

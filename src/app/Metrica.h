@@ -16,6 +16,7 @@
 #include "formats/DataIo.h"
 #include "settings/ExtraSettings.h"
 #include "settings/OptionSettings.h"
+#include "settings/SettingsChanges.h"
 #include "sound/AnnouncementTape.h"
 #include "sound/SoundChannels.h"
 #include "sound/SpeechEngine.h"
@@ -85,6 +86,9 @@ class Metrica {
   std::function<void()> saveIni;
 
   OptionSettings settings;
+  // Announced whenever the record changed (the dialog's "OK", the settings file, the model's
+  // defaults); the board follows it.
+  SettingsChanges settingsChanges;
   // What the second settings file holds (ExtraSettings.h).
   ExtraSettings extra;
   // Reads and writes the second settings file at the running program's place. A damaged

@@ -490,7 +490,7 @@ void frmOption::connectControls() {
     connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
   }
   connect(cmdGtfs, &QPushButton::clicked, this, [this] {
-    if (importFeed) importFeed();
+    emit feedImportRequested();
   });
   connect(Check1, &QCheckBox::clicked, this, [this] {
     m_settings.Check1 = Check1->Value();
@@ -782,15 +782,15 @@ void frmOption::Command7_Click() {
 }
 
 void frmOption::Command1_Click() {
-  if (choosePlugin) choosePlugin();
+  emit pluginChoiceRequested();
 }
 
 void frmOption::Command11_Click() {
-  if (clearPlugin) clearPlugin();
+  emit pluginClearRequested();
 }
 
 void frmOption::SetProp() {
-  if (applyDisplaySettings) applyDisplaySettings();
+  emit displaySettingsApplied();
 }
 
 void frmOption::Command4_Click() {

@@ -8,7 +8,7 @@
 // effect as the user's change.
 //
 // Ownership: Metrica owns the dialog, the record and the support library. The dialog reaches
-// the board only through the applyDisplaySettings hook (SetProp in src/board), and the ticket
+// the board only through the displaySettingsApplied signal (SetProp in src/board), and the ticket
 // plug-in page through the plug-in hooks (PluginSettings).
 #include <QByteArray>
 #include <QDialog>
@@ -61,14 +61,8 @@ class frmOption : public QDialog {
   // Puts every value of the record into the widgets and derives enabled and visible states.
   void refreshControls();
 
-  // "OK": applies the display settings to the board through applyDisplaySettings.
+  // "OK": applies the display settings to the board (displaySettingsApplied).
   void SetProp();
-  std::function<void()> applyDisplaySettings;
-  // The plug-in page's chooser "..." (Command1) and clear button (Command11).
-  std::function<void()> choosePlugin;
-  std::function<void()> clearPlugin;
-  // The data-folder page's "GTFS-JP から路線を作る..." (cmdGtfs).
-  std::function<void()> importFeed;
 
   // Opens the folder chooser; the chosen folder, or empty when cancelled.
   QString GetPathString();
@@ -177,6 +171,16 @@ class frmOption : public QDialog {
  public slots:
   // No cancel: Escape and closing do nothing; only "OK" hides the dialog.
   void reject() override {}
+
+ signals:
+  // "OK" was clicked: the display settings of the record go onto the board now, while the
+  // dialog is still shown (a direct connection).
+  void displaySettingsApplied();
+  // The plug-in page's chooser "..." (Command1) and clear button (Command11).
+  void pluginChoiceRequested();
+  void pluginClearRequested();
+  // The data-folder page's "GTFS-JP から路線を作る..." (cmdGtfs).
+  void feedImportRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -54,7 +54,7 @@ TEST(TicketPreview, EachStopDrawsItsTicketWithTheChosenCompany) {
   m.settings.Text2[0] = kSamples;
   m.settings.chkUseSeiriPrev = 1;
   m.options().refreshControls();
-  m.options().choosePlugin();
+  emit m.options().pluginChoiceRequested();
   frmCtl& panel = m.panel();
   ASSERT_EQ(panel.Combo1->count(), 3);
   EXPECT_EQ(m.options().List1->count(), 10);
@@ -97,9 +97,9 @@ TEST(TicketPreview, APluginChosenDuringATripDrawsTheTicketAtOnce) {
   EXPECT_EQ(pixelsOf(panel.picSeirikenPrev->image(), band), 0);  // no plug-in yet
 
   m.options().refreshControls();
-  m.options().choosePlugin();
+  emit m.options().pluginChoiceRequested();
   EXPECT_GT(pixelsOf(panel.picSeirikenPrev->image(), band), 1000);  // before any further step
-  m.options().clearPlugin();
+  emit m.options().pluginClearRequested();
   EXPECT_EQ(pixelsOf(panel.picSeirikenPrev->image(), band), 0);
   MessageBox::setHook({});
 }

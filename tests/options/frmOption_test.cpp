@@ -336,10 +336,10 @@ TEST_F(OptionDialog, OpensTheFolderInUseAndSaysWhenItCannot) {
 TEST_F(OptionDialog, OkAppliesThenHides) {
   int applied = 0;
   bool visibleWhenApplied = false;
-  dialog.applyDisplaySettings = [&] {
+  QObject::connect(&dialog, &frmOption::displaySettingsApplied, [&] {
     ++applied;
     visibleWhenApplied = dialog.isVisible();
-  };
+  });
   dialog.show();
   dialog.reject();  // no cancel
   EXPECT_TRUE(dialog.isVisible());
@@ -364,8 +364,8 @@ TEST_F(OptionDialog, PluginButtonsCallTheirHooks) {
   dialog.Command1_Click();  // no hook yet: nothing happens
   settings.chkUseSeiriPrev = 1;
   dialog.refreshControls();
-  dialog.choosePlugin = [&] { ++chosen; };
-  dialog.clearPlugin = [&] { ++cleared; };
+  QObject::connect(&dialog, &frmOption::pluginChoiceRequested, [&] { ++chosen; });
+  QObject::connect(&dialog, &frmOption::pluginClearRequested, [&] { ++cleared; });
   dialog.Command1->click();
   dialog.Command11->click();
   EXPECT_EQ(chosen, 1);

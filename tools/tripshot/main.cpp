@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     if (showcase) {
       metrica.settings.chkUseSeiriPrev = 1;
       metrica.options().refreshControls();
-      metrica.options().choosePlugin();
+      emit metrica.options().pluginChoiceRequested();
       panel.Check4->click();      // ">>": the preview pane opens to the right
       panel.Option4[1]->click();  // "ON1"
       // Dragged back onto the screen, as a user would.
