@@ -748,6 +748,10 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>便「%1」がありません</source>
         <translation>There is no trip &quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>表示器の大きさ %1 は画面 (%2 × %3) に収まらないため、画面に合わせます。</source>
+        <translation>The board at %1 does not fit the screen (%2 × %3): it is fitted to the screen.</translation>
+    </message>
 </context>
 <context>
     <name>MissingRoute</name>

@@ -21,6 +21,7 @@
 #include "app/PanelTripTarget.h"
 #include "app/RemoteBoardControl.h"
 #include "board/Backlight.h"
+#include "board/BoardGeometry.h"
 #include "board/Form1.h"
 #include "board/SetProp.h"
 #include "digit/M_Degit.h"
@@ -39,11 +40,13 @@
 #include "sound/TapeSettings.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "support/ScreenPlace.h"
 #include "trip/TripRunner.h"
 #include "trip/frmTrip.h"
 #include "widgets/Colour.h"
 #include "widgets/MessageBox.h"
 #include "widgets/QtSupportLibrary.h"
+#include "widgets/WindowPlace.h"
 
 // The tape reads its sound settings from the options record at the moment it plays.
 class OptionTapeSettings final : public TapeSettings {
@@ -118,8 +121,7 @@ Metrica::~Metrica() {
 QPoint Metrica::boardStartPosition(const QRect& screen) { return screen.topLeft(); }
 
 QPoint Metrica::panelStartPosition(const QRect& screen, const QSize& panelFrame) {
-  return {screen.x() + screen.width() - panelFrame.width(),
-          screen.y() + screen.height() - panelFrame.height()};
+  return ScreenPlace::bottomRight(screen, panelFrame);
 }
 
 void Metrica::createWindows() {
@@ -250,18 +252,33 @@ void Metrica::start() {
   const QScreen* screen = board.screen() ? board.screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   board.move(boardStartPosition(area));
-  panel.move(panelStartPosition(area, panel.frameGeometry().size()));
+  WindowPlace::placeFrame(panel, [area](const QSize& frame) { return panelStartPosition(area, frame); });
 
   board.applyShape();
   board.update();
 
   if (loadIni) loadIni();
-  applyExtraSettings();
+  applyExtraSettings(zoomThatFits());
   board.show();
   // Full screen once the board is on its screen, so it fills that one.
   if (extra.fullScreen) board.setFullScreenBoard(true);
   // The first reset would otherwise build the stop names' faces.
   afterFirstPaint(&board, [this] { Faces::prepare(settings.Combo3); });
+}
+
+qreal Metrica::zoomThatFits() const {
+  // A size the board's screen cannot hold, asked on the command line or kept in Zir4.ini from
+  // a larger screen, comes down to the largest it holds; the setting keeps what was asked.
+  if (extra.zoom == ExtraSettings::kFitToScreen) return extra.zoom;
+  const QSize area = m_board->screenArea().size();
+  if (BoardGeometry::fits(extra.zoom, area)) return extra.zoom;
+  qInfo("%s", qUtf8Printable(QCoreApplication::translate("Metrica",
+                                                           "表示器の大きさ %1 は画面 (%2 × %3) に収まらないため、"
+                                                           "画面に合わせます。")
+                                   .arg(ExtraSettings::zoomChoiceText(extra.zoom))
+                                   .arg(area.width())
+                                   .arg(area.height())));
+  return ExtraSettings::kFitToScreen;
 }
 
 void Metrica::loadExtraSettings() {
@@ -324,9 +341,11 @@ void Metrica::runStartupRoute() {
   w.startChosen();
 }
 
-void Metrica::applyExtraSettings() {
+void Metrica::applyExtraSettings() { applyExtraSettings(extra.zoom); }
+
+void Metrica::applyExtraSettings(qreal zoom) {
   m_board->setFourDigits(extra.fourDigits);
-  m_board->setZoomChoice(extra.zoom);
+  m_board->setZoomChoice(zoom);
   if (m_board->isVisible()) m_board->setFullScreenBoard(extra.fullScreen);
 }
 

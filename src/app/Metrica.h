@@ -132,6 +132,10 @@ class Metrica {
   void applyDisplaySettings();
   void backlight(int mode);
   void createTripRunner();
+  // The board's size choice at start-up: the one asked, or fitted to the screen, with a line
+  // saying so, when the screen cannot hold that.
+  qreal zoomThatFits() const;
+  void applyExtraSettings(qreal zoom);
 
   std::unique_ptr<OptionTapeSettings> m_tapeSettings;
   std::unique_ptr<SupportLibrary> m_support;

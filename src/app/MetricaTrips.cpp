@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Metrica's trip wiring: the timetable runner on the route state, its window and its choices.
 #include <QAction>
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 
 #include "app/Metrica.h"
 #include "app/PanelTripTarget.h"
+#include "board/Form1.h"
 #include "formats/Timetable.h"
 #include "route/frmCtl.h"
+#include "support/ScreenPlace.h"
 #include "trip/TripRunner.h"
 #include "trip/frmTrip.h"
+#include "widgets/WindowPlace.h"
 
 void Metrica::createTripRunner() {
   m_tripTarget = std::make_unique<PanelTripTarget>(m_panel->controller());
@@ -21,24 +21,30 @@ void Metrica::createTripRunner() {
   open->setShortcut(Qt::Key_T);
   open->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(open, &QAction::triggered, m_panel.get(), [this] { showTripWindow(); });
-  // Right-click on the panel's bare surface, or the key T.
+  // Right-click on the panel's bare surface, or the key T on the panel or the board, as the
+  // panel's other keys.
   m_panel->setContextMenuPolicy(Qt::ActionsContextMenu);
   m_panel->addAction(open);
+  m_board->addAction(open);
 }
 
 frmTrip& Metrica::showTripWindow() {
   const bool first = !m_tripWindow;
   frmTrip& w = tripWindow();
   if (first) {
-    // Above the panel, right edges together, so the panel and its tape frame stay in sight.
-    const QRect panel = m_panel->frameGeometry();
-    const QScreen* screen = m_panel->screen() ? m_panel->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize size = w.frameGeometry().size();
-    QPoint at(panel.right() + 1 - size.width(), panel.top() - size.height());
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    w.move(at);
+    // Beside the panel (above it first, right edges together) and off the board, so the
+    // panel's displays, its tape frame and the board stay in sight. Until the window manager
+    // has framed the window its frame is taken to be as large as the panel's.
+    auto place = [this, &w](QSize frame) {
+      if (frame == w.size()) frame = WindowPlace::frameSize(w, m_panel.get());
+      const QRect panel = m_panel->frameGeometry();
+      const QRect area = ScreenPlace::areaOf(panel, WindowPlace::screenAreas());
+      return ScreenPlace::beside(frame, {panel, m_board->frameGeometry()},
+                                 area.isEmpty() ? QRect(0, 0, 1024, 768) : area);
+    };
+    w.move(place(w.size()));
+    w.show();
+    WindowPlace::placeFrame(w, place);
   }
   w.show();
   w.raise();

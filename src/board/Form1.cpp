@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "board/BoardGeometry.h"
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
 #include "board/SeirikenNum.h"
@@ -29,9 +30,11 @@
 #include "settings/ExtraSettings.h"
 #include "settings/OptionSettings.h"
 #include "support/Clock.h"
+#include "support/ScreenPlace.h"
 #include "support/Twips.h"
 #include "support/VbError.h"
 #include "widgets/MessageBox.h"
+#include "widgets/WindowPlace.h"
 
 // Resources of a static library must be registered by name from outside any namespace.
 static void initBoardResources() { Q_INIT_RESOURCE(board); }
@@ -187,16 +190,9 @@ const QPixmap& Form1::zoomedPicture() {
   return m_zoomedPicture;
 }
 
-QPoint Form1::zoomed(const QPoint& p) const {
-  return m_origin + QPoint(int(std::lround(p.x() * m_zoom)), int(std::lround(p.y() * m_zoom)));
-}
+QPoint Form1::zoomed(const QPoint& p) const { return BoardGeometry::zoomed(p, {m_zoom, m_origin}); }
 
-QRect Form1::zoomed(const QRect& r) const {
-  // Edges are zoomed, not sizes, so parts that touch at the normal size touch at every size.
-  const QPoint topLeft = zoomed(r.topLeft());
-  const QPoint bottomRight = zoomed(r.topLeft() + QPoint(r.width(), r.height()));
-  return QRect(topLeft, bottomRight - QPoint(1, 1));
-}
+QRect Form1::zoomed(const QRect& r) const { return BoardGeometry::zoomed(r, {m_zoom, m_origin}); }
 
 void Form1::setZoom(qreal zoom) {
   zoom = std::clamp<qreal>(zoom, ExtraSettings::kMinZoom, ExtraSettings::kMaxZoom);
@@ -209,7 +205,7 @@ void Form1::applyZoom(qreal zoom) {
   m_zoom = zoom;
   if (!m_fullScreen) {
     m_origin = QPoint();
-    setFixedSize(zoomed(QRect(0, 0, kWidth, kHeight)).size());
+    setFixedSize(BoardGeometry::faceSize(zoom));
   }
   layoutParts();
   if (!m_fullScreen && !mask().isEmpty()) applyShape();
@@ -228,10 +224,9 @@ void Form1::setFullScreenBoard(bool on) {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(area);
     setWindowState(windowState() | Qt::WindowFullScreen);
-    const qreal z = fitZoom(area.size());
-    const QSize face(int(std::lround(kWidth * z)), int(std::lround(kHeight * z)));
-    m_origin = QPoint((area.width() - face.width()) / 2, (area.height() - face.height()) / 2);
-    applyZoom(z);
+    const BoardGeometry::Placement placed = BoardGeometry::fullScreen(area.size());
+    m_origin = placed.origin;
+    applyZoom(placed.zoom);
   } else {
     m_fullScreen = false;
     setWindowState(windowState() & ~Qt::WindowFullScreen);
@@ -269,14 +264,12 @@ void Form1::setFourDigits(bool on) {
 void Form1::setZoomChoice(qreal choice) {
   m_zoomChoice = choice;
   if (choice != ExtraSettings::kFitToScreen) return setZoom(choice);
-  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  setZoom(fitZoom(s ? s->availableGeometry().size() : QSize(kWidth, kHeight)));
+  setZoom(BoardGeometry::fitZoom(screenArea().size()));
 }
 
-qreal Form1::fitZoom(const QSize& area) {
-  const qreal z = std::min(qreal(area.width()) / kWidth, qreal(area.height()) / kHeight);
-  // A whole hundredth, so the board never overhangs the area by rounding.
-  return std::clamp<qreal>(std::floor(z * 100) / 100, ExtraSettings::kMinZoom, ExtraSettings::kMaxZoom);
+QRect Form1::screenArea() const {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect(0, 0, kWidth, kHeight);
 }
 
 void Form1::layoutParts() {
@@ -315,10 +308,13 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
 std::unique_ptr<QMenu> Form1::contextMenu() {
   auto menu = std::make_unique<QMenu>(this);
   auto* sizes = new QActionGroup(menu.get());
+  const QSize area = screenArea().size();
   for (qreal choice : ExtraSettings::zoomChoices()) {
     QAction* a = menu->addAction(ExtraSettings::zoomChoiceText(choice));
     a->setCheckable(true);
     a->setChecked(choice == m_zoomChoice);
+    // Sizes the board's screen cannot hold are shown but not offered.
+    a->setEnabled(choice == ExtraSettings::kFitToScreen || BoardGeometry::fits(choice, area));
     sizes->addAction(a);
     connect(a, &QAction::triggered, this, [this, choice] {
       setZoomChoice(choice);
@@ -398,29 +394,19 @@ mdlIniIo::FormInfo Form1::GetFormInfo() const {
 void Form1::SetFormInfo(const mdlIniIo::FormInfo& info) {
   // Whole pixels, nearest to the stored twips.
   const QPoint place =
-      keptOnScreen(QRect(QPoint(twipsToPixels(info.left), twipsToPixels(info.top)), size()), screenAreas());
+      keptOnScreen(QRect(QPoint(twipsToPixels(info.left), twipsToPixels(info.top)), size()), WindowPlace::screenAreas());
   if (m_fullScreen)
     m_windowPlace = place;
   else
     move(place);
 }
 
-QList<QRect> Form1::screenAreas() {
-  QList<QRect> areas;
-  for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
-  return areas;
-}
-
 QPoint Form1::keptOnScreen(const QRect& wanted, const QList<QRect>& screens) {
   // The board has no title bar: once it lies off every screen nothing can bring it back. A
   // place saved with another monitor arrangement keeps a grip of it in view, or the board
   // returns to the first screen's top-left corner.
-  constexpr int kGrip = 24;
-  for (const QRect& area : screens) {
-    const QRect seen = area.intersected(wanted);
-    if (seen.width() >= kGrip && seen.height() >= kGrip) return wanted.topLeft();
-  }
-  return screens.isEmpty() ? wanted.topLeft() : screens.first().topLeft();
+  if (screens.isEmpty() || ScreenPlace::withinReach(wanted, screens)) return wanted.topLeft();
+  return screens.first().topLeft();
 }
 
 QRegion Form1::roundedShape(int width, int height, qreal radius) {

@@ -72,7 +72,6 @@ class Form1 : public QWidget, public FareBoard {
   void SetFormInfo(const mdlIniIo::FormInfo& info);
   // Where a board wanted at wanted ends up on screens of the given available areas.
   static QPoint keptOnScreen(const QRect& wanted, const QList<QRect>& screens);
-  static QList<QRect> screenAreas();
   // The window region belongs to the window; nothing to release.
   void DeleteRgn() {}
   // The rounded window shape: the client rectangle with each corner rounded by a 2 x 2 ellipse.
@@ -88,8 +87,6 @@ class Form1 : public QWidget, public FareBoard {
   // fits the screen the board is on. Applied at once.
   qreal zoomChoice() const { return m_zoomChoice; }
   void setZoomChoice(qreal choice);
-  // The largest zoom at which the board fits area, within the zooms the board allows.
-  static qreal fitZoom(const QSize& area);
   // A point or rectangle of the normal-size board where it stands at the present zoom.
   QPoint zoomed(const QPoint& unzoomed) const;
   QRect zoomed(const QRect& unzoomed) const;
@@ -103,6 +100,9 @@ class Form1 : public QWidget, public FareBoard {
   bool fourDigits() const { return m_fourDigits; }
   int fareDigits() const override { return m_fourDigits ? 4 : 3; }
   void setFourDigits(bool on);
+
+  // The available area of the screen the board is on.
+  QRect screenArea() const;
 
   // The menu of the right button on the bare surface.
   std::unique_ptr<QMenu> contextMenu();

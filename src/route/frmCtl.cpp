@@ -35,10 +35,12 @@
 #include "sound/SoundChannels.h"
 #include "support/SupportLibrary.h"
 #include "support/Clock.h"
+#include "support/ScreenPlace.h"
 #include "support/Twips.h"
 #include "support/VbError.h"
 #include "widgets/Colour.h"
 #include "widgets/MessageBox.h"
+#include "widgets/WindowPlace.h"
 
 #ifndef ZIR4_VERSION
 #define ZIR4_VERSION "0.0.0"
@@ -52,6 +54,8 @@ constexpr int kClientWidthTwips = 5295;
 constexpr int kClientHeightTwips = 2595;
 constexpr int kPaneOpenTwips = 9000;
 constexpr int kPaneClosedTwips = 5385;
+// The strip along the frame's top edge that a window manager's title bar takes.
+constexpr int kTitleBarPixels = 20;
 
 using Faces::kGothic;
 using Faces::kPGothic;
@@ -616,26 +620,20 @@ void frmCtl::showCleared(bool cleared) {
 
 // --- Preview pane ---
 
-QPoint frmCtl::keptOnScreen(QPoint at, QSize frame, const QRect& screen) {
-  // Moved left by what does not fit, never past the screen's left edge.
-  const int overflow = at.x() + frame.width() - (screen.x() + screen.width());
-  if (overflow > 0) at.setX(std::max(screen.x(), at.x() - overflow));
-  return at;
-}
-
 void frmCtl::setPaneOpen(bool open) {
   const int outer = open ? kPaneOpenTwips : kPaneClosedTwips;
   QPoint at = pos();
   const QSize frameBefore = frameGeometry().size();
   const QSize before = size();
   setFixedSize(px(outer - kBorderTwips), px(kClientHeightTwips));
-  // The opened pane stays on the screen the panel is on.
+  // The opened pane stays on the screen the panel is on: the panel moves left by what does
+  // not fit, never past that screen's left edge.
   if (open) {
-    const QScreen* on = QGuiApplication::screenAt(QRect(at, frameBefore).center());
-    if (!on) on = screen();
-    if (on) at = keptOnScreen(at, frameBefore + (size() - before), on->availableGeometry());
+    const QRect frame(at, frameBefore + (size() - before));
+    const QRect area = ScreenPlace::areaOf(QRect(at, frameBefore), WindowPlace::screenAreas());
+    if (!area.isEmpty() && frame.right() > area.right()) at.setX(ScreenPlace::keptInside(frame, area).x());
   }
-  move(at);
+  WindowPlace::moveFrame(*this, at);
 }
 
 void frmCtl::Check4_Click() {
@@ -737,11 +735,8 @@ void frmCtl::SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info) {
   // A position no screen shows any more (a monitor removed) would leave the only way to
   // quit out of reach: keep the start-up place then.
   const QPoint at(twipsToWholePixels(info.left), twipsToWholePixels(info.top));
-  const QRect title(at, QSize(frameGeometry().width(), 20));
-  bool onScreen = false;
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(title)) onScreen = true;
-  if (onScreen) move(at);
+  const QRect title(at, QSize(frameGeometry().width(), kTitleBarPixels));
+  if (ScreenPlace::withinReach(title, WindowPlace::screenAreas())) WindowPlace::moveFrame(*this, at);
   // Out-of-range values from a damaged file end at the sliders' ends.
   for (int i = 0; i < 2; ++i) HScroll1[i]->setValue(info.HScroll1[i]);
   if (info.nInputFrame == 0 || info.nInputFrame == 1) m_nInputFrame = info.nInputFrame;

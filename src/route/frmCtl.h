@@ -64,9 +64,6 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   void SetCtrlDataInfo(const mdlIniIo::CtrlDataInfo& info);
   // The backlight mode currently selected: 0 "OFF", 1 "ON1", 2 "ON2".
   int selectedBacklight() const;
-  // Where a window frame at `at` goes so that it ends inside the screen's area: moved left by
-  // what does not fit.
-  static QPoint keptOnScreen(QPoint at, QSize frame, const QRect& screen);
   // Sets the preview picture's size in pixels (the plug-in's ticket size).
   void setPreviewSize(const QSize& size);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "digit/M_Degit.h"
 #include "options/frmOption.h"
 #include "route/frmCtl.h"
+#include "trip/frmTrip.h"
 #include "widgets/MessageBox.h"
 
 namespace {
@@ -80,6 +82,19 @@ TEST(Metrica, SavedPositionsWinOverTheStartPlaces) {
   m.start();
   EXPECT_EQ(m.board().pos(), QPoint(200, 100));
   EXPECT_EQ(m.panel().pos(), QPoint(300, 200));
+}
+
+// T opens the 運行 window from the board as from the panel, like the panel's other keys.
+TEST(Metrica, TheTripKeyWorksOnTheBoardAsOnThePanel) {
+  for (bool onBoard : {true, false}) {
+    SCOPED_TRACE(onBoard ? "board" : "panel");
+    std::unique_ptr<Metrica> m = startedProgram(fakeServices());
+    QWidget* active = onBoard ? static_cast<QWidget*>(&m->board()) : &m->panel();
+    QApplication::setActiveWindow(active);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+    QTest::keyClick(active, Qt::Key_T);
+    EXPECT_TRUE(m->tripWindow().isVisible());
+  }
 }
 
 TEST(Metrica, ConfirmedQuitSavesAndEndsWhileNoKeepsRunning) {

@@ -14,6 +14,7 @@
 #include "app/Metrica.h"
 #include "board/Backlight.h"
 #include "board/BoardFakes.h"
+#include "board/BoardGeometry.h"
 #include "board/Form1.h"
 #include "digit/M_Degit.h"
 #include "options/BoardSizeControls.h"
@@ -120,8 +121,8 @@ TEST(OptionsOnBoard, SizeAndFourDigitsActAtOnceAndMeetTheContextMenu) {
   EXPECT_EQ(board.Degit[1]->Keta(), 4);
 
   // The board's own menu moves the dialog's choice along.
-  board.contextMenu()->actions()[1]->trigger();  // 1.5
-  EXPECT_EQ(m.extra.zoom, 1.5);
-  EXPECT_EQ(row.zoom->currentText(), QStringLiteral("1.5 倍"));
-  EXPECT_EQ(board.size(), QSize(965, 360));
+  board.contextMenu()->actions()[5]->trigger();  // fitted to the screen
+  EXPECT_EQ(m.extra.zoom, ExtraSettings::kFitToScreen);
+  EXPECT_EQ(row.zoom->currentText(), QStringLiteral("画面に合わせる"));
+  EXPECT_EQ(board.size(), BoardGeometry::faceSize(BoardGeometry::fitZoom(board.screenArea().size())));
 }

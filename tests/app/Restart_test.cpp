@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/Metrica.h"
 #include "board/BoardFakes.h"
@@ -245,4 +246,52 @@ TEST_F(Restart, ADamagedSecondFileIsReportedAndKeptAsBadAtTheQuit) {
   m.panel().close();
   EXPECT_EQ(fileBytes(ini + ".bad"), damaged);
   EXPECT_TRUE(ExtraSettingsFile::load(ini).problems.isEmpty());
+}
+
+// A size the screen cannot hold, from Zir4.ini or the command line, is fitted to the screen
+// with one line saying so; the file keeps the size asked for, for a larger screen.
+TEST_F(Restart, ASizeTheScreenCannotHoldIsFittedWithOneLineAndTheFileKeepsIt) {
+  const QString ini = dir.filePath(mdlIniIo::programLocation().baseName + ".ini");
+  const QByteArray asked("[Board]\nZoom=4\n");
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(asked);
+  }
+  static QStringList lines;
+  lines.clear();
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtInfoMsg) lines << text;
+      });
+  for (const std::optional<double> commandLine : {std::optional<double>(), std::optional<double>(3)}) {
+    SCOPED_TRACE(commandLine ? "command line" : "file");
+    lines.clear();
+    {
+      Metrica m(services());
+      m.startup.zoom = commandLine;
+      m.start();
+      const QSize area = m.board().screenArea().size();
+      EXPECT_EQ(m.board().zoomChoice(), ExtraSettings::kFitToScreen);
+      EXPECT_EQ(m.extra.zoom, commandLine ? 3 : 4);
+      EXPECT_LE(m.board().width(), area.width());
+      EXPECT_LE(m.board().height(), area.height());
+      ASSERT_EQ(lines.size(), 1);
+      EXPECT_TRUE(lines[0].contains(commandLine ? QStringLiteral("3 倍") : QStringLiteral("4 倍"))) << lines[0].toStdString();
+      EXPECT_TRUE(lines[0].contains(QStringLiteral("%1 × %2").arg(area.width()).arg(area.height())))
+          << lines[0].toStdString();
+      m.panel().close();
+    }
+    EXPECT_EQ(fileBytes(ini), asked);
+  }
+  // A size it holds is taken as it is, without a word.
+  lines.clear();
+  {
+    Metrica m(services());
+    m.startup.zoom = 1;
+    m.start();
+    EXPECT_EQ(m.board().zoomChoice(), 1);
+  }
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(lines.isEmpty());
 }

@@ -61,4 +61,12 @@ inline QImage render(QWidget& widget) {
   return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The widget drawn over a ground of one colour, so a pixel it leaves unpainted shows.
+inline QImage renderOver(QWidget& widget, const QColor& ground) {
+  QImage img(widget.size(), QImage::Format_RGB32);
+  img.fill(ground);
+  widget.render(&img);
+  return img;
+}
+
 }  // namespace BoardRendering

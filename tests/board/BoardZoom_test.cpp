@@ -10,8 +10,10 @@
 
 #include "BoardFakes.h"
 #include "BoardRendering.h"
+#include "board/BoardGeometry.h"
 #include "board/BoardLayout.h"
 #include "board/Form1.h"
+#include "board/PanelArt.h"
 #include "digit/M_Degit.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "settings/ExtraSettings.h"
@@ -125,6 +127,27 @@ TEST_F(BoardZoom, TheBuiltInPanelIsDrawnAgainAndAUserPictureScaledSmoothly) {
   EXPECT_GT(qRed(shown.pixel(10, 203)), 200);
 }
 
+// The built-in panel is drawn for every size: each pixel of the bare board is the art's own,
+// drawn at that size, where no part covers it.
+TEST_F(BoardZoom, EveryBarePixelIsThePanelArtAtItsSize) {
+  for (double zoom : {1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(zoom);
+    board.setZoom(zoom);
+    const QImage shown = BoardRendering::renderOver(board, Qt::magenta);
+    QImage art = drawPanelArt(zoom).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(art.size(), shown.size());
+    int bare = 0, wrong = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        if (board.childAt(x, y)) continue;
+        ++bare;
+        wrong += shown.pixel(x, y) != art.pixel(x, y);
+      }
+    EXPECT_GT(bare, shown.width() * shown.height() / 3);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(BoardZoom, TheContextMenuChoosesTheSizeAtOnce) {
   std::vector<double> told;
   QObject::connect(&board, &Form1::zoomChoiceChanged, [&](qreal c) { told.push_back(c); });
@@ -134,26 +157,29 @@ TEST_F(BoardZoom, TheContextMenuChoosesTheSizeAtOnce) {
     if (a->isCheckable()) captions << a->text();
   EXPECT_EQ(captions, (QStringList{"1 倍", "1.5 倍", "2 倍", "3 倍", "4 倍", "画面に合わせる", "全画面表示"}));
   EXPECT_TRUE(menu->actions()[0]->isChecked());
+  // The test screen, 800 pixels wide, holds the board at 1x and fitted only: the larger sizes
+  // are shown, not offered.
+  ASSERT_LT(board.screen()->availableGeometry().width(), 965);
+  std::vector<bool> offered;
+  for (int i = 0; i < 6; ++i) offered.push_back(menu->actions()[i]->isEnabled());
+  EXPECT_EQ(offered, (std::vector<bool>{true, false, false, false, false, true}));
   menu->actions()[3]->trigger();
-  EXPECT_EQ(board.size(), QSize(1929, 720));
-  EXPECT_EQ(board.zoomChoice(), 3);
-  EXPECT_EQ(told, std::vector<double>{3});
-  EXPECT_TRUE(board.contextMenu()->actions()[3]->isChecked());
+  EXPECT_EQ(board.size(), QSize(643, 240));
 
-  board.setZoomChoice(ExtraSettings::kFitToScreen);
+  menu->actions()[5]->trigger();
   const QSize area = board.screen()->availableGeometry().size();
   EXPECT_LE(board.width(), area.width());
   EXPECT_LE(board.height(), area.height());
   EXPECT_TRUE(board.width() > area.width() - 8 || board.height() > area.height() - 4);
-}
+  EXPECT_EQ(board.zoomChoice(), ExtraSettings::kFitToScreen);
+  EXPECT_TRUE(board.contextMenu()->actions()[5]->isChecked());
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(board.size(), QSize(643, 240));
+  EXPECT_EQ(told, (std::vector<double>{ExtraSettings::kFitToScreen, 1}));
 
-TEST(BoardFit, LargestZoomThatFits) {
-  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(3840, 2160)), 5.97);
-  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(1920, 1080)), 2.98);
-  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(643, 240)), 1);
-  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(480, 272)), 0.74);  // a small screen in a model bus
-  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(10, 10)), ExtraSettings::kMinZoom);
-  EXPECT_DOUBLE_EQ(Form1::fitZoom(QSize(100000, 100000)), ExtraSettings::kMaxZoom);
+  // A size chosen elsewhere (the options) is laid out as asked.
+  board.setZoomChoice(3);
+  EXPECT_EQ(board.size(), QSize(1929, 720));
 }
 
 TEST_F(BoardZoom, RegionDragAndDoubleClickWorkAtEverySize) {
@@ -205,15 +231,21 @@ TEST_F(BoardFullScreen, F11FillsTheScreenCentredOnBlackAndEscapeReturns) {
   const QRect screen = board.screen()->geometry();
   EXPECT_EQ(board.geometry(), screen);
   EXPECT_TRUE(board.mask().isEmpty());
-  EXPECT_DOUBLE_EQ(board.zoom(), Form1::fitZoom(screen.size()));
+  EXPECT_DOUBLE_EQ(board.zoom(), BoardGeometry::fitZoom(screen.size()));
   // The face is centred: the fare parts stand where the zoomed board's would, shifted.
   const QRect face = board.zoomed(QRect(0, 0, Form1::kWidth, Form1::kHeight));
   EXPECT_NEAR(face.left(), screen.width() - face.right() - 1, 1);
   EXPECT_NEAR(face.top(), screen.height() - face.bottom() - 1, 1);
   EXPECT_EQ(board.Degit[1]->pos(), board.zoomed(BoardLayout::degitRect(1).topLeft()));
-  const QImage shown = BoardRendering::render(board);
-  if (face.left() > 0) EXPECT_EQ(shown.pixel(0, screen.height() / 2), qRgb(0, 0, 0));
-  if (face.top() > 0) EXPECT_EQ(shown.pixel(screen.width() / 2, 0), qRgb(0, 0, 0));
+  // Every pixel around the face is painted black, whatever lay there before.
+  const QImage shown = BoardRendering::renderOver(board, Qt::magenta);
+  ASSERT_TRUE(face.left() > 0 || face.top() > 0);
+  int margin = 0, black = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (!face.contains(x, y)) ++margin, black += shown.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(margin, 0);
+  EXPECT_EQ(black, margin);
   // Its place is still the window's, for the settings file; it does not move by dragging.
   EXPECT_EQ(board.GetFormInfo(), (mdlIniIo::FormInfo{place.x() * 15, place.y() * 15}));
   int moves = 0;

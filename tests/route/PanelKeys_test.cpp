@@ -76,6 +76,8 @@ TEST(PanelKeys, EachKeyClicksExactlyItsButton) {
       {Qt::Key_Asterisk, pad, p.CommandButton1[11]},
       {Qt::Key_Return, {}, p.Command1[1]},
       {Qt::Key_Enter, pad, p.Command1[1]},
+      {Qt::Key_Enter, {}, p.Command1[1]},  // a keypad Enter not marked as the keypad's
+      {Qt::Key_Return, pad, p.Command1[1]},
       {Qt::Key_Right, {}, p.Command2[1]},
       {Qt::Key_PageDown, {}, p.Command2[1]},
       {Qt::Key_Plus, pad, p.Command2[1]},
@@ -95,8 +97,13 @@ TEST(PanelKeys, EachKeyClicksExactlyItsButton) {
       {Qt::Key_Right, Qt::AltModifier, nullptr},
       {Qt::Key_Space, {}, nullptr},
   };
+  // Every digit, on the main row and on the keypad, keys its own digit.
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (int d = 0; d <= 9; ++d)
+    for (Qt::KeyboardModifiers where : {Qt::KeyboardModifiers(), pad})
+      all.push_back({Qt::Key_0 + d, where, p.CommandButton1[size_t(d)]});
   ClickLog log(p);
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     press(p, c.key, c.modifiers);
     const std::vector<QAbstractButton*> clicked = log.take();
     const std::vector<QAbstractButton*> expected =

@@ -385,9 +385,6 @@ TEST(PanelPreviewPane, OpensOnTheScreenItIsOn) {
     EXPECT_EQ(rig.panel.frameGeometry().right(), screen.right());
     EXPECT_EQ(rig.panel.pos().y(), corner.y());
   }
-  // Never past the left edge of a screen narrower than the panel.
-  EXPECT_EQ(frmCtl::keptOnScreen({50, 7}, {600, 100}, QRect(0, 0, 500, 400)), QPoint(0, 7));
-  EXPECT_EQ(frmCtl::keptOnScreen({1500, 7}, {600, 100}, QRect(1280, 0, 1920, 1080)), QPoint(1500, 7));
 }
 
 TEST(PanelPreviewPane, DrawsTheTicketAndCopiesItFromTheMenu) {
