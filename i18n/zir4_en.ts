@@ -883,6 +883,18 @@ The settings that could not be read keep their defaults. The original file is ke
 <context>
     <name>RouteController</name>
     <message>
+        <source>系統がまだリセットされていません</source>
+        <translation>No route has been reset yet</translation>
+    </message>
+    <message>
+        <source>音声放送を使えません</source>
+        <translation>The announcements cannot be used</translation>
+    </message>
+    <message>
+        <source>表示が消去されています</source>
+        <translation>The display is cleared</translation>
+    </message>
+    <message>
         <source>指定した系統のデータがありません...</source>
         <translation>There is no data for that route...</translation>
     </message>
