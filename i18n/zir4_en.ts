@@ -139,6 +139,46 @@ Error code: 7%1</translation>
         <source>路線バスの運賃表示器のシミュレーター</source>
         <translation>Simulator of the fare display board of a Japanese route bus</translation>
     </message>
+    <message>
+        <source>--route と --trip と一緒に: 便を窓なしで動画ファイル (.webm、.mkv、.mp4) に書き出して終わります。</source>
+        <translation>With --route and --trip: renders the trip without a window into a video file (.webm, .mkv, .mp4) and ends.</translation>
+    </message>
+    <message>
+        <source>--record と一緒に: 1 秒のコマ数 (30 か 60、既定は 30)。</source>
+        <translation>With --record: frames a second (30 or 60, 30 by default).</translation>
+    </message>
+    <message>
+        <source>動いているメトリカに命令を送って終わります: step、back、clear、tape-next、tape-back、state、reset 系統 区間。</source>
+        <translation>Sends a command to the running program and ends: step, back, clear, tape-next, tape-back, state, reset ROUTE SECTION.</translation>
+    </message>
+    <message>
+        <source>--fps には 30 か 60 を指定します: %1</source>
+        <translation>--fps takes 30 or 60: %1</translation>
+    </message>
+    <message>
+        <source>--record には書き出す動画ファイルを指定します</source>
+        <translation>--record takes the video file to write</translation>
+    </message>
+    <message>
+        <source>--record には --route と --trip (便) が要ります</source>
+        <translation>--record needs --route and --trip (a trip)</translation>
+    </message>
+    <message>
+        <source>--fps は --record と一緒に使います</source>
+        <translation>--fps goes with --record</translation>
+    </message>
+    <message>
+        <source>--record には fit でない --zoom の倍率を指定します</source>
+        <translation>--record takes a --zoom factor, not fit</translation>
+    </message>
+    <message>
+        <source>--record と --fullscreen は一緒に使えません</source>
+        <translation>--record and --fullscreen cannot be used together</translation>
+    </message>
+    <message>
+        <source>--remote はほかのオプションと一緒に使えません: --%1</source>
+        <translation>--remote cannot be used with other options: --%1</translation>
+    </message>
 </context>
 <context>
     <name>DataIo</name>
@@ -2086,6 +2126,156 @@ The original file is kept as %1 when the program quits.</translation>
     <message>
         <source>メモリーが足りません</source>
         <translation>not enough memory</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRemote</name>
+    <message>
+        <source>セッションバスにつながらないため、外からの操作 (D-Bus) は使えません。</source>
+        <translation>The session bus cannot be reached: remote control (D-Bus) is off.</translation>
+    </message>
+    <message>
+        <source>外からの操作の名前 %1 は別のメトリカが使っています。このメトリカは外からの操作なしで動きます。</source>
+        <translation>The remote name %1 is taken by another Metrica. This one runs without remote control.</translation>
+    </message>
+    <message>
+        <source>外からの操作の窓口 %1 を作れません。</source>
+        <translation>The remote object %1 cannot be made.</translation>
+    </message>
+    <message>
+        <source>系統と区間は 0 以上の数です: %1 %2</source>
+        <translation>The route and section are numbers from 0: %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteBoardControl</name>
+    <message>
+        <source>系統 %1 区間 %2 を読み込めませんでした</source>
+        <translation>Route %1 section %2 could not be loaded</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteClient</name>
+    <message>
+        <source>--remote reset には系統と区間の番号を指定します: --remote reset 12 1</source>
+        <translation>--remote reset takes the route and section numbers: --remote reset 12 1</translation>
+    </message>
+    <message>
+        <source>--remote の命令は %1 のどれかです: %2</source>
+        <translation>--remote takes one of %1: %2</translation>
+    </message>
+    <message>
+        <source>--remote %1 には引数は要りません: %2</source>
+        <translation>--remote %1 takes no arguments: %2</translation>
+    </message>
+    <message>
+        <source>セッションバスにつながりません: 動いているメトリカに届けられません。</source>
+        <translation>The session bus cannot be reached: the running program cannot be told.</translation>
+    </message>
+    <message>
+        <source>動いているメトリカがありません (%1 が見つかりません)。</source>
+        <translation>No Metrica is running (%1 is not on the bus).</translation>
+    </message>
+    <message>
+        <source>メトリカが受け付けませんでした: %1</source>
+        <translation>Metrica refused: %1</translation>
+    </message>
+    <message>
+        <source>メトリカに届きませんでした: %1</source>
+        <translation>Metrica could not be reached: %1</translation>
+    </message>
+    <message>
+        <source>メトリカの答えが読めません。</source>
+        <translation>Metrica's answer cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressBar</name>
+    <message>
+        <source>  残り %1</source>
+        <translation>  %1 left</translation>
+    </message>
+</context>
+<context>
+    <name>TripRecording</name>
+    <message>
+        <source>便「%1」がありません</source>
+        <translation>There is no trip “%1”</translation>
+    </message>
+    <message>
+        <source>便「%1」には停留所が二つ以上要ります</source>
+        <translation>Trip “%1” needs two stops or more</translation>
+    </message>
+    <message>
+        <source>系統 %1 をリセットできません</source>
+        <translation>Route %1 cannot be reset</translation>
+    </message>
+    <message>
+        <source>便「%1」が終点に着きません (%2 で止まりました)</source>
+        <translation>Trip “%1” does not reach its last stop (stopped at %2)</translation>
+    </message>
+    <message>
+        <source>%1 に書き出しました (%2、%3 コマ)</source>
+        <translation>Written to %1 (%2, %3 frames)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoFileWriter</name>
+    <message>
+        <source>%1: 動画の種類が分かりません (使える拡張子: %2)</source>
+        <translation>%1: unknown kind of video (extensions: %2)</translation>
+    </message>
+    <message>
+        <source>%1: フォルダーです</source>
+        <translation>%1: is a folder</translation>
+    </message>
+    <message>
+        <source>%1: 書き込めません (%2)</source>
+        <translation>%1: cannot be written (%2)</translation>
+    </message>
+    <message>
+        <source>動画の書き出しに要る GStreamer の要素がありません: %1</source>
+        <translation>GStreamer elements needed to write the video are missing: %1</translation>
+    </message>
+    <message>
+        <source>動画のコマを変換できません</source>
+        <translation>The video frames cannot be converted</translation>
+    </message>
+    <message>
+        <source>%1: 書き出しを始められません (%2)</source>
+        <translation>%1: writing cannot start (%2)</translation>
+    </message>
+    <message>
+        <source>不明な誤り</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>動画を書き出せません: %1</source>
+        <translation>The video cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>パイプラインが止まりました</source>
+        <translation>the pipeline stopped</translation>
+    </message>
+    <message>
+        <source>音を書き出せません: %1</source>
+        <translation>The sound cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>書き出しは始まっていません</source>
+        <translation>Writing has not started</translation>
+    </message>
+    <message>
+        <source>書き出しが終わりません</source>
+        <translation>Writing does not end</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: 名前を付けられません (%2)</source>
+        <translation>%1: cannot be named (%2)</translation>
     </message>
 </context>
 </TS>
