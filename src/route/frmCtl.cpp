@@ -28,6 +28,7 @@
 #include "route/DigitList.h"
 #include "route/HScrollBar.h"
 #include "route/PanelKeying.h"
+#include "route/PanelLayout.h"
 #include "route/PreviewPicture.h"
 #include "route/VbFrame.h"
 #include "scroller/Faces.h"
@@ -48,12 +49,6 @@
 
 namespace {
 constexpr int kFarePositions = 32;
-// The window's outer width includes a fixed dialog border of 45 twips on each side.
-constexpr int kBorderTwips = 2 * 45;
-constexpr int kClientWidthTwips = 5295;
-constexpr int kClientHeightTwips = 2595;
-constexpr int kPaneOpenTwips = 9000;
-constexpr int kPaneClosedTwips = 5385;
 // The strip along the frame's top edge that a window manager's title bar takes.
 constexpr int kTitleBarPixels = 20;
 
@@ -62,9 +57,9 @@ using Faces::kPGothic;
 
 int px(int twips) { return twipsToPixels(twips); }
 
-void place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(px(left), px(top), px(width), px(height));
-}
+namespace L = PanelLayout;
+
+void place(QWidget* w, const PanelLayout::Place& at) { w->setGeometry(PanelLayout::pixels(at)); }
 
 QFont face(const QString& family, double points, bool bold = false) {
   QFont f(Faces::installedFamily(family));
@@ -150,8 +145,8 @@ frmCtl::frmCtl(DataIo::RouteState& route, PanelServices services, QWidget* paren
   buildControls();
   followController();
   bindKeys();
-  setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
-  move(px(45), px(330));
+  setFixedSize(px(L::kClientWidth), px(L::kClientHeight));
+  move(px(L::kDesignLeft), px(L::kDesignTop));
   if (m_services.tape) m_services.tape->setPanel(this);
 }
 
@@ -164,17 +159,17 @@ void frmCtl::buildControls() {
   grpM_Tape = new VbFrame(this);
   grpM_Tape->setCaption(tr("音合使用不可"));
   grpM_Tape->setColours(colourFromBgr(0x969696), colourFromBgr(0x00FFFF));
-  place(grpM_Tape, 2085, 1260, 1290, 1275);
+  place(grpM_Tape, L::grpM_Tape);
   cmdTapeSet = new QPushButton(tr("調整"), grpM_Tape);
-  place(cmdTapeSet, 660, 930, 570, 300);
+  place(cmdTapeSet, L::cmdTapeSet);
   cmdTapeBack = new QPushButton(tr("戻し"), grpM_Tape);
-  place(cmdTapeBack, 75, 225, 585, 690);
+  place(cmdTapeBack, L::cmdTapeBack);
   setButtonFace(cmdTapeBack, 0x00C000);
   cmdTapeNext = new QPushButton(tr("送り"), grpM_Tape);
-  place(cmdTapeNext, 660, 225, 570, 690);
+  place(cmdTapeNext, L::cmdTapeNext);
   setButtonFace(cmdTapeNext, 0x00C000);
   cmdTapeStop = new QPushButton(QStringLiteral("■"), grpM_Tape);
-  place(cmdTapeStop, 75, 930, 585, 300);
+  place(cmdTapeStop, L::cmdTapeStop);
   stackTopFirst({cmdTapeSet, cmdTapeBack, cmdTapeNext, cmdTapeStop});
   for (QPushButton* b : {cmdTapeSet, cmdTapeBack, cmdTapeNext, cmdTapeStop}) b->setEnabled(false);
   grpM_Tape->setEnabled(false);
@@ -182,23 +177,23 @@ void frmCtl::buildControls() {
   Check4 = new QPushButton(QStringLiteral(">>"), this);
   Check4->setCheckable(true);
   Check4->setToolTip(tr("整理券プレビューを開きます"));
-  place(Check4, 4935, 45, 330, 300);
+  place(Check4, L::Check4);
 
   Combo1 = new QComboBox(this);
   Combo1->setEditable(false);
-  place(Combo1, 5430, 2160, 3000, 300);
+  place(Combo1, L::Combo1);
 
   picSeirikenPrev = new PreviewPicture(this);
-  place(picSeirikenPrev, 5415, 390, 3300, 1395);
+  place(picSeirikenPrev, L::picSeirikenPrev);
   picSeirikenPrev->setPictureSize(picSeirikenPrev->size());
 
   Command4 = new QPushButton(tr("設定..."), this);
-  place(Command4, 3450, 2250, 840, 300);
+  place(Command4, L::Command4);
 
   // Late-night box and the two scroll sliders.
   Frame6 = new VbFrame(this);
   Frame6->setColours(Qt::black, Qt::white);
-  place(Frame6, 3450, 780, 1725, 1410);
+  place(Frame6, L::Frame6);
   Check2 = new QCheckBox(tr("深夜料金"), Frame6);
   setColours(Check2, 0x800000, 0xC0FFFF);
   {
@@ -208,23 +203,23 @@ void frmCtl::buildControls() {
     pal.setColor(QPalette::Text, Qt::black);
     Check2->setPalette(pal);
   }
-  place(Check2, 105, 1125, 1515, 270);
+  place(Check2, L::Check2);
   HScroll1[1] = new HScrollBar(3000, 0, Frame6);
-  place(HScroll1[1], 135, 900, 1410, 180);
+  place(HScroll1[1], L::HScroll1[1]);
   HScroll1[0] = new HScrollBar(2000, 1, Frame6);
-  place(HScroll1[0], 120, 405, 1440, 180);
+  place(HScroll1[0], L::HScroll1[0]);
   for (HScrollBar* s : HScroll1) {
     s->setPageStep(100);
     s->setValue(s->rightEnd());  // both start at their right ends
   }
   Label1[1] = makeLabel(Frame6, QStringLiteral("0"), Qt::AlignRight);
-  place(Label1[1], 1050, 615, 570, 240);
+  place(Label1[1], L::Label1[1]);
   Label3[1] = makeLabel(Frame6, tr("ｽｸﾛｰﾙ間隔"), Qt::AlignHCenter);
-  place(Label3[1], 60, 645, 960, 210);
+  place(Label3[1], L::Label3[1]);
   Label3[0] = makeLabel(Frame6, tr("ｽｸﾛｰﾙ速度"), Qt::AlignHCenter);
-  place(Label3[0], 60, 150, 975, 210);
+  place(Label3[0], L::Label3[0]);
   Label1[0] = makeLabel(Frame6, QStringLiteral("1"), Qt::AlignRight);
-  place(Label1[0], 1050, 135, 570, 240);
+  place(Label1[0], L::Label1[0]);
   for (QLabel* l : Label1) {
     setColours(l, 0x000000, 0x80C0FF);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -238,17 +233,16 @@ void frmCtl::buildControls() {
   Frame2 = new VbFrame(this);
   Frame2->setCaption(tr("バックライト"));
   Frame2->setColours(Qt::black, Qt::white);
-  place(Frame2, 3465, 60, 1695, 720);
+  place(Frame2, L::Frame2);
   m_backlightGroup = new QButtonGroup(this);
   m_backlightGroup->setExclusive(true);
   const std::array<QString, 3> backlightCaptions{QStringLiteral("OFF"), QStringLiteral("ON1"),
                                                  QStringLiteral("ON2")};
-  const std::array<int, 3> backlightLeft{75, 615, 1140};
   const std::array<uint32_t, 3> backlightText{0x000000, 0x0000FF, 0xFF0000};
   for (int i = 0; i < 3; ++i) {
     Option4[i] = new QPushButton(backlightCaptions[i], Frame2);
     Option4[i]->setCheckable(true);
-    place(Option4[i], backlightLeft[i], 330, 510, 330);
+    place(Option4[i], L::Option4[i]);
     setColours(Option4[i], std::nullopt, backlightText[i]);
     m_backlightGroup->addButton(Option4[i], i);
   }
@@ -256,17 +250,17 @@ void frmCtl::buildControls() {
   stackTopFirst({Option4[2], Option4[1], Option4[0]});
 
   Command8 = new QPushButton(tr("ﾊﾞｰｼﾞｮﾝ"), this);
-  place(Command8, 4290, 2250, 870, 300);
+  place(Command8, L::Command8);
 
   Check1 = new QPushButton(tr("表示消去"), this);
   Check1->setCheckable(true);
   Check1->setEnabled(false);
-  place(Check1, 2130, 75, 1275, 375);
+  place(Check1, L::Check1);
 
   Command2[1] = new QPushButton(tr("データ送り"), this);
-  place(Command2[1], 2730, 495, 690, 750);
+  place(Command2[1], L::Command2[1]);
   Command2[0] = new QPushButton(tr("データ戻し"), this);
-  place(Command2[0], 2070, 495, 645, 750);
+  place(Command2[0], L::Command2[0]);
   for (QPushButton* b : Command2) {
     // Assistive technology reads the caption, not its broken lines.
     b->setAccessibleName(b->text());
@@ -278,42 +272,27 @@ void frmCtl::buildControls() {
   // Keypad frame.
   Frame1[1] = new VbFrame(this);
   Frame1[1]->setColours(Qt::black, Qt::white);
-  place(Frame1[1], 30, -60, 1995, 2625);
-  struct Key {
-    int left, top;
-  };
-  const std::array<Key, 12> keys{{{330, 1815},
-                                  {330, 1395},
-                                  {810, 1395},
-                                  {1290, 1395},
-                                  {330, 975},
-                                  {810, 975},
-                                  {1290, 975},
-                                  {330, 570},
-                                  {810, 570},
-                                  {1290, 570},
-                                  {810, 1815},
-                                  {1290, 1815}}};
+  place(Frame1[1], L::Frame1[1]);
   for (int i = 0; i < 12; ++i) {
     const bool digit = i <= 9;
     const QString caption = digit                         ? QString::number(i)
                             : i == KeypadEntry::kRouteKey ? tr("系統", "keypad key")
                                                           : tr("区間", "keypad key");
     auto* key = new QPushButton(caption, Frame1[1]);
-    place(key, keys[i].left, keys[i].top, 450, i == 0 ? 405 : 390);
+    place(key, L::CommandButton1[i]);
     setButtonFace(key, digit ? 0xE0E0E0 : 0x00FFFF);
     key->setFont(digit ? face(kPGothic, 15.75, true) : face(kPGothic, 8.25));
     key->setFocusPolicy(Qt::NoFocus);
     CommandButton1[i] = key;
   }
   Command1[1] = new QPushButton(tr("リセット"), Frame1[1]);
-  place(Command1[1], 330, 2250, 1380, 315);
+  place(Command1[1], L::Command1[1]);
   Label2[2] = makeLabel(Frame1[1], QString(), Qt::AlignRight);
-  place(Label2[2], 1290, 180, 465, 270);
+  place(Label2[2], L::Label2[2]);
   Label2[1] = makeLabel(Frame1[1], QStringLiteral("-"), Qt::AlignRight);
-  place(Label2[1], 1125, 180, 150, 150);
+  place(Label2[1], L::Label2[1]);
   Label2[0] = makeLabel(Frame1[1], QString(), Qt::AlignRight);
-  place(Label2[0], 225, 180, 810, 315);
+  place(Label2[0], L::Label2[0]);
   for (QLabel* l : Label2) {
     l->setFont(face(kGothic, 14.25));
     setColours(l, std::nullopt, 0x0080FF);
@@ -322,7 +301,7 @@ void frmCtl::buildControls() {
   Label9 = new QLabel(Frame1[1]);
   Label9->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Label9->setLineWidth(1);
-  place(Label9, 255, 165, 1545, 330);
+  place(Label9, L::Label9);
   {
     std::vector<QWidget*> order(CommandButton1.begin(), CommandButton1.end());
     order.insert(order.end(), {Command1[1], Label2[2], Label2[1], Label2[0], Label9});
@@ -332,38 +311,36 @@ void frmCtl::buildControls() {
   // Digit-list frame.
   Frame1[0] = new VbFrame(this);
   Frame1[0]->setColours(Qt::black, Qt::white);
-  place(Frame1[0], 30, -60, 1995, 2625);
-  const std::array<int, 3> sectionLeft{1230, 1470, 1710};
+  place(Frame1[0], L::Frame1[0]);
   for (int i = 0; i < 3; ++i) {
     List3[i] = new DigitList(Frame1[0]);
-    place(List3[i], sectionLeft[i], 915, 225, 315);
+    place(List3[i], L::List3[i]);
   }
   Command1[0] = new QPushButton(tr("リセット"), Frame1[0]);
-  place(Command1[0], 105, 1455, 1845, 315);
+  place(Command1[0], L::Command1[0]);
   Picture1 = new QWidget(Frame1[0]);
   setColours(Picture1, 0x000000, std::nullopt);
-  place(Picture1, 1065, 825, 165, 465);
-  const std::array<int, 5> routeLeft{90, 285, 480, 675, 870};
+  place(Picture1, L::Picture1);
   for (int i = 0; i < 5; ++i) {
     List2[i] = new DigitList(Frame1[0]);
-    place(List2[i], routeLeft[i], 915, 465, 315);
+    place(List2[i], L::List2[i]);
   }
   Label7 = makeLabel(Frame1[0], tr("区間"), Qt::AlignLeft);
   setColours(Label7, 0x000000, 0xFFFFFF);
-  place(Label7, 1425, 705, 360, 240);
+  place(Label7, L::Label7);
   Label6 = makeLabel(Frame1[0], tr("系　統"), Qt::AlignHCenter);
   setColours(Label6, 0x000000, 0xFFFFFF);
-  place(Label6, 240, 705, 705, 240);
+  place(Label6, L::Label6);
   Label5 = makeLabel(Frame1[0], tr("系統設定"), Qt::AlignHCenter);
   Label5->setFont(face(kPGothic, 14.25));
   setColours(Label5, std::nullopt, 0xFFFFFF);
-  place(Label5, 225, 255, 1530, 375);
+  place(Label5, L::Label5);
   stackTopFirst({List3[2], List3[1], List3[0], Command1[0], Picture1, List2[4], List2[3], List2[2], List2[1],
                  List2[0], Label7, Label6, Label5});
 
   Label4 = makeLabel(this, tr("整理券プレビュー"), Qt::AlignLeft);
   setColours(Label4, std::nullopt, 0xFFFFFF);
-  place(Label4, 5370, 135, 1350, 225);
+  place(Label4, L::Label4);
 
   MnuHide = new QMenu(QStringLiteral("MnuHide"), this);
   MnuHideCopy = MnuHide->addAction(tr("コピー(&C)"));
@@ -543,9 +520,9 @@ void frmCtl::Frame1_DblClick(int index) {
 QString frmCtl::keyedRoute() const { return shownFrame() == 1 ? Label2[0]->text() : QString(); }
 
 int frmCtl::shownFrame() const {
-  // Of two siblings, the one later in the child list is drawn above.
-  const QObjectList& kids = children();
-  return kids.indexOf(Frame1[1]) > kids.indexOf(Frame1[0]) ? 1 : 0;
+  // The frame last double-clicked went to the back: the other one shows. At creation the
+  // keypad lies above the lists.
+  return m_nInputFrame == 1 ? 0 : 1;
 }
 
 QString frmCtl::listNumber(const DigitList* const* lists, int count) const {
@@ -621,11 +598,12 @@ void frmCtl::showCleared(bool cleared) {
 // --- Preview pane ---
 
 void frmCtl::setPaneOpen(bool open) {
-  const int outer = open ? kPaneOpenTwips : kPaneClosedTwips;
+  const int outer = open ? L::kPaneOpen : L::kPaneClosed;
   QPoint at = pos();
   const QSize frameBefore = frameGeometry().size();
   const QSize before = size();
-  setFixedSize(px(outer - kBorderTwips), px(kClientHeightTwips));
+  // The outer width includes the fixed dialog border on each side.
+  setFixedSize(px(outer - L::kBorder), px(L::kClientHeight));
   // The opened pane stays on the screen the panel is on: the panel moves left by what does
   // not fit, never past that screen's left edge.
   if (open) {
