@@ -68,6 +68,22 @@ TEST(GtfsToolWrite, RefusalsAreNamed) {
     EXPECT_TRUE(r.out.isEmpty());
   }
   EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+  // Every pattern refused: --all says so after the refusals, and writes nothing.
+  QByteArray stops = "stop_id,stop_name\n", times = "trip_id,stop_id,stop_sequence\n";
+  for (int i = 0; i < 302; ++i) {
+    stops += "S" + QByteArray::number(i) + ",停\n";
+    times += "T1,S" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
+  }
+  writeFile(feed.filePath("stops.txt"), stops);
+  writeFile(feed.filePath("trips.txt"), "route_id,service_id,trip_id\nR1,平日,T1\n");
+  writeFile(feed.filePath("stop_times.txt"), times);
+  const ToolRun refused = tool({"gtfs", "import", feed.path(), out.path(), "--all"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(refused.err.endsWith(QStringLiteral("書ける系統がありません (どのパターンも書けません)\n")))
+      << refused.err.toStdString();
+  EXPECT_TRUE(refused.err.startsWith(QStringLiteral("route_id R1 のパターン 1: "))) << refused.err.toStdString();
+  EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
 
 // A full disk: the command fails with the system's reason and the older file stays whole.
