@@ -35,6 +35,7 @@
 #include "route/frmCtl.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "scroller/Faces.h"
+#include "settings/OptionRecord.h"
 #include "settings/mdlIniIo.h"
 #include "sound/EspeakEngine.h"
 #include "sound/TapeSettings.h"
@@ -128,7 +129,7 @@ void Metrica::createWindows() {
   m_board = std::make_unique<Form1>(*m_support, *m_clock);
   // Every change of the record reaches the board by this one signal.
   QObject::connect(&settingsChanges, &SettingsChanges::changed, m_board.get(), [this] { applyDisplaySettings(); });
-  frmOption::loadRecord(settings, m_clock.get());
+  OptionRecord::loadRecord(settings, m_clock.get());
   m_boardForPanel = std::make_unique<BoardForPanel>(*m_board);
   m_panel = std::make_unique<frmCtl>(route, PanelServices{&settings, m_boardForPanel.get(), m_sound.get(),
                                                           m_tape.get(), m_support.get(), m_clock.get()});

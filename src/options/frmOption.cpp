@@ -23,6 +23,7 @@
 #include "options/BoardSizeControls.h"
 #include "options/FolderOpener.h"
 #include "options/OptionWidgets.h"
+#include "settings/OptionRecord.h"
 #include "support/Cp932.h"
 #include "support/SupportLibrary.h"
 #include "support/Clock.h"
@@ -556,16 +557,8 @@ void frmOption::connectControls() {
 
 void frmOption::Form_Load() {
   fillLists();
-  loadRecord(m_settings, m_clock);
+  OptionRecord::loadRecord(m_settings, m_clock);
   refreshControls();
-}
-
-void frmOption::loadRecord(OptionSettings& settings, Clock* clock) {
-  for (int i = 0; i < 5; ++i) settings.Combo4[i] = 0;
-  settings.Combo1 = 0;
-  settings.Combo2 = 0;
-  const QDate today = clock ? clock->wallTime().date() : QDate::currentDate();
-  settings.Label10 = today.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 void frmOption::fillLists() {
@@ -616,13 +609,6 @@ QByteArray frmOption::pictureFilter() {
   return nulList({tr("画像ファイル(*.bmp *.gif *.jpg *.jpeg)"), QStringLiteral("*.bmp;*.gif;*.jpg;*.jpeg"),
                   tr("ビットマップ(*.bmp)"), QStringLiteral("*.bmp"), tr("GIF画像(*.gif)"), QStringLiteral("*.gif"),
                   tr("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")});
-}
-
-QString frmOption::dateText(const SystemTime& time) {
-  return QStringLiteral("%1/%2/%3")
-      .arg(time.wYear)
-      .arg(time.wMonth, 2, 10, QChar(u'0'))
-      .arg(time.wDay, 2, 10, QChar(u'0'));
 }
 
 void frmOption::refreshControls() {
@@ -777,7 +763,7 @@ void frmOption::chkUseSeiriPrev_Click() { deriveStates(); }
 void frmOption::Command7_Click() {
   SystemTime time{};
   if (m_support.Call_dlg111(this, time) == 0) return;
-  m_settings.Label10 = dateText(time);
+  m_settings.Label10 = OptionRecord::dateText(time);
   Label10->setText(m_settings.Label10);
 }
 

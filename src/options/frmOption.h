@@ -47,7 +47,8 @@ class frmOption : public QDialog {
   static constexpr int kHeight = 374;
 
   // Whether the constructor runs the load reaction on the record too (Form_Load), or finds it
-  // already run (loadRecord) and the record since changed, so the widgets only follow it.
+  // already run (OptionRecord::loadRecord) and the record since changed, so the widgets only
+  // follow it.
   enum class RecordLoad { Run, AlreadyRun };
 
   // Runs the load reaction: the lists are filled and put at their first entry, and the fixed
@@ -76,13 +77,6 @@ class frmOption : public QDialog {
   // The chooser filters: label NUL pattern NUL ... NUL.
   static QByteArray soundFilter();
   static QByteArray pictureFilter();
-  // "yyyy/mm/dd" of a date chooser result.
-  static QString dateText(const SystemTime& time);
-
-  // What the load reaction does to the record, with no dialog: the lists at their first
-  // entry and today as the fixed ticket date. A program that builds the dialog on its first
-  // use runs this at start-up instead.
-  static void loadRecord(OptionSettings& settings, Clock* clock);
 
   // Event reactions, one per control array.
   void Form_Load();
