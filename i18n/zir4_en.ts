@@ -613,6 +613,94 @@ Module: IniIO-SeirikenNumSet( )</translation>
         <source>最高 %1 円の運賃は表示器の 4 桁を超え、全桁は出ません</source>
         <translation>the highest fare, %1 yen, has more digits than the board&apos;s four and is not shown whole</translation>
     </message>
+    <message>
+        <source>便 %1 は停留所 %2 に時刻がないので、時刻表に入れません</source>
+        <translation>trip %1 has no time at the stop %2 and is left out of the timetable</translation>
+    </message>
+    <message>
+        <source>便 %1 は停留所 %2 で着く前に発車するので、時刻表に入れません</source>
+        <translation>trip %1 leaves the stop %2 before it arrives there and is left out of the timetable</translation>
+    </message>
+    <message>
+        <source>便 %1 は停留所 %2 で前の停留所の発車より前に着くので、時刻表に入れません</source>
+        <translation>trip %1 arrives at the stop %2 before it leaves the stop before and is left out of the timetable</translation>
+    </message>
+    <message>
+        <source>%1 の系統 %2: 停留所が 1 つだけで、走る区間がありません</source>
+        <translation>%1, route %2: only one stop, nothing to ride</translation>
+    </message>
+    <message>
+        <source>列 %1 が 2 度あります</source>
+        <translation>the column %1 is there twice</translation>
+    </message>
+    <message>
+        <source>名前の中の制御文字 (タブ、改行など) を空白にしました (このファイルで %1 か所)</source>
+        <translation>control characters in names (tabs, line ends, …) made spaces (%1 in this file)</translation>
+    </message>
+    <message>
+        <source>時刻 %1 は H:MM:SS ではありません</source>
+        <translation>the time %1 is not H:MM:SS</translation>
+    </message>
+    <message>
+        <source>時刻 %1 に秒がないので %1:00 と読みます (このファイルの秒のない時刻はみな同じです)</source>
+        <translation>the time %1 has no seconds and is read as %1:00 (as is every such time of this file)</translation>
+    </message>
+    <message>
+        <source> (agency.txt は会社名だけに使うので、会社名なしで続けます)</source>
+        <translation> (agency.txt is read only for the operator&apos;s name: going on without it)</translation>
+    </message>
+    <message>
+        <source>親の停留所 %1 が stops.txt にないので、この停留所の名前のままにします</source>
+        <translation>the parent station %1 is not in stops.txt: the stop keeps its own name</translation>
+    </message>
+    <message>
+        <source>parent_station が輪になっています: %1</source>
+        <translation>parent_station goes round in a circle: %1</translation>
+    </message>
+    <message>
+        <source>stop_name が空で、名前を借りる親の駅もありません</source>
+        <translation>stop_name is empty and there is no parent station to take the name of</translation>
+    </message>
+    <message>
+        <source>便 %1 の stop_sequence %2 が 2 度あります</source>
+        <translation>trip %1 has stop_sequence %2 twice</translation>
+    </message>
+    <message>
+        <source>start_time が空です</source>
+        <translation>start_time is empty</translation>
+    </message>
+    <message>
+        <source>end_time が空です</source>
+        <translation>end_time is empty</translation>
+    </message>
+    <message>
+        <source>headway_secs が 1 以上の整数ではありません</source>
+        <translation>headway_secs is not a whole number of 1 or more</translation>
+    </message>
+    <message>
+        <source>frequencies.txt の便が %1 を超えます</source>
+        <translation>frequencies.txt makes more than %1 trips</translation>
+    </message>
+    <message>
+        <source>便 %1 は最初の停留所に時刻がないので、frequencies.txt の便を作れません</source>
+        <translation>trip %1 has no time at its first stop, so frequencies.txt cannot repeat it</translation>
+    </message>
+    <message>
+        <source>frequencies.txt から作った便 %1 が trips.txt にもあります</source>
+        <translation>the trip %1 made from frequencies.txt is in trips.txt too</translation>
+    </message>
+    <message>
+        <source>運賃 %1 は整数ではないので %2 にします</source>
+        <translation>the fare %1 is not a whole number and is rounded to %2</translation>
+    </message>
+    <message>
+        <source>運賃の通貨が円 (JPY) ではなく %1 です。金額の数をそのまま表示器に出します</source>
+        <translation>the fares are in %1, not in yen (JPY): the board shows their numbers as they are</translation>
+    </message>
+    <message>
+        <source> (ほかに %1 件の運賃を同じく四捨五入します)</source>
+        <translation> (%1 more fares rounded the same way)</translation>
+    </message>
 </context>
 <context>
     <name>GtfsImportDialog</name>
@@ -763,6 +851,10 @@ Announcement data: %2</translation>
     <message>
         <source>書き込みが途中で止まりました</source>
         <translation>writing stopped half way</translation>
+    </message>
+    <message>
+        <source>	(のりばの名前)</source>
+        <translation>	(a platform&apos;s name)</translation>
     </message>
 </context>
 <context>
@@ -1037,6 +1129,10 @@ The settings that could not be read keep their defaults. The original file is ke
     <message>
         <source>stop_index %1 は系統の停留所の数 (%2) を超えます</source>
         <translation>stop_index %1 is beyond the route&apos;s %2 stops</translation>
+    </message>
+    <message>
+        <source>stop_sequence は 0 以上の整数です</source>
+        <translation>stop_sequence is a whole number of 0 or more</translation>
     </message>
 </context>
 <context>

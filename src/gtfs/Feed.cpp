@@ -21,8 +21,6 @@ QString FeedError::text() const {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Gtfs", text); }
-
 // Control characters (a tab, a line end, NUL, ESC…) would split the lines of the files and lists
 // a name goes into; each becomes a space. True when one did.
 bool blankControls(QString& text) {
@@ -49,9 +47,7 @@ class Table {
   int rows() const { return m_t.rowCount(); }
   int line(int row) const { return m_t.line(row); }
   int column(const QString& name) const { return m_t.column(name); }
-  QString value(int row, int column) const {
-    return m_t.field(row, column).trimmed();
-  }
+  QString value(int row, int column) const { return m_t.field(row, column).trimmed(); }
   FeedError errorAt(int row, int column, const QString& message) const {
     return FeedError{m_file, line(row), column + 1, message};
   }
@@ -117,7 +113,9 @@ class Parser {
     Table table(name, std::move(csv.table));
     // Which of two columns of one name is meant cannot be told.
     if (const int repeated = table.repeatedColumn(); repeated >= 0) {
-      m_error = FeedError{name, 1, repeated + 1, tr("列 %1 が 2 度あります").arg(table.headerName(repeated))};
+      m_error = FeedError{
+          name, 1, repeated + 1,
+          QCoreApplication::translate("Gtfs", "列 %1 が 2 度あります").arg(table.headerName(repeated))};
       return std::nullopt;
     }
     return table;
@@ -134,7 +132,9 @@ class Parser {
   void warnBlanked() {
     if (m_blanked == 0) return;
     m_firstBlanked.message =
-        tr("名前の中の制御文字 (タブ、改行など) を空白にしました (このファイルで %1 か所)").arg(m_blanked);
+        QCoreApplication::translate(
+            "Gtfs", "名前の中の制御文字 (タブ、改行など) を空白にしました (このファイルで %1 か所)")
+            .arg(m_blanked);
     warn(m_firstBlanked);
     m_blanked = 0;
   }
@@ -146,12 +146,16 @@ class Parser {
     if (text.isEmpty()) return true;
     bool withoutSeconds = false;
     const std::optional<int> parsed = parseFeedTime(text, &withoutSeconds);
-    if (!parsed) return fail(t.errorAt(row, column, tr("時刻 %1 は H:MM:SS ではありません").arg(text)));
+    if (!parsed)
+      return fail(t.errorAt(
+          row, column, QCoreApplication::translate("Gtfs", "時刻 %1 は H:MM:SS ではありません").arg(text)));
     if (withoutSeconds && !m_warnedMinutes.contains(t.file())) {
       m_warnedMinutes.insert(t.file());
-      warn(t.errorAt(row, column,
-                     tr("時刻 %1 に秒がないので %1:00 と読みます (このファイルの秒のない時刻はみな同じです)")
-                         .arg(text)));
+      warn(t.errorAt(
+          row, column,
+          QCoreApplication::translate(
+              "Gtfs", "時刻 %1 に秒がないので %1:00 と読みます (このファイルの秒のない時刻はみな同じです)")
+              .arg(text)));
     }
     seconds = *parsed;
     return true;
@@ -176,7 +180,8 @@ class Parser {
     std::optional<Table> t = open("agency.txt", false);
     if (!t) {
       if (!m_error) return true;
-      m_error->message += tr(" (agency.txt は会社名だけに使うので、会社名なしで続けます)");
+      m_error->message +=
+          QCoreApplication::translate("Gtfs", " (agency.txt は会社名だけに使うので、会社名なしで続けます)");
       warn(*m_error);
       m_error.reset();
       return true;
@@ -211,9 +216,10 @@ class Parser {
       if (stop.parentId.isEmpty()) continue;
       stop.parent = m_feed->stopIndex.value(stop.parentId, -1);
       if (stop.parent < 0)
-        warn(t->errorAt(
-            r, parent,
-            tr("親の停留所 %1 が stops.txt にないので、この停留所の名前のままにします").arg(stop.parentId)));
+        warn(t->errorAt(r, parent,
+                        QCoreApplication::translate(
+                            "Gtfs", "親の停留所 %1 が stops.txt にないので、この停留所の名前のままにします")
+                            .arg(stop.parentId)));
     }
     // A cycle of parents would give each stop another's name.
     for (int r = 0; r < t->rows(); ++r) {
@@ -222,8 +228,9 @@ class Parser {
            at = stops[size_t(at)].parent, ++steps) {
         chain << stops[size_t(at)].id;
         if (at == r)
-          return fail(
-              t->errorAt(r, parent, tr("parent_station が輪になっています: %1").arg(chain.join(" → "))));
+          return fail(t->errorAt(r, parent,
+                                 QCoreApplication::translate("Gtfs", "parent_station が輪になっています: %1")
+                                     .arg(chain.join(" → "))));
       }
     }
     for (int r = 0; r < t->rows(); ++r) {
@@ -237,7 +244,8 @@ class Parser {
       // Generic nodes and boarding areas may go unnamed; nothing stops there.
       const QString type = t->value(r, locationType);
       if (type == QLatin1String("3") || type == QLatin1String("4")) continue;
-      return fail(t->errorAt(r, name, tr("stop_name が空で、名前を借りる親の駅もありません")));
+      return fail(t->errorAt(
+          r, name, QCoreApplication::translate("Gtfs", "stop_name が空で、名前を借りる親の駅もありません")));
     }
     return true;
   }
@@ -327,10 +335,11 @@ class Parser {
       for (size_t i = 1; i < stops.size(); ++i)
         if (stops[i].sequence == stops[i - 1].sequence) {
           const int later = std::max(stops[i].line, stops[i - 1].line);
-          return fail(FeedError{t->file(), later, sequence + 1,
-                                tr("便 %1 の stop_sequence %2 が 2 度あります")
-                                    .arg(m_feed->trips[trip].id)
-                                    .arg(stops[i].sequence)});
+          return fail(
+              FeedError{t->file(), later, sequence + 1,
+                        QCoreApplication::translate("Gtfs", "便 %1 の stop_sequence %2 が 2 度あります")
+                            .arg(m_feed->trips[trip].id)
+                            .arg(stops[i].sequence)});
         }
     }
     return true;
@@ -352,18 +361,24 @@ class Parser {
       const QString tripId = t->value(r, trip);
       const int tripAt = m_tripIndex.value(tripId, -1);
       if (tripAt < 0)
-        return fail(t->errorAt(r, trip, tr("trip_id %1 が trips.txt にありません").arg(tripId)));
+        return fail(t->errorAt(
+            r, trip,
+            QCoreApplication::translate("Gtfs", "trip_id %1 が trips.txt にありません").arg(tripId)));
       int from = -1, to = -1;
       if (!time(*t, r, start, from) || !time(*t, r, end, to)) return false;
-      if (from < 0) return fail(t->errorAt(r, start, tr("start_time が空です")));
-      if (to < 0) return fail(t->errorAt(r, end, tr("end_time が空です")));
+      if (from < 0)
+        return fail(t->errorAt(r, start, QCoreApplication::translate("Gtfs", "start_time が空です")));
+      if (to < 0) return fail(t->errorAt(r, end, QCoreApplication::translate("Gtfs", "end_time が空です")));
       bool ok = false;
       const int every = t->value(r, headway).toInt(&ok);
       if (!ok || every < 1)
-        return fail(t->errorAt(r, headway, tr("headway_secs が 1 以上の整数ではありません")));
+        return fail(t->errorAt(
+            r, headway, QCoreApplication::translate("Gtfs", "headway_secs が 1 以上の整数ではありません")));
       for (int at = from; at < to; at += every) {
         if (++repeats > kMostRepeats)
-          return fail(t->errorAt(r, headway, tr("frequencies.txt の便が %1 を超えます").arg(kMostRepeats)));
+          return fail(t->errorAt(
+              r, headway,
+              QCoreApplication::translate("Gtfs", "frequencies.txt の便が %1 を超えます").arg(kMostRepeats)));
         departures[size_t(tripAt)].push_back(at);
       }
     }
@@ -381,7 +396,8 @@ class Parser {
                                                       : pattern.front().departure;
       if (base < 0) {
         warn(FeedError{t->file(), 0, 0,
-                       tr("便 %1 は最初の停留所に時刻がないので、frequencies.txt の便を作れません")
+                       QCoreApplication::translate(
+                           "Gtfs", "便 %1 は最初の停留所に時刻がないので、frequencies.txt の便を作れません")
                            .arg(m_feed->trips[i].id)});
         continue;
       }
@@ -404,8 +420,10 @@ class Parser {
       if (!ids.contains(trip.id))
         ids.insert(trip.id);
       else
-        return fail(FeedError{t->file(), 0, 0,
-                              tr("frequencies.txt から作った便 %1 が trips.txt にもあります").arg(trip.id)});
+        return fail(FeedError{
+            t->file(), 0, 0,
+            QCoreApplication::translate("Gtfs", "frequencies.txt から作った便 %1 が trips.txt にもあります")
+                .arg(trip.id)});
     m_feed->trips = std::move(trips);
     m_feed->tripStops = std::move(tripStops);
     return true;
@@ -430,7 +448,10 @@ class Parser {
       const Fare fare{t->value(r, id), int(std::lround(value))};
       if (double(fare.price) != value && rounded++ == 0)
         firstRounded =
-            t->errorAt(r, price, tr("運賃 %1 は整数ではないので %2 にします").arg(written).arg(fare.price));
+            t->errorAt(r, price,
+                       QCoreApplication::translate("Gtfs", "運賃 %1 は整数ではないので %2 にします")
+                           .arg(written)
+                           .arg(fare.price));
       const QString code = t->value(r, currency).toUpper();
       if (!code.isEmpty() && code != QLatin1String("JPY") && !currencies.contains(code)) currencies << code;
       if (m_fareIndex.contains(fare.id))
@@ -442,11 +463,14 @@ class Parser {
     // The board shows whole yen; a fare in another currency is shown by its number all the same.
     if (!currencies.isEmpty())
       warn(FeedError{t->file(), 0, 0,
-                     tr("運賃の通貨が円 (JPY) ではなく %1 です。金額の数をそのまま表示器に出します")
+                     QCoreApplication::translate(
+                         "Gtfs", "運賃の通貨が円 (JPY) ではなく %1 です。金額の数をそのまま表示器に出します")
                          .arg(currencies.join(QStringLiteral(", ")))});
     if (firstRounded) {
       if (rounded > 1)
-        firstRounded->message += tr(" (ほかに %1 件の運賃を同じく四捨五入します)").arg(rounded - 1);
+        firstRounded->message +=
+            QCoreApplication::translate("Gtfs", " (ほかに %1 件の運賃を同じく四捨五入します)")
+                .arg(rounded - 1);
       warn(*firstRounded);
     }
     return true;
