@@ -2314,6 +2314,10 @@ The original file is kept as %1 when the program quits.</translation>
         <source>%1 に書き出しました (%2、%3 コマ)</source>
         <translation>Written to %1 (%2, %3 frames)</translation>
     </message>
+    <message>
+        <source>中断しました。%1 は書き出していません</source>
+        <translation>Stopped. %1 was not written</translation>
+    </message>
 </context>
 <context>
     <name>VideoFileWriter</name>

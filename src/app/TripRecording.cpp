@@ -171,6 +171,10 @@ Result record(const Request& request, const Hooks& hooks) {
                          kLampTestMs + kTailMs;
   qint64 endMs = -1;
   while (capture.ok()) {
+    if (hooks.cancelled && hooks.cancelled->load()) {
+      writer.abandon();
+      return fail(tr("中断しました。%1 は書き出していません").arg(QDir::toNativeSeparators(request.path)));
+    }
     if (endMs < 0 && runner.state() == TripRunner::State::Finished) {
       result.tripEndMs = clock.nowMs();
       endMs = clock.nowMs() + kTailMs;

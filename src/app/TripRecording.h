@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -46,6 +47,8 @@ struct Hooks {
   ProgressBar* progress = nullptr;
   // Messages the program would show in a box; they go to standard error when unset.
   std::function<void(const QString&)> message;
+  // Set from anywhere (a signal handler): the recording stops, leaving no file behind.
+  const std::atomic<bool>* cancelled = nullptr;
   // The program before and after its start-up (tests choose its settings here).
   std::function<void(Metrica&)> beforeStart;
   std::function<void(Metrica&)> afterStart;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTextStream>
 #include <QTimer>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,6 +78,9 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
   std::_Exit(1);
 }
 
+std::atomic<bool> g_recordCancelled{false};
+void cancelRecording(int) { g_recordCancelled = true; }
+
 // --record: the trip into a video file on Qt's offscreen platform, so no display is needed.
 int recordTrip(int argc, char** argv, const CommandLine::Options& options) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -92,6 +97,9 @@ int recordTrip(int argc, char** argv, const CommandLine::Options& options) {
   ProgressBar progress(stderr, isatty(fileno(stderr)) != 0);
   TripRecording::Hooks hooks;
   hooks.progress = &progress;
+  // Ctrl-C or a closed terminal stops the recording cleanly: the temporary file goes too.
+  hooks.cancelled = &g_recordCancelled;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, cancelRecording);
   const TripRecording::Result result = TripRecording::record(request, hooks);
   if (!result.ok) {
     std::fprintf(stderr, "\nZir4: %s\n", qUtf8Printable(result.error));

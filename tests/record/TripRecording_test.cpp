@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <atomic>
 #include <map>
 
 #include "MediaProbe.h"
@@ -126,6 +128,32 @@ TEST_P(RecordedContainer, HoldsTheWholeTripWithItsSound) {
   ASSERT_GE(gapTo - gapFrom, 600);
   // Codecs ring a little around a sound's edges: the stretch's middle is looked at.
   EXPECT_LT(rms(sound, (gapFrom + 200) * perMs, (gapTo - 200) * perMs), 0.001) << gapFrom << ".." << gapTo;
+}
+
+TEST(TripRecording, StoppedPartWayLeavesNoFile) {
+  ShortRoute route;
+  std::atomic<bool> cancelled{false};
+  TripRecording::Hooks hooks = route.hooks();
+  hooks.cancelled = &cancelled;
+  hooks.frame = [&](qint64 n, qint64, const QImage&) {
+    if (n == 200) cancelled = true;
+  };
+  const TripRecording::Result result = TripRecording::record(route.request(route.dir.filePath("trip.webm")), hooks);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.error.contains("trip.webm")) << qPrintable(result.error);
+  for (const QString& name : QDir(route.dir.path()).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_FALSE(name.contains("trip.webm")) << qPrintable(name);
+}
+
+TEST(TripRecording, ATripThatIsNotThereIsNamed) {
+  ShortRoute route;
+  TripRecording::Request request = route.request(route.dir.filePath("trip.webm"));
+  request.trip = "none";
+  TripRecording::Hooks hooks = route.hooks();
+  const TripRecording::Result result = TripRecording::record(request, hooks);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.error.contains("none")) << qPrintable(result.error);
+  EXPECT_FALSE(QFileInfo::exists(request.path));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachContainer, RecordedContainer, ::testing::Values("webm", "mkv", "mp4"));
