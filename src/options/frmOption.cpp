@@ -21,6 +21,7 @@
 
 #include "digit/M_Degit.h"
 #include "options/BoardSizeControls.h"
+#include "options/OptionBindings.h"
 #include "options/FolderOpener.h"
 #include "options/OptionWidgets.h"
 #include "settings/OptionRecord.h"
@@ -113,21 +114,6 @@ QByteArray nulList(const QStringList& pieces) {
   return out;
 }
 
-// Sets an option group's buttons from the record, "none selected" included (an exclusive
-// group would refuse to clear its chosen button).
-void showSelection(const std::span<QRadioButton* const> buttons, const std::span<const bool> values) {
-  for (size_t i = 0; i < buttons.size() && i < values.size(); ++i) {
-    if (!buttons[i]) continue;
-    QButtonGroup* group = buttons[i]->group();
-    if (group) group->setExclusive(false);
-    {
-      const QSignalBlocker block(buttons[i]);
-      buttons[i]->setChecked(values[i]);
-    }
-    if (group) group->setExclusive(true);
-  }
-}
-
 // One button group per group of the record. Qt's own exclusivity gathers every radio button
 // below the parent, nested frames included, so it would join groups that are not one.
 void groupButtons(QObject* owner, OptionArray array, const std::span<QRadioButton* const> buttons) {
@@ -211,6 +197,7 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, Clock* c
   groupButtons(this, OptionArray::Option7, Option7);
   groupButtons(this, OptionArray::Option4, Option4);
   connectControls();
+  bindSettings();
   if (recordLoad == RecordLoad::Run) {
     Form_Load();
   } else {
@@ -485,74 +472,52 @@ void frmOption::connectControls() {
   for (int i = 0; i < 2; ++i)
     connect(Option5[i], &QPushButton::clicked, this, [this, i] { Option5_Click(i); });
   for (int i = 0; i < 2; ++i) {
-    connect(Text2[i], &QLineEdit::textChanged, this,
-            [this, i](const QString& t) { m_settings.Text2[i] = t; });
     connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
   }
   connect(cmdGtfs, &QPushButton::clicked, this, [this] {
     emit feedImportRequested();
   });
-  connect(Check1, &QCheckBox::clicked, this, [this] {
-    m_settings.Check1 = Check1->Value();
-    Check1_Click();
-  });
-  connect(Check2, &QCheckBox::clicked, this, [this] { m_settings.Check2 = Check2->Value(); });
-  connect(Check4, &QCheckBox::clicked, this, [this] { m_settings.Check4 = Check4->Value(); });
-  for (int i = 0; i < 5; ++i)
-    connect(Check3[i], &QCheckBox::clicked, this, [this, i] {
-      m_settings.Check3[i] = Check3[i]->Value();
-      Check3_Click(i);
-    });
-  connect(chkUseSeiriPrev, &QCheckBox::clicked, this, [this] {
-    m_settings.chkUseSeiriPrev = chkUseSeiriPrev->Value();
-    chkUseSeiriPrev_Click();
-  });
   for (int i = 0; i < 3; ++i) {
     connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
     connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
-    connect(txtSelectPanel[i], &QLineEdit::textChanged, this,
-            [this, i](const QString& t) { m_settings.txtSelectPanel[i] = t; });
   }
   for (int i = 0; i < 2; ++i)
     connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
-  for (int i = 0; i < 11; ++i) {
-    if (!txtSelectSound[i]) continue;
-    connect(txtSelectSound[i], &QLineEdit::textChanged, this,
-            [this, i](const QString& t) { m_settings.txtSelectSound[i] = t; });
-    connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
-  }
-  connect(txtSeiriPlgDir, &QLineEdit::textChanged, this,
-          [this](const QString& t) { m_settings.txtSeiriPlgDir = t; });
-
-  auto onSelect = [this](QRadioButton* b, OptionArray array, int i, std::function<void()> reaction = {}) {
-    connect(b, &QRadioButton::toggled, this, [this, array, i, reaction](bool on) {
-      if (!on || m_refreshing) return;
-      m_settings.select(array, i);
-      if (reaction) reaction();
-    });
-  };
-  for (int i = 0; i < 8; ++i) onSelect(Option3[i], OptionArray::Option3, i, [this, i] { Option3_Click(i); });
-  for (int i = 0; i < 4; ++i) onSelect(Option2[i], OptionArray::Option2, i);
-  for (int i = 0; i < 2; ++i) onSelect(Option6[i], OptionArray::Option6, i);
-  for (int i = 0; i < 2; ++i) onSelect(Option7[i], OptionArray::Option7, i);
-  for (int i = 0; i < 3; ++i) onSelect(Option4[i], OptionArray::Option4, i);
-
-  auto onIndex = [this](QComboBox* list, Index& value) {
-    connect(list, &QComboBox::currentIndexChanged, this, [this, &value](int index) {
-      if (!m_refreshing) value = Index(index);
-    });
-  };
-  onIndex(Combo1, m_settings.Combo1);
-  onIndex(Combo2, m_settings.Combo2);
-  onIndex(Combo3, m_settings.Combo3);
-  for (int i = 0; i < 5; ++i) onIndex(Combo4[i], m_settings.Combo4[i]);
-
+  for (int i = 0; i < 11; ++i)
+    if (cmdSelectSound[i])
+      connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
   connect(Command7, &QPushButton::clicked, this, &frmOption::Command7_Click);
   connect(Command1, &QPushButton::clicked, this, &frmOption::Command1_Click);
   connect(Command11, &QPushButton::clicked, this, &frmOption::Command11_Click);
   connect(Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
+}
+
+void frmOption::bindSettings() {
+  OptionBindings& b = m_bindings;
+  OptionSettings& s = m_settings;
+  for (int i = 0; i < 2; ++i) b.text(Text2[i], s.Text2[i]);
+  b.check(Check1, s.Check1, [this] { Check1_Click(); });
+  b.index(Combo2, s.Combo2);
+  b.check(Check2, s.Check2);
+  b.select(Option3, OptionArray::Option3, s.Option3, s, [this](int i) { Option3_Click(i); });
+  for (int i = 0; i < 3; ++i) b.text(txtSelectPanel[i], s.txtSelectPanel[i]);
+  for (int i = 0; i < 5; ++i) {
+    b.check(Check3[i], s.Check3[i], [this, i] { Check3_Click(i); });
+    b.index(Combo4[i], s.Combo4[i]);
+  }
+  // Nothing chosen draws as the first face, so the box shows that one; the setting stays -1.
+  b.index(Combo3, s.Combo3, 0);
+  b.check(Check4, s.Check4);
+  for (int i = 0; i < 11; ++i) b.text(txtSelectSound[i], s.txtSelectSound[i]);
+  b.select(Option2, OptionArray::Option2, s.Option2, s);
+  b.select(Option6, OptionArray::Option6, s.Option6, s);
+  b.index(Combo1, s.Combo1);
+  b.select(Option7, OptionArray::Option7, s.Option7, s);
+  b.check(chkUseSeiriPrev, s.chkUseSeiriPrev, [this] { chkUseSeiriPrev_Click(); });
+  b.text(txtSeiriPlgDir, s.txtSeiriPlgDir);
+  b.select(Option4, OptionArray::Option4, s.Option4, s);
 }
 
 void frmOption::Form_Load() {
@@ -567,20 +532,20 @@ void frmOption::fillLists() {
   QStringList cells, columns;
   for (int i = 1; i <= 32; ++i) cells << QString::number(i);
   for (int i = 1; i <= 150; ++i) columns << QString::number(i);
-  m_refreshing = true;
+  m_bindings.quiet = true;
   for (int i = 0; i < 4; ++i) Combo4[i]->addItems(cells);
   Combo4[4]->addItems(columns);
   Combo1->addItems(columns);
   Combo2->clear();
   Combo2->addItems(numberingStyleTexts());
-  m_refreshing = false;
+  m_bindings.quiet = false;
 }
 
 void frmOption::AddComboItem() {
-  m_refreshing = true;
+  m_bindings.quiet = true;
   Combo2->clear();
   Combo2->addItems(numberingStyleTexts());
-  m_refreshing = false;
+  m_bindings.quiet = false;
   Combo2->setCurrentIndex(0);
   m_settings.Combo2 = 0;
 }
@@ -612,41 +577,8 @@ QByteArray frmOption::pictureFilter() {
 }
 
 void frmOption::refreshControls() {
-  m_refreshing = true;
-  auto setText = [](QLineEdit* edit, const QString& text) {
-    if (edit && edit->text() != text) edit->setText(text);
-  };
-  auto setIndex = [](QComboBox* list, Index index) {
-    const QSignalBlocker block(list);
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
-  };
-  auto setCheck = [](VbCheckBox* box, Check value) {
-    const QSignalBlocker block(box);
-    box->setValue(value);
-  };
-  for (int i = 0; i < 2; ++i) setText(Text2[i], m_settings.Text2[i]);
-  setCheck(Check1, m_settings.Check1);
-  setIndex(Combo2, m_settings.Combo2);
-  setCheck(Check2, m_settings.Check2);
-  showSelection(Option3, m_settings.Option3);
-  for (int i = 0; i < 3; ++i) setText(txtSelectPanel[i], m_settings.txtSelectPanel[i]);
-  for (int i = 0; i < 5; ++i) {
-    setCheck(Check3[i], m_settings.Check3[i]);
-    setIndex(Combo4[i], m_settings.Combo4[i]);
-  }
-  // Nothing chosen draws as the first face, so the box shows that one; the setting stays -1.
-  setIndex(Combo3, m_settings.Combo3 < 0 ? Index(0) : m_settings.Combo3);
-  setCheck(Check4, m_settings.Check4);
-  for (int i = 0; i < 11; ++i) setText(txtSelectSound[i], m_settings.txtSelectSound[i]);
-  showSelection(Option2, m_settings.Option2);
-  showSelection(Option6, m_settings.Option6);
-  setIndex(Combo1, m_settings.Combo1);
-  showSelection(Option7, m_settings.Option7);
-  setCheck(chkUseSeiriPrev, m_settings.chkUseSeiriPrev);
-  setText(txtSeiriPlgDir, m_settings.txtSeiriPlgDir);
-  showSelection(Option4, m_settings.Option4);
+  m_bindings.show();
   Label10->setText(m_settings.Label10);
-  m_refreshing = false;
   deriveStates();
 }
 

@@ -3,7 +3,8 @@
 // The options dialog "オプション": six pages that show and edit the OptionSettings record
 // live (there is no cancel). The record is the truth; the widgets mirror it. A user's change
 // writes the record at once; code that changes the record (start-up defaults, the settings
-// file) calls refreshControls(), which puts every value back into the widgets and derives the
+// file) calls refreshControls(), which puts every value back into the widgets (one row of the
+// binding table, OptionBindings, per setting) and derives the
 // enabled and visible states from the values, so setting a value from code has the same
 // effect as the user's change.
 //
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "options/OptionBindings.h"
 #include "settings/OptionSettings.h"
 
 class QComboBox;
@@ -187,7 +189,9 @@ class frmOption : public QDialog {
   void buildPage4(QGroupBox* page);
   void buildPage5(QGroupBox* page);
   void buildSoundRow(QWidget* parent, int index, int x, int y, int textWidth);
+  // The handlers of buttons and pages, and the binding table of the settings' controls.
   void connectControls();
+  void bindSettings();
   // The widget side of the load reaction: the lists filled, the preview digit set.
   void fillLists();
   // Enabled and visible states, and the colour faces, from the record.
@@ -198,5 +202,5 @@ class frmOption : public QDialog {
   OptionSettings& m_settings;
   SupportLibrary& m_support;
   Clock* m_clock;
-  bool m_refreshing = false;
+  OptionBindings m_bindings{this};
 };

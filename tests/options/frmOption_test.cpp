@@ -549,3 +549,64 @@ TEST(WrapButtonText, IdeographicSpacesBreakLines) {
 }  // namespace
 
 #include "frmOption_test.moc"
+
+// Every setting's control shows its field after refreshControls() and writes it when the
+// user changes it: a table over all the check boxes, texts and lists of the record.
+TEST_F(OptionDialog, EveryControlShowsAndEditsItsOwnField) {
+  struct CheckRow {
+    const char* name;
+    VbCheckBox* box;
+    Check* field;
+  };
+  std::vector<CheckRow> checks{{"Check1", dialog.Check1, &settings.Check1},
+                               {"Check2", dialog.Check2, &settings.Check2},
+                               {"Check4", dialog.Check4, &settings.Check4},
+                               {"chkUseSeiriPrev", dialog.chkUseSeiriPrev, &settings.chkUseSeiriPrev}};
+  for (int i = 0; i < 5; ++i) checks.push_back({"Check3", dialog.Check3[size_t(i)], &settings.Check3[size_t(i)]});
+  for (const CheckRow& r : checks) {
+    SCOPED_TRACE(r.name);
+    // The boxes that enable the frames of the others stay on between rows.
+    settings.Check1 = 1;
+    settings.Check3[0] = 1;
+    const Check shown = *r.field == 1 ? 0 : 1;
+    *r.field = shown;
+    dialog.refreshControls();
+    EXPECT_EQ(r.box->Value(), shown);
+    r.box->click();
+    EXPECT_EQ(*r.field, shown == 1 ? 0 : 1);
+  }
+
+  struct TextRow {
+    QLineEdit* edit;
+    QString* field;
+  };
+  std::vector<TextRow> texts{{dialog.txtSeiriPlgDir, &settings.txtSeiriPlgDir}};
+  for (size_t i = 0; i < 2; ++i) texts.push_back({dialog.Text2[i], &settings.Text2[i]});
+  for (size_t i = 0; i < 3; ++i) texts.push_back({dialog.txtSelectPanel[i], &settings.txtSelectPanel[i]});
+  for (size_t i = 0; i < 11; ++i)
+    if (dialog.txtSelectSound[i]) texts.push_back({dialog.txtSelectSound[i], &settings.txtSelectSound[i]});
+  for (size_t n = 0; n < texts.size(); ++n) {
+    SCOPED_TRACE(n);
+    *texts[n].field = QStringLiteral("from the record %1").arg(n);
+    dialog.refreshControls();
+    EXPECT_EQ(texts[n].edit->text(), *texts[n].field);
+    texts[n].edit->setText(QStringLiteral("typed %1").arg(n));
+    EXPECT_EQ(*texts[n].field, QStringLiteral("typed %1").arg(n));
+  }
+
+  struct IndexRow {
+    QComboBox* list;
+    Index* field;
+  };
+  std::vector<IndexRow> lists{{dialog.Combo1, &settings.Combo1}, {dialog.Combo2, &settings.Combo2},
+                              {dialog.Combo3, &settings.Combo3}};
+  for (size_t i = 0; i < 5; ++i) lists.push_back({dialog.Combo4[i], &settings.Combo4[i]});
+  for (size_t n = 0; n < lists.size(); ++n) {
+    SCOPED_TRACE(n);
+    *lists[n].field = 2;
+    dialog.refreshControls();
+    EXPECT_EQ(lists[n].list->currentIndex(), 2);
+    choose(lists[n].list, 3);
+    EXPECT_EQ(*lists[n].field, 3);
+  }
+}
