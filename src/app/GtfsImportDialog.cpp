@@ -303,5 +303,5 @@ void GtfsImportDialog::written() {
   setBusy(false,
           tr("系統 %1 を書きました。集中操作盤に系統 %1・区間 1 を入れたので、「リセット」で始まります。")
               .arg(result.number));
-  if (routeWritten) routeWritten(result.number);
+  emit routeWritten(result.number);
 }

@@ -35,8 +35,6 @@ class GtfsImportDialog : public QDialog {
   void openFeed(const QString& path);
   // Stops a read in progress and lets the feed's memory go; closing the dialog does this.
   void releaseFeed();
-  // Called on the UI thread with the route number a write produced.
-  std::function<void(int)> routeWritten;
 
   bool busy() const;
   // What a read keeps to; its cancel is the dialog's own.
@@ -56,6 +54,8 @@ class GtfsImportDialog : public QDialog {
  signals:
   // Emitted from the worker thread; shown on the UI thread.
   void progressed(int percent);
+  // On the UI thread, after the status line says what was written.
+  void routeWritten(int number);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

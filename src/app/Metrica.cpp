@@ -158,10 +158,11 @@ void Metrica::createWindows() {
   });
 
   // The dialog's widgets are handed over when it is built.
-  m_plugins = std::make_unique<PluginSettings>(
-      *m_support, settings,
-      PluginSettings::Targets{nullptr, nullptr, nullptr, [this] { return m_panel->Combo1; },
-                              [this](const QSize& size) { m_panel->setPreviewSize(size); }});
+  m_plugins = std::make_unique<PluginSettings>(*m_support, settings, PluginSettings::Targets{});
+  // Direct connections: the panel shows a plug-in's size and names before the chooser goes on.
+  QObject::connect(m_plugins.get(), &PluginSettings::previewSized, panel, &frmCtl::setPreviewSize);
+  QObject::connect(m_plugins.get(), &PluginSettings::companiesCleared, panel, &frmCtl::clearCompanies);
+  QObject::connect(m_plugins.get(), &PluginSettings::companiesAdded, panel, &frmCtl::addCompanies);
 
   m_ini = std::make_unique<MetricaIni>(
       *m_board, *m_panel, settings,
@@ -209,9 +210,9 @@ void Metrica::showGtfsImport(const QString& feedPath, QWidget* over) {
       GtfsImportDialog::Target{folder(settings.Text2[0]), folder(settings.Text2[1]), extra.fourDigits},
       over ? over : m_panel.get());
   m_gtfs->setWindowFlag(Qt::Window);
-  m_gtfs->routeWritten = [this](int number) {
+  QObject::connect(m_gtfs.get(), &GtfsImportDialog::routeWritten, m_panel.get(), [this](int number) {
     PanelKeying::keyRoute(*m_panel, QString::number(number), QStringLiteral("1"));
-  };
+  });
   m_gtfs->show();
   if (!feedPath.isEmpty()) m_gtfs->openFeed(feedPath);
 }

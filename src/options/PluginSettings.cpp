@@ -53,10 +53,16 @@ int32_t PluginSettings::SetPlgin(const QString& path) {
     list->clear();
     list->addItems(m_lines);
   }
-  if (m_targets.setPreviewSize) m_targets.setPreviewSize(QSize(info.previewWidth, info.previewHeight));
+  emit previewSized(QSize(info.previewWidth, info.previewHeight));
   // Adds to the list; only the chooser empties it first.
-  if (info.companyChoices >= 1 && m_targets.companyList)
-    if (QComboBox* combo = m_targets.companyList()) m_support.KF4_SetCorpAddList(path, combo);
+  if (info.companyChoices >= 1) {
+    // The library fills a list it is given; this one is ours, the names go out as data.
+    QComboBox names;
+    m_support.KF4_SetCorpAddList(path, &names);
+    QStringList added;
+    for (int i = 0; i < names.count(); ++i) added << names.itemText(i);
+    emit companiesAdded(added);
+  }
   return 2;
 }
 
@@ -66,8 +72,7 @@ void PluginSettings::Command1_Click(QWidget* owner) {
   nulList.append('\0').append("*.4SP").append('\0').append('\0');
   const QString chosen = m_support.Kf3FileDlg(owner, 0, nulList, QString(), tr("プラグインの選択"));
   if (chosen.isEmpty()) return;
-  if (m_targets.companyList)
-    if (QComboBox* combo = m_targets.companyList()) combo->clear();
+  emit companiesCleared();
   if (SetPlgin(chosen) != 0) {
     setPath(chosen);
     return;

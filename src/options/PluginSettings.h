@@ -2,32 +2,28 @@
 #pragma once
 // The ticket plug-in side of the options dialog: loading a plug-in's information into the
 // property list, notes, preview size and company list (SetPlgin), and the choose and clear
-// buttons. It works on widgets the dialog hands over; what lives on the control panel (a
-// higher layer) is reached through callbacks.
-#include <QCoreApplication>
+// buttons. It works on widgets the dialog hands over; what belongs to the control panel (a
+// higher layer) it tells by signals, as plain values.
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "settings/OptionSettings.h"
 
-class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QWidget;
 
-class PluginSettings {
-  Q_DECLARE_TR_FUNCTIONS(PluginSettings)
+class PluginSettings : public QObject {
+  Q_OBJECT
 
  public:
   struct Targets {
     QListWidget* List1 = nullptr;                      // property lines
     QPlainTextEdit* txtPlginComment = nullptr;         // the plug-in's notes
     QLineEdit* txtSeiriPlgDir = nullptr;               // shows the path; may be null
-    std::function<QComboBox*()> companyList;           // frmCtl.Combo1, the panel created first if need be
-    std::function<void(const QSize&)> setPreviewSize;  // frmCtl.picSeirikenPrev, in pixels
   };
 
   PluginSettings(SupportLibrary& support, OptionSettings& settings, Targets targets);
@@ -49,6 +45,14 @@ class PluginSettings {
   // The message and title of the box a file that is no usable plug-in gets.
   static QString loadError();
   static QString loadErrorTitle();
+
+ signals:
+  // The loaded plug-in's ticket size in pixels, for the preview picture.
+  void previewSized(const QSize& size);
+  // The chooser empties the company list before it loads.
+  void companiesCleared();
+  // A loaded plug-in's company-name choices, to add to the company list.
+  void companiesAdded(const QStringList& names);
 
  private:
   void setPath(const QString& path);

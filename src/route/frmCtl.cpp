@@ -622,6 +622,8 @@ void frmCtl::Check4_Click() {
 }
 
 void frmCtl::setPreviewSize(const QSize& size) { picSeirikenPrev->setPictureSize(size); }
+void frmCtl::clearCompanies() { Combo1->clear(); }
+void frmCtl::addCompanies(const QStringList& names) { Combo1->addItems(names); }
 
 int frmCtl::companyIndex() const { return Combo1->currentIndex(); }
 void frmCtl::clearPreview() { picSeirikenPrev->clear(); }

@@ -9,6 +9,7 @@
 // dialog, saving the settings, ending the program) is asked for by signals Metrica connects.
 // The tape frame is driven by the announcement tape through TapePanel.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -66,6 +67,9 @@ class frmCtl : public QWidget, public RoutePanel, public TapePanel {
   int selectedBacklight() const;
   // Sets the preview picture's size in pixels (the plug-in's ticket size).
   void setPreviewSize(const QSize& size);
+  // The company-name choices of the ticket plug-in (Combo1).
+  void clearCompanies();
+  void addCompanies(const QStringList& names);
 
   // Event handlers; tests and the tape call them as a click would.
   void CommandButton1_Click(int index);

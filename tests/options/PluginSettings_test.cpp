@@ -43,12 +43,14 @@ struct PluginPage : ::testing::Test {
   QComboBox Combo1;
   QSize preview{11, 11};
   std::vector<MessageBox::Shown> shown;
-  PluginSettings page{
-      support, settings,
-      PluginSettings::Targets{&List1, &txtPlginComment, &txtSeiriPlgDir, [this] { return &Combo1; },
-                              [this](const QSize& s) { preview = s; }}};
+  PluginSettings page{support, settings, PluginSettings::Targets{&List1, &txtPlginComment, &txtSeiriPlgDir}};
 
   void SetUp() override {
+    QObject::connect(&page, &PluginSettings::previewSized, [this](const QSize& s) { preview = s; });
+    QObject::connect(&page, &PluginSettings::companiesCleared, &Combo1, &QComboBox::clear);
+    QObject::connect(&page, &PluginSettings::companiesAdded, [this](const QStringList& names) {
+      Combo1.addItems(names);
+    });
     MessageBox::setHook([this](const MessageBox::Shown& s) {
       shown.push_back(s);
       return QMessageBox::Ok;
