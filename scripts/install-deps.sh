@@ -14,6 +14,7 @@ PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav timgm6mb-soundfont
   libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8 mecab-utils
   libzint-dev zlib1g-dev libzip-dev libfreetype-dev
+  libprotobuf-dev protobuf-compiler
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   appstream desktop-file-utils
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-unifont xfonts-shinonome

@@ -9,6 +9,7 @@
 #include "FileCheck.h"
 #include "GtfsCommands.h"
 #include "Hy3Check.h"
+#include "RtCommand.h"
 #include "ToolOutput.h"
 #include "support/ReadPrefix.h"
 #include "support/SafeFile.h"
@@ -29,7 +30,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
 
 QByteArray usageText() {
   return (QCoreApplication::translate("zir4tool", kUsage) +
-          QCoreApplication::translate("zir4tool", GtfsCommands::kUsage))
+          QCoreApplication::translate("zir4tool", GtfsCommands::kUsage) +
+          QCoreApplication::translate("zir4tool", RtCommand::kUsage))
       .toUtf8();
 }
 
@@ -168,6 +170,7 @@ int dispatch(const QStringList& args, QIODevice& out, QIODevice& err) {
   if (command == "check" && args.size() == 2) return check(args[1], out, err);
   if (command == "dump" && args.size() == 2) return dump(args[1], out, err);
   if (command == "gtfs") return GtfsCommands::run(args.mid(1), out, err);
+  if (command == "rt") return RtCommand::run(args.mid(1), out, err);
   if (command == "help" || command == "--help" || command == "-h")
     return put(out, usageText()) ? 0 : lostOutput(out, err);
   if ((command == "--version" || command == "-v" || command == "version") && args.size() == 1)
