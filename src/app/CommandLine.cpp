@@ -57,11 +57,21 @@ struct Parser {
                                   "tape-back、state、reset 系統 区間。"),
       "COMMAND"};
 
+  QCommandLineOption live{
+      "live",
+      QCoreApplication::translate(
+          "CommandLine",
+          "--route と --trip と一緒に: この GTFS-Realtime のフィード (URL かファイル) の車両を追って"
+          "表示を進めます。--trip list でフィードにある便の一覧を表示して終わります。"),
+      "URL"};
+  QCommandLineOption poll{
+      "poll", QCoreApplication::translate("CommandLine", "--live と一緒に: フィードを読む間隔の秒数 (5 以上、既定は前回の間隔)。"),
+      "SECONDS"};
   Parser() {
     p.setApplicationDescription(
         QCoreApplication::translate("CommandLine", "路線バスの運賃表示器のシミュレーター"));
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const QCommandLineOption* o : {&help, &version, &fullScreen, &zoom, &route, &section, &trip, &speed, &record, &fps, &remote})
+    for (const QCommandLineOption* o : {&help, &version, &fullScreen, &zoom, &route, &section, &trip, &speed, &record, &fps, &remote, &live, &poll})
       p.addOption(*o);
   }
 };
@@ -147,8 +157,28 @@ Options parse(const QStringList& arguments) {
       o.error = QCoreApplication::translate("CommandLine", "--speed には 0.1〜60 の倍率を指定します: %1")
                     .arg(parser.p.value(parser.speed));
   }
+  o.live = parser.p.value(parser.live).trimmed();
+  if (parser.p.isSet(parser.poll)) {
+    bool ok = false;
+    const int seconds = parser.p.value(parser.poll).trimmed().toInt(&ok);
+    if (ok && seconds >= ExtraSettings::kMinLivePoll && seconds <= ExtraSettings::kMaxLivePoll) o.poll = seconds;
+    else
+      o.error = QCoreApplication::translate("CommandLine", "--poll には 5〜3600 の秒数を指定します: %1")
+                    .arg(parser.p.value(parser.poll));
+  }
   if (!o.error.isEmpty()) return o;
-  if (parser.p.isSet(parser.route) && !digitsOnly(o.route))
+  // The feed's address is not repeated in a message: it may carry an access key.
+  if (parser.p.isSet(parser.live) && o.live.isEmpty())
+    o.error = QCoreApplication::translate("CommandLine", "--live にはフィードの URL かファイルを指定します");
+  else if (parser.p.isSet(parser.live) && (o.route.isEmpty() || o.trip.isEmpty()))
+    o.error = QCoreApplication::translate("CommandLine", "--live には --route と --trip が要ります");
+  else if (!o.live.isEmpty() && o.records())
+    o.error = QCoreApplication::translate("CommandLine", "--live と --record は一緒に使えません");
+  else if (o.poll && o.live.isEmpty())
+    o.error = QCoreApplication::translate("CommandLine", "--poll は --live と一緒に使います");
+  else if (o.speed && !o.live.isEmpty())
+    o.error = QCoreApplication::translate("CommandLine", "--speed は時刻表の運行のためのもので、--live とは使えません");
+  else if (parser.p.isSet(parser.route) && !digitsOnly(o.route))
     o.error = QCoreApplication::translate("CommandLine", "--route には系統番号 (数字) を指定します: %1")
                   .arg(o.route);
   else if (parser.p.isSet(parser.section) && !digitsOnly(o.section))

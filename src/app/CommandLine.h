@@ -25,6 +25,8 @@ struct Options {
   bool records() const { return !record.isEmpty(); }
   bool sendsRemote() const { return !remote.isEmpty(); }
 
+  QString live;              // a GTFS-Realtime feed whose vehicle on --trip the board follows
+  std::optional<int> poll;   // seconds between two reads of the feed
   // Why the command line cannot be used; empty when it can.
   QString error;
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
+#include "app/LiveFollowing.h"
 #include "app/PanelTripTarget.h"
 #include "app/RemoteBoardControl.h"
 #include "board/Backlight.h"
@@ -43,6 +45,7 @@
 #include "sound/mdlSndAPI.h"
 #include "support/ScreenPlace.h"
 #include "trip/TripRunner.h"
+#include "support/Clock.h"
 #include "trip/frmTrip.h"
 #include "widgets/Colour.h"
 #include "widgets/MessageBox.h"
@@ -105,6 +108,7 @@ Metrica::~Metrica() {
   m_remoteControl.reset();
   // A running trip drives the panel; it goes before it.
   m_tripWindow.reset();
+  m_live.reset();
   m_tripRunner.reset();
   m_tripTarget.reset();
   // The import dialog may be a child of a window below; it goes before them.
@@ -318,6 +322,10 @@ void Metrica::saveExtraSettings() {
 
 void Metrica::runStartupRoute() {
   if (startup.route.isEmpty()) return;
+  if (!startup.live.isEmpty()) {
+    runStartupLive();
+    return;
+  }
   if (startup.trip.isEmpty()) {
     PanelKeying::keyAndReset(*m_panel, startup.route, startup.section);
     return;

@@ -38,6 +38,7 @@ class QWidget;
 class PanelTripTarget;
 class TripRunner;
 class frmTrip;
+class LiveFollowing;
 
 class Metrica {
  public:
@@ -65,6 +66,8 @@ class Metrica {
     QString route, section = QStringLiteral("1");
     QString trip;
     std::optional<double> speed;
+    QString live;  // a feed whose vehicle on trip is followed
+    std::optional<int> poll;
   };
   Startup startup;
 
@@ -111,6 +114,8 @@ class Metrica {
   frmTrip& tripWindow();
   // Shows it, placed above the panel the first time.
   frmTrip& showTripWindow();
+  // Following a vehicle of a GTFS-Realtime feed.
+  LiveFollowing& live() { return *m_live; }
 
   // Opens the dialog that makes routes of a GTFS-JP feed, reading feedPath when given; the
   // route it writes is keyed on the panel.
@@ -136,6 +141,10 @@ class Metrica {
   // saying so, when the screen cannot hold that.
   qreal zoomThatFits() const;
   void applyExtraSettings(qreal zoom);
+  void createLiveFollowing();
+  void runStartupLive();
+  // The route number keyed on the panel, else the one loaded.
+  QString keyedRouteNumber() const;
 
   std::unique_ptr<OptionTapeSettings> m_tapeSettings;
   std::unique_ptr<SupportLibrary> m_support;
@@ -153,6 +162,7 @@ class Metrica {
   ExtraSettings m_extraAsRead;
   std::unique_ptr<PanelTripTarget> m_tripTarget;
   std::unique_ptr<TripRunner> m_tripRunner;
+  std::unique_ptr<LiveFollowing> m_live;
   std::unique_ptr<frmTrip> m_tripWindow;
   std::unique_ptr<GtfsImportDialog> m_gtfs;
   std::unique_ptr<FeedDrop> m_feedDrop;

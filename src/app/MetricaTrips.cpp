@@ -2,6 +2,7 @@
 // Metrica's trip wiring: the timetable runner on the route state, its window and its choices.
 #include <QAction>
 
+#include "app/LiveFollowing.h"
 #include "app/Metrica.h"
 #include "app/PanelTripTarget.h"
 #include "board/Form1.h"
@@ -17,6 +18,7 @@ void Metrica::createTripRunner() {
   m_tripRunner = std::make_unique<TripRunner>(*m_tripTarget, *m_clock);
   // The user's own step, reset or clear halts a running trip before it steps again.
   QObject::connect(m_panel.get(), &frmCtl::userIntervened, m_tripRunner.get(), &TripRunner::userIntervened);
+  createLiveFollowing();
   auto* open = new QAction(QObject::tr("運行..."), m_panel.get());
   open->setShortcut(Qt::Key_T);
   open->setShortcutContext(Qt::WindowShortcut);
@@ -72,6 +74,7 @@ frmTrip& Metrica::tripWindow() {
         extra.tripId = tripId;
       }
     };
+    m_live->addPage(*m_tripWindow);
   }
   return *m_tripWindow;
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QTextStream>
 #include <QTimer>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
+#include "app/LiveList.h"
 #include "app/Metrica.h"
 #include "app/Platform.h"
 #include "app/TripList.h"
@@ -49,6 +51,9 @@ int runWithoutWindows(int argc, char** argv, const CommandLine::Options& options
     out << CommandLine::helpText();
   } else if (options.version) {
     out << CommandLine::versionText() << '\n';
+  } else if (!options.live.isEmpty()) {
+    return LiveList::print(TripList::fareFolder(), options.route, options.live,
+                           QDateTime::currentSecsSinceEpoch(), out, err);
   } else {
     return TripList::print(TripList::fareFolder(), options.route, out, err);
   }
@@ -142,6 +147,8 @@ int main(int argc, char** argv) {
   metrica.startup.section = options.section;
   metrica.startup.trip = options.trip;
   metrica.startup.speed = options.speed;
+  metrica.startup.live = options.live;
+  metrica.startup.poll = options.poll;
   metrica.start();
   metrica.startRemote();
   // Once the windows are up and painted, as the user's own clicks would come.

@@ -17,6 +17,15 @@ const QString kFourDigits = QStringLiteral("Board/FourDigits");
 const QString kTripSpeed = QStringLiteral("Trip/Speed");
 const QString kTripRoute = QStringLiteral("Trip/Route");
 const QString kTripId = QStringLiteral("Trip/Id");
+const QString kLiveUrl = QStringLiteral("Live/Url");
+const QString kLivePoll = QStringLiteral("Live/Poll");
+
+std::optional<int> livePollFromText(const QString& text) {
+  bool ok = false;
+  const int seconds = text.trimmed().toInt(&ok);
+  if (!ok || seconds < ExtraSettings::kMinLivePoll || seconds > ExtraSettings::kMaxLivePoll) return std::nullopt;
+  return seconds;
+}
 
 std::optional<QString> anyText(const QString& text) { return text; }
 
@@ -54,6 +63,8 @@ void read(QSettings& file, ExtraSettings& s, QStringList& problems) {
   r.take(kTripSpeed, s.tripSpeed, ExtraSettings::tripSpeedFromText);
   r.take(kTripRoute, s.tripRoute, anyText);
   r.take(kTripId, s.tripId, anyText);
+  r.take(kLiveUrl, s.liveUrl, anyText);
+  r.take(kLivePoll, s.livePoll, livePollFromText);
 }
 
 void write(QSettings& file, const ExtraSettings& s) {
@@ -63,6 +74,8 @@ void write(QSettings& file, const ExtraSettings& s) {
   file.setValue(kTripSpeed, QString::number(s.tripSpeed, 'g', 6));
   file.setValue(kTripRoute, s.tripRoute);
   file.setValue(kTripId, s.tripId);
+  file.setValue(kLiveUrl, s.liveUrl);
+  file.setValue(kLivePoll, s.livePoll);
 }
 
 QString sibling(const QString& in4Path) {

@@ -24,6 +24,11 @@ struct ExtraSettings {
   double tripSpeed = 1;
   QString tripRoute;
   QString tripId;
+  // The live feed followed last, as the user typed it (a key in it included), and how often
+  // it is read.
+  static constexpr int kMinLivePoll = 5, kMaxLivePoll = 3600;
+  QString liveUrl;
+  int livePoll = 15;
 
   bool operator==(const ExtraSettings&) const = default;
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -27,7 +28,13 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
     : QDialog(parent), m_runner(runner), m_sources(std::move(sources)) {
   setWindowTitle(tr("運行"));
   setModal(false);
-  auto* layout = new QVBoxLayout(this);
+  // The timetable run is the first mode; others (a live feed) are added as pages beside it.
+  auto* outer = new QVBoxLayout(this);
+  tabModes = new QTabWidget(this);
+  outer->addWidget(tabModes);
+  auto* timetablePage = new QWidget(tabModes);
+  tabModes->addTab(timetablePage, tr("時刻表"));
+  auto* layout = new QVBoxLayout(timetablePage);
   lblRoute = new QLabel(this);
   layout->addWidget(lblRoute);
   // Busy while a large timetable is read.

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class TripRunner;
 
@@ -39,6 +40,7 @@ class frmTrip : public QDialog {
   void startChosen();
   void togglePause();
 
+  QTabWidget* tabModes = nullptr;
   QTreeWidget* lstTrips = nullptr;
   QComboBox* cboSpeed = nullptr;
   QPushButton* cmdStart = nullptr;

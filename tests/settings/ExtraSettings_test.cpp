@@ -163,3 +163,17 @@ TEST_F(ExtraSettingsFileTest, TheTimetableRunKeepsItsSpeedAndLastTrip) {
   EXPECT_EQ(loaded.settings.tripSpeed, 1.0);
   EXPECT_EQ(loaded.problems.size(), 1);
 }
+
+// The feed's address goes back exactly as typed, key and all; the file keeps the
+// permissions of any other settings file.
+TEST_F(ExtraSettingsFileTest, TheLiveFeedKeepsItsAddressAsTypedAndItsInterval) {
+  ExtraSettings s;
+  s.liveUrl = QStringLiteral("https://api.example.jp/v1/rt?acl:consumerKey=ab%2Fc;d=1&x=日本#frag");
+  s.livePoll = 30;
+  ASSERT_EQ(ExtraSettingsFile::save(path(), s, false), QString());
+  EXPECT_EQ(ExtraSettingsFile::load(path()).settings, s);
+  writeAll(path(), "[Live]\nPoll=4\n");
+  const ExtraSettingsFile::Loaded loaded = ExtraSettingsFile::load(path());
+  EXPECT_EQ(loaded.settings.livePoll, 15);
+  EXPECT_EQ(loaded.problems.size(), 1);
+}

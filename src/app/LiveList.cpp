@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/LiveList.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "formats/Timetable.h"
+#include "live/FeedAddress.h"
+#include "live/FeedFetcher.h"
+#include "live/RealtimeFeed.h"
+#include "route/RouteController.h"
+#include "trip/LiveTrips.h"
+
+namespace LiveList {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("LiveList", text); }
+
+// Tabs and line ends inside a field would break the one-trip-a-line list.
+QString field(QString text) {
+  if (text.isEmpty()) return QStringLiteral("-");
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = ' ';
+  return text;
+}
+
+}  // namespace
+
+int print(const QString& folder, const QString& route, const QString& address, qint64 now, QTextStream& out,
+          QTextStream& err) {
+  const QString number = QString::number(RouteController::leadingNumber(route));
+  const QString path = Timetable::pathFor(folder, number);
+  const Timetable::Parsed parsed = Timetable::load(path);
+  if (parsed.error) {
+    err << tr("%1: %2").arg(path, parsed.error->text()) << Qt::endl;
+    return 1;
+  }
+  if (parsed.trips.empty()) {
+    err << tr("系統 %1 には時刻表 (%2) がありません").arg(number, path) << Qt::endl;
+    return 1;
+  }
+  const QString shown = FeedAddress::shown(address);
+  const FetchResult fetched = FeedFetcher::fetchAndWait(address);
+  if (!fetched.ok) {
+    err << field(shown) << ": " << fetched.error << Qt::endl;
+    return 1;
+  }
+  const Realtime::ParseResult feed = Realtime::parse(fetched.bytes);
+  if (!feed.feed) {
+    err << field(shown) << ": " << feed.error << Qt::endl;
+    return 1;
+  }
+  if (!LiveTrips::hasFeedIds(parsed.trips))
+    err << tr("%1 には停留所の ID がありません。取り込み直すと停留所がわかります").arg(path) << Qt::endl;
+  for (const Follow::ListedTrip& t : Follow::listTrips(*feed.feed, LiveTrips::fromTimetable(parsed.trips), now))
+    out << field(t.tripId) << '\t' << field(t.vehicleId) << '\t'
+        << (t.record > 0 ? QString::number(t.record) : QStringLiteral("-")) << '\t' << t.status << '\t'
+        << (t.age >= 0 ? QString::number(t.age) : QStringLiteral("-")) << '\n';
+  out.flush();
+  return out.status() == QTextStream::Ok ? 0 : 1;
+}
+
+}  // namespace LiveList

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The "ライブ" page of the 運行 window: a GTFS-Realtime feed's address and how often it is
+// read, the keyed route's trips that the feed has now, and 「追跡」 to follow one.
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "live/FeedFetcher.h"
+#include "live/FollowLogic.h"
+
+class Clock;
+class ClockTimer;
+class LiveFollower;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+
+class LivePage : public QWidget {
+  Q_OBJECT
+ public:
+  struct Sources {
+    std::function<QString()> keyedRoute;
+    // The route's trips from its timetable; the text says why there are none.
+    std::function<std::vector<Follow::TripStops>(const QString& route, QString* why)> routeTrips;
+    std::function<QString(int record)> stopName;
+    // Keys and resets the route and follows the trip; an empty text when it started, else why not.
+    std::function<QString(const QString& route, const QString& tripId)> follow;
+  };
+
+  LivePage(LiveFollower& follower, Clock& clock, Sources sources, QWidget* parent = nullptr);
+
+  // The address and interval shown (from the settings file).
+  void setFeed(const QString& address, int pollSeconds);
+  QString address() const;
+  int pollSeconds() const;
+  // Reads the feed for the list now.
+  void refreshList();
+  bool selectTrip(const QString& tripId);
+  QString chosenTripId() const;
+  void followChosen();
+  void togglePause();
+
+  QLineEdit* txtUrl = nullptr;
+  QSpinBox* spnPoll = nullptr;
+  QTreeWidget* lstLive = nullptr;
+  QPushButton* cmdRefresh = nullptr;
+  QPushButton* cmdFollow = nullptr;
+  QPushButton* cmdPause = nullptr;
+  QPushButton* cmdStop = nullptr;
+  QLabel* lblRoute = nullptr;
+  QLabel* lblStatus = nullptr;
+
+  // The address or interval changed, so they can be kept for the next time.
+  std::function<void(const QString& address, int pollSeconds)> feedChanged;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void onListFetched(const FetchResult& result);
+  void showRows(const Realtime::Feed& feed);
+  void refreshState();
+  void armRefresh();
+
+  LiveFollower& m_follower;
+  Clock& m_clock;
+  Sources m_sources;
+  FeedFetcher m_fetcher;
+  ClockTimer* m_refresh = nullptr;
+  QString m_route;
+  std::vector<Follow::TripStops> m_trips;
+  QString m_listStatus;
+};
