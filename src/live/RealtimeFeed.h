@@ -3,6 +3,7 @@
 // A GTFS-Realtime feed as the follower reads it: vehicle positions and trip updates, in plain
 // structs so that nothing beyond the reader sees protobuf.
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -65,3 +66,4 @@ struct ParseResult {
 ParseResult parse(const QByteArray& bytes);
 
 }  // namespace Realtime
+Q_DECLARE_METATYPE(Realtime::ParseResult)

@@ -13,6 +13,7 @@ LiveFollower::LiveFollower(LiveTarget& target, Clock& clock, QObject* parent)
   m_timer->setSingleShot(true);
   connect(m_timer, &ClockTimer::timeout, this, &LiveFollower::pollNow);
   connect(&m_fetcher, &FeedFetcher::fetched, this, &LiveFollower::onFetched);
+  connect(&m_parser, &FeedParser::parsed, this, &LiveFollower::onParsed);
 }
 
 void LiveFollower::setPollSeconds(int seconds) { m_pollMs = RetryDelay::clampPollSeconds(seconds) * 1000; }
@@ -38,6 +39,7 @@ void LiveFollower::start(const Follow::TripStops& trip) {
 void LiveFollower::stop() {
   m_timer->stop();
   m_fetcher.cancel();
+  m_parser.cancel();
   if (m_state != State::Ended) m_state = State::Idle;
   emit changed();
 }
@@ -46,6 +48,7 @@ void LiveFollower::pause(const QString& reason) {
   if (m_state != State::Following) return;
   m_timer->stop();
   m_fetcher.cancel();
+  m_parser.cancel();
   m_state = State::Paused;
   m_pauseReason = reason;
   emit changed();
@@ -62,7 +65,7 @@ void LiveFollower::resume() {
 void LiveFollower::userIntervened() { pause(tr("手動操作があったため追跡を一時停止しました")); }
 
 void LiveFollower::pollNow() {
-  if (m_state != State::Following || m_fetcher.busy()) return;
+  if (m_state != State::Following || m_fetcher.busy() || m_parser.busy()) return;
   m_timer->stop();
   m_fetcher.fetch(m_address);
 }
@@ -73,22 +76,14 @@ void LiveFollower::scheduleNext() {
 
 void LiveFollower::onFetched(const FetchResult& result) {
   if (m_state != State::Following) return;
-  QString problem = result.error;
-  if (result.ok) {
-    Realtime::ParseResult parsed = Realtime::parse(result.bytes);
-    if (parsed.feed) {
-      m_feed = std::move(parsed.feed);
-    } else {
-      problem = parsed.error;
-    }
-  }
-  if (!problem.isEmpty()) {
-    ++m_failures;
-    m_error = problem;
-    scheduleNext();
-    emit changed();
-    return;
-  }
+  if (!result.ok) return failed(result.error);
+  m_parser.parse(result.bytes);
+}
+
+void LiveFollower::onParsed(const Realtime::ParseResult& parsed) {
+  if (m_state != State::Following) return;
+  if (!parsed.feed) return failed(parsed.error);
+  m_feed = parsed.feed;
   m_recovered = m_failures > 0;
   m_failures = 0;
   m_error.clear();
@@ -97,6 +92,15 @@ void LiveFollower::onFetched(const FetchResult& result) {
   emit feedRead();
   scheduleNext();
   emit changed();
+  emit readDone();
+}
+
+void LiveFollower::failed(const QString& problem) {
+  ++m_failures;
+  m_error = problem;
+  scheduleNext();
+  emit changed();
+  emit readDone();
 }
 
 void LiveFollower::apply() {

@@ -10,6 +10,7 @@
 #include "live/FeedFetcher.h"
 #include "live/FollowLogic.h"
 #include "live/RealtimeFeed.h"
+#include "trip/FeedParser.h"
 
 class Clock;
 class ClockTimer;
@@ -55,9 +56,13 @@ class LiveFollower : public QObject {
  signals:
   void changed();
   void feedRead();
+  // A read has ended, well or not (for tests and the list).
+  void readDone();
 
  private:
   void onFetched(const FetchResult& result);
+  void onParsed(const Realtime::ParseResult& parsed);
+  void failed(const QString& problem);
   void apply();
   void takeSteps(int steps);
   void scheduleNext();
@@ -68,6 +73,7 @@ class LiveFollower : public QObject {
   Clock& m_clock;
   ClockTimer* m_timer = nullptr;
   FeedFetcher m_fetcher;
+  FeedParser m_parser;
   QString m_address;
   int m_pollMs = 15000;
   State m_state = State::Idle;

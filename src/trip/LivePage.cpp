@@ -65,6 +65,7 @@ LivePage::LivePage(LiveFollower& follower, Clock& clock, Sources sources, QWidge
   m_refresh->setSingleShot(true);
   connect(m_refresh, &ClockTimer::timeout, this, &LivePage::refreshList);
   connect(&m_fetcher, &FeedFetcher::fetched, this, &LivePage::onListFetched);
+  connect(&m_parser, &FeedParser::parsed, this, &LivePage::onListParsed);
   connect(cmdRefresh, &QPushButton::clicked, this, &LivePage::refreshList);
   connect(cmdFollow, &QPushButton::clicked, this, &LivePage::followChosen);
   connect(cmdPause, &QPushButton::clicked, this, &LivePage::togglePause);
@@ -127,22 +128,26 @@ void LivePage::refreshList() {
     if (m_follower.lastFeed()) showRows(*m_follower.lastFeed());
     return;
   }
+  if (m_fetcher.busy() || m_parser.busy()) return;
   m_listStatus = tr("%1 を読んでいます…").arg(FeedAddress::shown(address()));
   refreshState();
   m_fetcher.fetch(address());
 }
 
 void LivePage::onListFetched(const FetchResult& result) {
-  QString problem = result.error;
-  if (result.ok) {
-    const Realtime::ParseResult parsed = Realtime::parse(result.bytes);
-    if (parsed.feed) {
-      showRows(*parsed.feed);
-    } else {
-      problem = parsed.error;
-    }
-  }
-  if (!problem.isEmpty()) m_listStatus = FeedAddress::shown(address()) + QStringLiteral(": ") + problem;
+  if (!result.ok) return listFailed(result.error);
+  m_parser.parse(result.bytes);
+}
+
+void LivePage::onListParsed(const Realtime::ParseResult& parsed) {
+  if (!parsed.feed) return listFailed(parsed.error);
+  showRows(*parsed.feed);
+  refreshState();
+  armRefresh();
+}
+
+void LivePage::listFailed(const QString& problem) {
+  m_listStatus = FeedAddress::shown(address()) + QStringLiteral(": ") + problem;
   refreshState();
   armRefresh();
 }
@@ -180,6 +185,7 @@ void LivePage::followChosen() {
   if (tripId.isEmpty() || !m_sources.follow) return;
   m_refresh->stop();
   m_fetcher.cancel();
+  m_parser.cancel();
   const QString why = m_sources.follow(m_route, tripId);
   if (!why.isEmpty()) m_listStatus = why;
   refreshState();
@@ -201,7 +207,7 @@ void LivePage::refreshState() {
   cmdStop->setEnabled(following);
   lblStatus->setText(s == LiveFollower::State::Idle ? m_listStatus : m_follower.statusText());
   // Once a follow is over the list is read on its own again.
-  if (!following && isVisible() && !m_refresh->isActive() && !m_fetcher.busy() && !address().isEmpty())
+  if (!following && isVisible() && !m_refresh->isActive() && !m_fetcher.busy() && !m_parser.busy() && !address().isEmpty())
     armRefresh();
 }
 

@@ -8,6 +8,7 @@
 
 #include "live/FeedFetcher.h"
 #include "live/FollowLogic.h"
+#include "trip/FeedParser.h"
 
 class Clock;
 class ClockTimer;
@@ -62,6 +63,8 @@ class LivePage : public QWidget {
 
  private:
   void onListFetched(const FetchResult& result);
+  void onListParsed(const Realtime::ParseResult& parsed);
+  void listFailed(const QString& problem);
   void showRows(const Realtime::Feed& feed);
   void refreshState();
   void armRefresh();
@@ -70,6 +73,7 @@ class LivePage : public QWidget {
   Clock& m_clock;
   Sources m_sources;
   FeedFetcher m_fetcher;
+  FeedParser m_parser;
   ClockTimer* m_refresh = nullptr;
   QString m_route;
   std::vector<Follow::TripStops> m_trips;

@@ -59,7 +59,7 @@ struct Rig {
   }
   // Waits for the read the last start or clock advance began.
   void read() {
-    QSignalSpy spy(&follower.fetcher(), &FeedFetcher::fetched);
+    QSignalSpy spy(&follower, &LiveFollower::readDone);
     ASSERT_TRUE(spy.wait(5000)) << "no read";
     EXPECT_FALSE(follower.statusText().contains(secret)) << follower.statusText().toStdString();
   }
