@@ -51,7 +51,10 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
     return LiveTrips::fromTimetable(parsed.trips);
   };
   sources.stopName = [this](int record) { return m_parts.panel.stopName(record); };
-  sources.follow = [this](const QString& route, const QString& tripId) { return follow(route, tripId); };
+  // What the page shows is what is followed, typed or not yet confirmed.
+  sources.follow = [this](const QString& route, const QString& tripId) {
+    return follow(route, tripId, m_page->address(), m_page->pollSeconds());
+  };
   m_page = new LivePage(*m_follower, m_parts.clock, std::move(sources), window.tabModes);
   window.tabModes->addTab(m_page, tr("ライブ"));
   m_page->setFeed(m_parts.extra.liveUrl, m_parts.extra.livePoll);

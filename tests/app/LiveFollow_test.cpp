@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole program following a vehicle of a served feed on the sample route 57, and the live
+// trip list of the command line.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include "AppFakes.h"
+#include "LiveFeedServer.h"
+#include "app/LiveFollowing.h"
+#include "app/LiveList.h"
+#include "app/Metrica.h"
+#include "route/RouteController.h"
+#include "route/frmCtl.h"
+#include "trip/LiveFollower.h"
+#include "trip/LivePage.h"
+#include "trip/frmTrip.h"
+
+using namespace LiveTest;
+
+namespace {
+
+const QString kTrip = QStringLiteral("21000-0-平日（月～金）-001");
+const std::string kTripUtf8 = kTrip.toStdString();
+const QString kSecret = QStringLiteral("KEY-77e1c0");
+
+// Route 57's script: an opening line, then one stepping line a stop.
+struct ScriptTape : AnnouncementTape {
+  std::vector<int> flags;
+  int pos = 0;
+  std::vector<int> spoken;
+  int stops = 0;
+  TapePanel* panel = nullptr;
+  void setPanel(TapePanel* p) override { panel = p; }
+  void InitTape() override {
+    panel->setTapeFrameEnabled(true);
+    panel->setTapeButtonsEnabled(true);
+  }
+  void LoadTape(const QString&, const QString&) override {
+    flags = {0};
+    flags.insert(flags.end(), 20, 1);
+    pos = 0;
+  }
+  void NextTape() override {
+    if (pos >= int(flags.size())) return;
+    spoken.push_back(++pos);
+  }
+  void StopTape() override { ++stops; }
+  int GetTapePos() const override { return pos; }
+  int GetTapeCount() const override { return int(flags.size()); }
+  int GetTapeStepFlag(int p) const override { return p >= 1 && p <= GetTapeCount() ? flags[size_t(p - 1)] : 0; }
+  bool tapeUsable() const override { return true; }
+};
+
+struct Rig {
+  FeedServer server;
+  ScriptTape* tape = nullptr;
+  std::unique_ptr<Metrica> m;
+  Rig() {
+    Metrica::Services s = fakeServices();
+    auto t = std::make_unique<ScriptTape>();
+    tape = t.get();
+    s.tape = std::move(t);
+    m = startedProgram(std::move(s));
+    m->settings.Text2[0] = QStringLiteral(ZIR4_DATA_DIR "/samples");
+  }
+  qint64 now() const { return m->clock().wallTime().toSecsSinceEpoch(); }
+  QString url() const { return server.url("/rt/vehicles?acl:consumerKey=" + kSecret); }
+  QByteArray at(unsigned sequence, Status status) const {
+    return FeedBuilder(quint64(now()))
+        .vehicle({kTripUtf8, "bus-57-3", sequence, {}, status, quint64(now() - 8), "21000-0"})
+        .vehicle({"elsewhere", "bus-9", 2u, {}, Status::StoppedAt, quint64(now())})
+        .bytes();
+  }
+  LiveFollower& follower() { return m->live().follower(); }
+  void read(const QByteArray& feed) {
+    server.setFeed(feed);
+    QSignalSpy spy(&follower(), &LiveFollower::readDone);
+    follower().pollNow();
+    ASSERT_TRUE(spy.wait(5000));
+  }
+  int record() { return m->panel().controller().currentRecord(); }
+};
+
+}  // namespace
+
+TEST(LiveFollow, TheBoardAndTheTapeFollowTheServedVehicle) {
+  Rig rig;
+  rig.server.setFeed(rig.at(0, Status::StoppedAt));
+  QSignalSpy first(&rig.follower(), &LiveFollower::readDone);
+  ASSERT_EQ(rig.m->live().follow("57", kTrip, rig.url(), 10), QString());
+  ASSERT_TRUE(first.wait(5000));
+  EXPECT_EQ(rig.m->route.g_strRoute, "57");
+  EXPECT_EQ(rig.record(), 1);
+  EXPECT_EQ(rig.tape->spoken, std::vector<int>{1});  // the opening line
+  EXPECT_EQ(rig.follower().pollSeconds(), 10);
+
+  rig.read(rig.at(1, Status::InTransitTo));
+  EXPECT_EQ(rig.record(), 2);
+  EXPECT_EQ(rig.tape->spoken, (std::vector<int>{1, 2}));  // the next-stop line
+  const int stopsBefore = rig.tape->stops;
+
+  // Three stops passed between two reads: the tape steps through them, only the last heard.
+  rig.read(rig.at(4, Status::InTransitTo));
+  EXPECT_EQ(rig.record(), 5);
+  EXPECT_EQ(rig.tape->spoken, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(rig.tape->stops - stopsBefore, 2);
+  EXPECT_TRUE(rig.follower().statusText().contains("bus-57-3"));
+  EXPECT_FALSE(rig.follower().statusText().contains(kSecret));
+
+  // The user's own step pauses the follow before it steps again.
+  QTest::mouseClick(rig.m->panel().Command2[1], Qt::LeftButton);
+  EXPECT_EQ(rig.follower().state(), LiveFollower::State::Paused);
+  EXPECT_EQ(rig.record(), 6);
+}
+
+TEST(LiveFollow, ThePageListsTheRoutesTripsAndFollowsTheChosenOne) {
+  Rig rig;
+  rig.m->extra.liveUrl = rig.url();
+  rig.server.setFeed(rig.at(2, Status::IncomingAt));
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->showTripWindow();
+  LivePage* page = rig.m->live().page();
+  ASSERT_NE(page, nullptr);
+  w.tabModes->setCurrentWidget(page);
+  EXPECT_EQ(page->address(), rig.url());  // as kept, key and all
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 5000));
+  ASSERT_EQ(page->lstLive->topLevelItemCount(), 1);  // the other route's bus is not listed
+  QTreeWidgetItem* row = page->lstLive->topLevelItem(0);
+  EXPECT_EQ(row->text(0), kTrip);
+  EXPECT_EQ(row->text(1), "bus-57-3");
+  EXPECT_TRUE(row->text(2).startsWith("3")) << row->text(2).toStdString();
+  EXPECT_EQ(row->text(3), "INCOMING_AT");
+  EXPECT_FALSE(page->lblStatus->text().contains(kSecret));
+  EXPECT_FALSE(w.windowTitle().contains(kSecret));
+
+  ASSERT_TRUE(page->selectTrip(kTrip));
+  QSignalSpy read(&rig.follower(), &LiveFollower::readDone);
+  QTest::mouseClick(page->cmdFollow, Qt::LeftButton);
+  ASSERT_TRUE(read.wait(5000));
+  EXPECT_EQ(rig.follower().state(), LiveFollower::State::Following);
+  EXPECT_EQ(rig.record(), 3);
+  EXPECT_TRUE(page->lblStatus->text().contains("INCOMING_AT")) << page->lblStatus->text().toStdString();
+  EXPECT_FALSE(page->lblStatus->text().contains(kSecret));
+  // A change of the interval is kept for the next time.
+  page->spnPoll->setValue(30);
+  EXPECT_EQ(rig.m->extra.livePoll, 30);
+}
+
+TEST(LiveFollow, TheCommandLineListsTheRoutesTripsInTheFeed) {
+  FeedServer server;
+  const qint64 now = 1700000000;
+  server.setFeed(FeedBuilder(quint64(now))
+                     .vehicle({kTripUtf8, "bus-57-3", 5u, {}, Status::StoppedAt, quint64(now - 12), "21000-0"})
+                     .vehicle({"elsewhere", "bus-9", 2u, {}, Status::StoppedAt, quint64(now)})
+                     .tripUpdate("21000-0-平日（月～金）-002", {{7u, {}, now + 60}}, quint64(now - 3))
+                     .bytes());
+  const QString url = server.url("/vp?key=" + kSecret);
+  QString out, err;
+  {
+    QTextStream o(&out), e(&err);
+    EXPECT_EQ(LiveList::print(ZIR4_DATA_DIR "/samples", "57", url, now, o, e), 0) << err.toStdString();
+  }
+  EXPECT_EQ(out, kTrip + "\tbus-57-3\t6\tSTOPPED_AT\t12\n" + "21000-0-平日（月～金）-002\t-\t8\tTRIP_UPDATE\t3\n");
+  for (const Answer& a : {Answer{503, {}}, Answer{200, "garbage " + kSecret.toUtf8()}}) {
+    server.setAnswer(a);
+    out.clear();
+    err.clear();
+    QTextStream o(&out), e(&err);
+    EXPECT_EQ(LiveList::print(ZIR4_DATA_DIR "/samples", "57", url, now, o, e), 1);
+    e.flush();
+    EXPECT_TRUE(err.contains(server.url("/vp"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(kSecret));
+    EXPECT_TRUE(out.isEmpty());
+  }
+}
