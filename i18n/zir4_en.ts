@@ -179,6 +179,38 @@ Error code: 7%1</translation>
         <source>--remote はほかのオプションと一緒に使えません: --%1</source>
         <translation>--remote cannot be used with other options: --%1</translation>
     </message>
+    <message>
+        <source>--route と --trip と一緒に: この GTFS-Realtime のフィード (URL かファイル) の車両を追って表示を進めます。--trip list でフィードにある便の一覧を表示して終わります。</source>
+        <translation>With --route and --trip: follows the vehicle of this GTFS-Realtime feed (a URL or a file) and steps the board with it. With --trip list, prints the trips the feed has and ends.</translation>
+    </message>
+    <message>
+        <source>--live と一緒に: フィードを読む間隔の秒数 (5 以上、既定は前回の間隔)。</source>
+        <translation>With --live: seconds between two reads of the feed (5 or more; the last interval used when not given).</translation>
+    </message>
+    <message>
+        <source>--poll には 5〜3600 の秒数を指定します: %1</source>
+        <translation>--poll takes a number of seconds from 5 to 3600: %1</translation>
+    </message>
+    <message>
+        <source>--live にはフィードの URL かファイルを指定します</source>
+        <translation>--live takes the URL or the file of a feed</translation>
+    </message>
+    <message>
+        <source>--live には --route と --trip が要ります</source>
+        <translation>--live needs --route and --trip</translation>
+    </message>
+    <message>
+        <source>--poll は --live と一緒に使います</source>
+        <translation>--poll goes with --live</translation>
+    </message>
+    <message>
+        <source>--live と --record は一緒に使えません</source>
+        <translation>--live and --record do not go together</translation>
+    </message>
+    <message>
+        <source>--speed は時刻表の運行のためのもので、--live とは使えません</source>
+        <translation>--speed is for a timetable run and does not go with --live</translation>
+    </message>
 </context>
 <context>
     <name>DataIo</name>
@@ -1878,6 +1910,10 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>系統 %1 の便 (多すぎるので発車順に最初の %2 便だけを一覧にします)</source>
         <translation>Trips of route %1 (too many: the first %2 by departure are listed)</translation>
     </message>
+    <message>
+        <source>時刻表</source>
+        <translation>Timetable</translation>
+    </message>
 </context>
 <context>
     <name>mdlIniIo</name>
@@ -2223,6 +2259,22 @@ The original file is kept as %1 when the program quits.</translation>
         <source>メモリーが足りません</source>
         <translation>not enough memory</translation>
     </message>
+    <message>
+        <source>  zir4tool rt FILE_OR_URL            GTFS-Realtime のフィードのエンティティを 1 行ずつ書く
+</source>
+        <translation>  zir4tool rt FILE_OR_URL            writes a GTFS-Realtime feed&apos;s entities, one a line
+</translation>
+    </message>
+    <message>
+        <source># %1: 時刻 %2, 車両位置 %3, 運行情報 %4%5
+</source>
+        <translation># %1: time %2, vehicle positions %3, trip updates %4%5
+</translation>
+    </message>
+    <message>
+        <source> (差分)</source>
+        <translation> (differential)</translation>
+    </message>
 </context>
 <context>
     <name>BoardRemote</name>
@@ -2376,6 +2428,300 @@ The original file is kept as %1 when the program quits.</translation>
     <message>
         <source>%1: 名前を付けられません (%2)</source>
         <translation>%1: cannot be named (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>FeedFetcher</name>
+    <message>
+        <source>応答が大きすぎます (%1 MiB を超えています)</source>
+        <translation>The answer is too large (over %1 MiB)</translation>
+    </message>
+    <message>
+        <source>接続を拒否されました</source>
+        <translation>The connection was refused</translation>
+    </message>
+    <message>
+        <source>サーバーが接続を閉じました</source>
+        <translation>The server closed the connection</translation>
+    </message>
+    <message>
+        <source>サーバーが見つかりません</source>
+        <translation>The server cannot be found</translation>
+    </message>
+    <message>
+        <source>応答がありません (時間切れ)</source>
+        <translation>No answer (timed out)</translation>
+    </message>
+    <message>
+        <source>安全な接続ができません (証明書)</source>
+        <translation>No secure connection (certificate)</translation>
+    </message>
+    <message>
+        <source>ネットワークにつながっていません</source>
+        <translation>Not connected to a network</translation>
+    </message>
+    <message>
+        <source>この種類のアドレスは読めません</source>
+        <translation>This kind of address cannot be read</translation>
+    </message>
+    <message>
+        <source>転送が多すぎるか安全でない転送です</source>
+        <translation>Too many redirects, or an unsafe one</translation>
+    </message>
+    <message>
+        <source>通信エラー (%1)</source>
+        <translation>Network error (%1)</translation>
+    </message>
+    <message>
+        <source>http、https、file のアドレスかファイルの場所を入力してください</source>
+        <translation>Give an http, https or file address, or the place of a file</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>There is no such file</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 秒たっても応答がありません</source>
+        <translation>No answer after %1 seconds</translation>
+    </message>
+    <message>
+        <source>HTTP エラー %1</source>
+        <translation>HTTP error %1</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFollower</name>
+    <message>
+        <source>手動操作があったため追跡を一時停止しました</source>
+        <translation>Following paused: a button was pressed by hand</translation>
+    </message>
+    <message>
+        <source>追跡していません</source>
+        <translation>Not following</translation>
+    </message>
+    <message>
+        <source>一時停止中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>便 %1 は終点を過ぎてフィードから消えました。追跡を終わります</source>
+        <translation>Trip %1 left the feed after its last stop. Following ends</translation>
+    </message>
+    <message>
+        <source>%1: %2。%3 秒後にもう一度読みます (%4 回目の失敗)</source>
+        <translation>%1: %2. Reading again in %3 s (failure %4)</translation>
+    </message>
+    <message>
+        <source>。最後に読めたのは %1</source>
+        <translation>. Last read at %1</translation>
+    </message>
+    <message>
+        <source>%1 を読んでいます…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>%1 更新</source>
+        <translation>Updated %1</translation>
+    </message>
+    <message>
+        <source>フィードが戻りました。</source>
+        <translation>The feed is back. </translation>
+    </message>
+    <message>
+        <source> (%1 秒前のデータ)</source>
+        <translation> (data %1 s old)</translation>
+    </message>
+    <message>
+        <source>車両</source>
+        <translation>The vehicle</translation>
+    </message>
+    <message>
+        <source>車両 %1</source>
+        <translation>Vehicle %1</translation>
+    </message>
+    <message>
+        <source>: 便 %1 がフィードにありません。現れるのを待っています</source>
+        <translation>: trip %1 is not in the feed. Waiting for it to appear</translation>
+    </message>
+    <message>
+        <source>: %1 の停留所 (%2) が時刻表にありません。時刻表を取り込み直してください</source>
+        <translation>: the stop of %1 (%2) is not in the timetable. Import the timetable again</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>: %1 のデータが古いので進めません%2</source>
+        <translation>: the data of %1 is stale; not stepping%2</translation>
+    </message>
+    <message>
+        <source>: フィードでは %1 が %2 (表示より手前) です。戻しません%3</source>
+        <translation>: the feed puts %1 at %2 (before the board). Not stepping back%3</translation>
+    </message>
+    <message>
+        <source>。表示を進められませんでした</source>
+        <translation>. The board could not step</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFollowing</name>
+    <message>
+        <source>: %1 を読めません (%2)</source>
+        <translation>: cannot read %1 (%2)</translation>
+    </message>
+    <message>
+        <source>: 時刻表 %1 がありません</source>
+        <translation>: there is no timetable %1</translation>
+    </message>
+    <message>
+        <source>: 時刻表に停留所の ID がありません。取り込み直してください</source>
+        <translation>: the timetable has no stop ids. Import it again</translation>
+    </message>
+    <message>
+        <source>ライブ</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>系統 %1 の時刻表に便「%2」がありません</source>
+        <translation>The timetable of route %1 has no trip &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>フィードのアドレスを入力してください</source>
+        <translation>Give the feed&apos;s address</translation>
+    </message>
+    <message>
+        <source>系統 %1 をリセットできませんでした</source>
+        <translation>Route %1 could not be reset</translation>
+    </message>
+</context>
+<context>
+    <name>LiveList</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>系統 %1 には時刻表 (%2) がありません</source>
+        <translation>Route %1 has no timetable (%2)</translation>
+    </message>
+    <message>
+        <source>%1 には停留所の ID がありません。取り込み直すと停留所がわかります</source>
+        <translation>%1 has no stop ids. Import it again to know the stops</translation>
+    </message>
+</context>
+<context>
+    <name>LivePage</name>
+    <message>
+        <source>https://… または記録したフィードのファイル</source>
+        <translation>https://… or the file of a recorded feed</translation>
+    </message>
+    <message>
+        <source>フィード</source>
+        <translation>Feed</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>読む間隔</source>
+        <translation>Read every</translation>
+    </message>
+    <message>
+        <source>便</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>車両</source>
+        <translation>Vehicle</translation>
+    </message>
+    <message>
+        <source>向かう停留所</source>
+        <translation>Heading for</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>データの古さ</source>
+        <translation>Data age</translation>
+    </message>
+    <message>
+        <source>一覧を更新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>追跡</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>系統が入力されていません</source>
+        <translation>No route is keyed</translation>
+    </message>
+    <message>
+        <source>系統 %1</source>
+        <translation>Route %1</translation>
+    </message>
+    <message>
+        <source>フィードのアドレスを入力してください</source>
+        <translation>Give the feed&apos;s address</translation>
+    </message>
+    <message>
+        <source>%1 を読んでいます…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>不明</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source> (古い)</source>
+        <translation> (stale)</translation>
+    </message>
+    <message>
+        <source>フィードにこの系統の便はありません (%1 更新)</source>
+        <translation>The feed has no trip of this route (updated %1)</translation>
+    </message>
+    <message>
+        <source>%1 便 (%2 更新)</source>
+        <translation>%1 trips (updated %2)</translation>
+    </message>
+    <message>
+        <source>再開</source>
+        <translation>Resume</translation>
+    </message>
+</context>
+<context>
+    <name>Realtime</name>
+    <message>
+        <source>フィードが空です</source>
+        <translation>The feed is empty</translation>
+    </message>
+    <message>
+        <source>GTFS-Realtime のフィードとして読めません</source>
+        <translation>Cannot be read as a GTFS-Realtime feed</translation>
+    </message>
+    <message>
+        <source>GTFS-Realtime のフィードではありません (ヘッダーがありません)</source>
+        <translation>Not a GTFS-Realtime feed (no header)</translation>
     </message>
 </context>
 </TS>

@@ -13,29 +13,27 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("FeedFetcher", text); }
-
 QString tooLarge(qint64 largest) {
-  return tr("応答が大きすぎます (%1 MiB を超えています)").arg(largest / (1024 * 1024));
+  return QCoreApplication::translate("FeedFetcher", "応答が大きすぎます (%1 MiB を超えています)").arg(largest / (1024 * 1024));
 }
 
 // Our own words for a failure: Qt's errorString() names the whole URL, key and all.
 QString networkError(QNetworkReply::NetworkError error) {
   switch (error) {
-    case QNetworkReply::ConnectionRefusedError: return tr("接続を拒否されました");
-    case QNetworkReply::RemoteHostClosedError: return tr("サーバーが接続を閉じました");
-    case QNetworkReply::HostNotFoundError: return tr("サーバーが見つかりません");
+    case QNetworkReply::ConnectionRefusedError: return QCoreApplication::translate("FeedFetcher", "接続を拒否されました");
+    case QNetworkReply::RemoteHostClosedError: return QCoreApplication::translate("FeedFetcher", "サーバーが接続を閉じました");
+    case QNetworkReply::HostNotFoundError: return QCoreApplication::translate("FeedFetcher", "サーバーが見つかりません");
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: return tr("応答がありません (時間切れ)");
-    case QNetworkReply::SslHandshakeFailedError: return tr("安全な接続ができません (証明書)");
+    case QNetworkReply::OperationCanceledError: return QCoreApplication::translate("FeedFetcher", "応答がありません (時間切れ)");
+    case QNetworkReply::SslHandshakeFailedError: return QCoreApplication::translate("FeedFetcher", "安全な接続ができません (証明書)");
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return tr("ネットワークにつながっていません");
-    case QNetworkReply::ProtocolUnknownError: return tr("この種類のアドレスは読めません");
+    case QNetworkReply::NetworkSessionFailedError: return QCoreApplication::translate("FeedFetcher", "ネットワークにつながっていません");
+    case QNetworkReply::ProtocolUnknownError: return QCoreApplication::translate("FeedFetcher", "この種類のアドレスは読めません");
     case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError: return tr("転送が多すぎるか安全でない転送です");
+    case QNetworkReply::InsecureRedirectError: return QCoreApplication::translate("FeedFetcher", "転送が多すぎるか安全でない転送です");
     default: break;
   }
-  return tr("通信エラー (%1)").arg(int(error));
+  return QCoreApplication::translate("FeedFetcher", "通信エラー (%1)").arg(int(error));
 }
 
 }  // namespace
@@ -80,7 +78,7 @@ void FeedFetcher::fetch(const QString& address) {
   if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
     m_localPending = true;
     QMetaObject::invokeMethod(this, [this] {
-      if (m_localPending) fail(tr("http、https、file のアドレスかファイルの場所を入力してください"));
+      if (m_localPending) fail(QCoreApplication::translate("FeedFetcher", "http、https、file のアドレスかファイルの場所を入力してください"));
     }, Qt::QueuedConnection);
     return;
   }
@@ -103,9 +101,9 @@ void FeedFetcher::fetch(const QString& address) {
 
 void FeedFetcher::readLocal(const QString& path) {
   QFile file(path);
-  if (!QFileInfo::exists(path)) return fail(tr("ファイルがありません"));
+  if (!QFileInfo::exists(path)) return fail(QCoreApplication::translate("FeedFetcher", "ファイルがありません"));
   if (QFileInfo(path).size() > m_largest) return fail(tooLarge(m_largest));
-  if (!file.open(QIODevice::ReadOnly)) return fail(tr("ファイルを読めません"));
+  if (!file.open(QIODevice::ReadOnly)) return fail(QCoreApplication::translate("FeedFetcher", "ファイルを読めません"));
   FetchResult result;
   result.bytes = file.read(m_largest + 1);
   if (result.bytes.size() > m_largest) return fail(tooLarge(m_largest));
@@ -136,10 +134,10 @@ void FeedFetcher::onFinished() {
   if (!m_abortReason.isEmpty()) {
     result.error = m_abortReason;
   } else if (m_timedOut) {
-    result.error = tr("%1 秒たっても応答がありません").arg(double(m_timeoutMs) / 1000.0);
+    result.error = QCoreApplication::translate("FeedFetcher", "%1 秒たっても応答がありません").arg(double(m_timeoutMs) / 1000.0);
   } else if (result.httpStatus >= 400) {
     // The code only: a reason phrase is the server's text and may echo the request.
-    result.error = tr("HTTP エラー %1").arg(result.httpStatus);
+    result.error = QCoreApplication::translate("FeedFetcher", "HTTP エラー %1").arg(result.httpStatus);
   } else if (reply->error() != QNetworkReply::NoError) {
     result.error = networkError(reply->error());
   } else if (m_body.size() > m_largest) {

@@ -20,8 +20,6 @@ namespace {
 using ToolOutput::printable;
 using ToolOutput::put;
 
-QString tr(const char* text) { return QCoreApplication::translate("zir4tool", text); }
-
 QString field(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : printable(text); }
 
 QString timeText(qint64 posix) {
@@ -51,11 +49,11 @@ int run(const QStringList& args, QIODevice& out, QIODevice& err) {
     return 1;
   }
   const Realtime::Feed& feed = *parsed.feed;
-  QString text = tr("# %1: 時刻 %2, 車両位置 %3, 運行情報 %4%5\n")
+  QString text = QCoreApplication::translate("zir4tool", "# %1: 時刻 %2, 車両位置 %3, 運行情報 %4%5\n")
                      .arg(printable(shown), timeText(feed.timestamp))
                      .arg(feed.vehicles.size())
                      .arg(feed.tripUpdates.size())
-                     .arg(feed.differential ? tr(" (差分)") : QString());
+                     .arg(feed.differential ? QCoreApplication::translate("zir4tool", " (差分)") : QString());
   text += line({"entity", "trip_id", "route_id", "vehicle_id", "stop_sequence", "stop_id", "status", "timestamp"});
   for (const Realtime::VehiclePosition& v : feed.vehicles)
     text += line({field(v.entityId), field(v.tripId), field(v.routeId), field(v.vehicleId),
