@@ -5,6 +5,7 @@
 
 #include "app/LiveFollowing.h"
 #include "app/Metrica.h"
+#include "app/PanelTripTarget.h"
 #include "formats/Timetable.h"
 #include "route/RouteController.h"
 #include "route/frmCtl.h"
