@@ -8,6 +8,7 @@
 
 #include "NullSupportLibrary.h"
 #include "QtPrinters.h"
+#include "digit/DigitFace.h"
 #include "digit/DigitFormat.h"
 #include "support/SupportLibrary.h"
 #include "widgets/Colour.h"
@@ -129,6 +130,26 @@ TEST(M_Degit, LongValueLosesItsLeftmostDigits) {
     Part one(1);
     one.d.setValue(2 + i);
     EXPECT_EQ(img.copy(cellRect(p.d, i)), one.shot()) << "cell " << i;
+  }
+}
+
+TEST(M_Degit, NarrowedCellsShowEveryDigitOfAFourDigitFare) {
+  // The board's four-digit fares: four cells in the room of three.
+  Part p(4);
+  p.d.setCellScale(3.0 / 4.0);
+  p.d.setValue(1234);
+  ASSERT_EQ(p.d.width(), Part(3).d.width());
+  const QImage img = p.shot();
+  const double cellStep = digitFaceMetrics(digitSizeClass(2).pointSize).advance * 3.0 / 4.0;
+  // Each narrowed cell looks exactly like a narrowed one-cell part showing that digit.
+  for (int i = 0; i < 4; ++i) {
+    Part one(1);
+    one.d.setCellScale(3.0 / 4.0);
+    one.d.setValue(1 + i);
+    const QImage cell = one.shot();
+    const QRect at(int(std::lround(i * cellStep)), 0, cell.width(), cell.height());
+    EXPECT_EQ(img.copy(at), cell) << "cell " << i;
+    EXPECT_GT(countPixels(img, at, kLit), 0) << "cell " << i;
   }
 }
 
