@@ -126,3 +126,27 @@ TEST(BitmapFace, DamagedFilesAreRefusedWithAReason) {
   EXPECT_FALSE(BitmapFace::open("/nonexistent/face.pcf.gz", &error));
   EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(BitmapFace, GlyphKeepsItsBearingAndNothingIsWrittenPastTheCell) {
+  // Its glyph A: 2 x 3 dots, 3 dots right of the pen, its last row 2 below the baseline.
+  const auto face = BitmapFace::open(QStringLiteral(ZIR4_TEST_DATA "/scroller/fixtures/bearing.pcf"));
+  ASSERT_TRUE(face);
+  constexpr int kSize = 16;
+  // The cell's rows inside a larger buffer: the row below it must stay untouched.
+  std::vector<QRgb> buffer(size_t(kSize * (kSize + 1)), qRgb(255, 255, 255));
+  QImage cell(reinterpret_cast<uchar*>(buffer.data()), kSize, kSize, kSize * 4, QImage::Format_RGB32);
+  // Its rows land on 14, 15 and 16: the last is one below the cell.
+  EXPECT_EQ(face->draw(cell, 'A', 0, 15), 8);
+  QStringList rows;
+  for (int y = 13; y <= kSize; ++y) {
+    QString row;
+    for (int x = 0; x < 6; ++x) row += buffer[size_t(y * kSize + x)] == qRgb(0, 0, 0) ? '#' : '.';
+    rows << row;
+  }
+  EXPECT_EQ(rows.join('|'), QStringLiteral("......|...##.|...#..|......"));
+  // A cell of its own, where a sanitizer sees any write past its end.
+  QImage own(kSize, kSize, QImage::Format_RGB32);
+  own.fill(Qt::white);
+  face->draw(own, 'A', 0, 15);
+  EXPECT_EQ(own.pixel(3, 15), qRgb(0, 0, 0));
+}
