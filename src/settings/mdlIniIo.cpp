@@ -172,18 +172,28 @@ QString readPath(const Location& at) {
   return QFileInfo::exists(beside) ? beside : path;
 }
 
-Location programLocation() {
+bool folderIsWritable(const QString& dir) { return QFileInfo(dir).isWritable(); }
+
+Location locationOf(const QString& programPath, const QString& configDir,
+                    const std::function<bool(const QString&)>& writable) {
   Location at;
-  if (!folderOverride().isEmpty()) {
-    at.programDir = at.configDir = folderOverride();
-  } else {
-    at.programDir = QCoreApplication::applicationDirPath();
-    at.configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    at.programDirWritable = QFileInfo(at.programDir).isWritable();
-  }
-  at.baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  const QFileInfo program(programPath);
+  at.programDir = program.path();
+  at.configDir = configDir;
+  at.programDirWritable = writable(at.programDir);
+  at.baseName = program.completeBaseName();
   if (at.baseName.isEmpty()) at.baseName = QStringLiteral("Zir4");
   return at;
+}
+
+Location programLocation() {
+  const QString program = QCoreApplication::applicationFilePath();
+  if (!folderOverride().isEmpty()) {
+    Location at = locationOf(program, folderOverride(), [](const QString&) { return true; });
+    at.programDir = folderOverride();
+    return at;
+  }
+  return locationOf(program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 void setFolderOverride(const QString& dir) { folderOverride() = dir; }

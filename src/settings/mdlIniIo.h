@@ -114,6 +114,12 @@ QString writePath(const Location& where);
 // The file LoadIni reads: the one SaveIni writes; when the program folder is not writable and
 // the user has no file yet, one beside the program (an administrator's defaults) is read.
 QString readPath(const Location& where);
+// Whether the program may write into a folder (what the system says, root's rights included).
+bool folderIsWritable(const QString& dir);
+// The location of the program file at programPath whose user folder is configDir; writable
+// answers for the program's folder.
+Location locationOf(const QString& programPath, const QString& configDir,
+                    const std::function<bool(const QString&)>& writable = folderIsWritable);
 // The running program's location.
 Location programLocation();
 // Tests point both reading and writing at a folder of their own; empty restores the rule.

@@ -317,6 +317,45 @@ TEST(SettingsLocation, BesideTheProgramOnlyWhereItIsKeptThereElseTheConfigFolder
     EXPECT_EQ(writePath(running), joinPath(running.configDir, running.baseName + ".in4"));
 }
 
+TEST(SettingsLocation, AProgramFolderThatCannotBeWrittenSendsTheSettingsToTheUserFolder) {
+  QTemporaryDir program, config;
+  QFile marker(program.filePath("Zir4.portable"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  const QString exe = program.filePath("Zir4");
+  QStringList asked;
+  auto answer = [&](bool writable) {
+    return [&asked, writable](const QString& dir) {
+      asked << dir;
+      return writable;
+    };
+  };
+  // The folder's own answer decides, whoever runs the test.
+  const Location locked = locationOf(exe, config.path(), answer(false));
+  EXPECT_EQ(asked, QStringList{program.path()});
+  EXPECT_FALSE(locked.programDirWritable);
+  EXPECT_EQ(locked.baseName, "Zir4");
+  EXPECT_EQ(writePath(locked), config.path() + "/Zir4.in4");
+  const Location open = locationOf(exe, config.path(), answer(true));
+  EXPECT_TRUE(open.programDirWritable);
+  EXPECT_EQ(writePath(open), program.path() + "/Zir4.in4");
+}
+
+TEST(SettingsLocation, AFolderWithoutWritePermissionIsNotWritable) {
+  QTemporaryDir program, config;
+  QFile marker(program.filePath("Zir4.portable"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  const QString exe = program.filePath("Zir4");
+  ASSERT_TRUE(QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const bool rootWritesAnyway = folderIsWritable(program.path());
+  const Location real = locationOf(exe, config.path());
+  QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (rootWritesAnyway) GTEST_SKIP() << "running as root: every folder is writable";
+  EXPECT_FALSE(real.programDirWritable);
+  EXPECT_EQ(writePath(real), config.path() + "/Zir4.in4");
+}
+
 TEST(SettingsLocation, ReadOnlyProgramFolderReadsShippedDefaultsUntilTheUserHasAFile) {
   QTemporaryDir program, config;
   Location at{program.path(), "Zir4", config.path(), true};
