@@ -162,7 +162,7 @@ void Metrica::createWindows() {
   });
 
   // The dialog's widgets are handed over when it is built.
-  m_plugins = std::make_unique<PluginSettings>(*m_support, settings, PluginSettings::Targets{});
+  m_plugins = std::make_unique<PluginSettings>(*m_support, settings);
   // Direct connections: the panel shows a plug-in's size and names before the chooser goes on.
   QObject::connect(m_plugins.get(), &PluginSettings::previewSized, panel, &frmCtl::setPreviewSize);
   QObject::connect(m_plugins.get(), &PluginSettings::companiesCleared, panel, &frmCtl::clearCompanies);
@@ -196,7 +196,10 @@ void Metrica::createOptions() {
     m_panel->controller().redrawTicket();
   });
   QObject::connect(dialog, &frmOption::feedImportRequested, dialog, [this] { showGtfsImport({}, m_options.get()); });
-  m_plugins->attach(m_options->List1, m_options->txtPlginComment, m_options->txtSeiriPlgDir);
+  QObject::connect(m_plugins.get(), &PluginSettings::linesShown, dialog, &frmOption::showPluginLines);
+  QObject::connect(m_plugins.get(), &PluginSettings::notesShown, dialog, &frmOption::showPluginNotes);
+  QObject::connect(m_plugins.get(), &PluginSettings::pathShown, dialog, &frmOption::showPluginPath);
+  m_plugins->announce();
   m_options->boardSize->bind(&extra, [this] { applyExtraSettings(); });
 }
 

@@ -2,8 +2,6 @@
 #include "options/PluginSettings.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "support/Cp932.h"
@@ -17,8 +15,8 @@ QString possible(int32_t flag) {
 
 }  // namespace
 
-PluginSettings::PluginSettings(SupportLibrary& support, OptionSettings& settings, Targets targets)
-    : m_support(support), m_settings(settings), m_targets(std::move(targets)) {}
+PluginSettings::PluginSettings(SupportLibrary& support, OptionSettings& settings)
+    : m_support(support), m_settings(settings) {}
 
 QStringList PluginSettings::propertyLines(const PlgInfo& i) {
   QStringList lines{
@@ -47,16 +45,15 @@ int32_t PluginSettings::SetPlgin(const QString& path) {
   PlgInfo info{};
   if (m_support.KF4_GetPlgInfo(path, info) == 0) return 0;
   m_lines = propertyLines(info);
-  m_commentOf = path;
-  m_support.KF4_SetPlgComment(path, m_targets.txtPlginComment);
-  if (QListWidget* list = m_targets.List1) {
-    list->clear();
-    list->addItems(m_lines);
-  }
+  // The library writes into boxes it is given; these are ours, the texts go out as data.
+  QPlainTextEdit notes;
+  m_support.KF4_SetPlgComment(path, &notes);
+  m_notes = notes.toPlainText();
+  emit notesShown(m_notes);
+  emit linesShown(m_lines);
   emit previewSized(QSize(info.previewWidth, info.previewHeight));
   // Adds to the list; only the chooser empties it first.
   if (info.companyChoices >= 1) {
-    // The library fills a list it is given; this one is ours, the names go out as data.
     QComboBox names;
     m_support.KF4_SetCorpAddList(path, &names);
     QStringList added;
@@ -80,30 +77,21 @@ void PluginSettings::Command1_Click(QWidget* owner) {
   MessageBox::show(owner, loadError(), loadErrorTitle(), QMessageBox::Critical, QMessageBox::Ok);
 }
 
-void PluginSettings::attach(QListWidget* List1, QPlainTextEdit* txtPlginComment, QLineEdit* txtSeiriPlgDir) {
-  m_targets.List1 = List1;
-  m_targets.txtPlginComment = txtPlginComment;
-  m_targets.txtSeiriPlgDir = txtSeiriPlgDir;
-  if (List1) {
-    List1->clear();
-    List1->addItems(m_lines);
-  }
-  if (txtPlginComment) {
-    txtPlginComment->clear();
-    if (!m_commentOf.isEmpty()) m_support.KF4_SetPlgComment(m_commentOf, txtPlginComment);
-  }
-  if (txtSeiriPlgDir) txtSeiriPlgDir->setText(m_settings.txtSeiriPlgDir);
+void PluginSettings::announce() {
+  emit linesShown(m_lines);
+  emit notesShown(m_notes);
+  emit pathShown(m_settings.txtSeiriPlgDir);
 }
 
 void PluginSettings::Command11_Click() {
   m_lines.clear();
-  m_commentOf.clear();
+  m_notes.clear();
   setPath(QString());
-  if (m_targets.List1) m_targets.List1->clear();
-  if (m_targets.txtPlginComment) m_targets.txtPlginComment->clear();
+  emit linesShown(m_lines);
+  emit notesShown(m_notes);
 }
 
 void PluginSettings::setPath(const QString& path) {
   m_settings.txtSeiriPlgDir = path;
-  if (m_targets.txtSeiriPlgDir) m_targets.txtSeiriPlgDir->setText(path);
+  emit pathShown(path);
 }

@@ -2,8 +2,8 @@
 #pragma once
 // The ticket plug-in side of the options dialog: loading a plug-in's information into the
 // property list, notes, preview size and company list (SetPlgin), and the choose and clear
-// buttons. It works on widgets the dialog hands over; what belongs to the control panel (a
-// higher layer) it tells by signals, as plain values.
+// buttons. It holds no window's widgets: what the dialog's page and the control panel show it
+// tells by signals, as plain values.
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -11,22 +11,13 @@
 
 #include "settings/OptionSettings.h"
 
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QWidget;
 
 class PluginSettings : public QObject {
   Q_OBJECT
 
  public:
-  struct Targets {
-    QListWidget* List1 = nullptr;                      // property lines
-    QPlainTextEdit* txtPlginComment = nullptr;         // the plug-in's notes
-    QLineEdit* txtSeiriPlgDir = nullptr;               // shows the path; may be null
-  };
-
-  PluginSettings(SupportLibrary& support, OptionSettings& settings, Targets targets);
+  PluginSettings(SupportLibrary& support, OptionSettings& settings);
 
   // 0 when path is empty or no usable plug-in (nothing changes then), else 2.
   int32_t SetPlgin(const QString& path);
@@ -35,9 +26,9 @@ class PluginSettings : public QObject {
   // The clear button: forget the path, empty the property list and the notes.
   void Command11_Click();
 
-  // Hands over the dialog's widgets once the dialog is built (it may be built after plug-ins
-  // were loaded) and fills them with what the last loaded plug-in put there.
-  void attach(QListWidget* List1, QPlainTextEdit* txtPlginComment, QLineEdit* txtSeiriPlgDir);
+  // Tells again what the last loaded plug-in showed (lines, notes, path), for a dialog built
+  // after plug-ins were loaded.
+  void announce();
 
   // The lines of the property list for an information record.
   static QStringList propertyLines(const PlgInfo& info);
@@ -47,6 +38,10 @@ class PluginSettings : public QObject {
   static QString loadErrorTitle();
 
  signals:
+  // The plug-in page's property lines, notes and path.
+  void linesShown(const QStringList& lines);
+  void notesShown(const QString& notes);
+  void pathShown(const QString& path);
   // The loaded plug-in's ticket size in pixels, for the preview picture.
   void previewSized(const QSize& size);
   // The chooser empties the company list before it loads.
@@ -59,9 +54,8 @@ class PluginSettings : public QObject {
 
   // What the property list and the notes show, kept for widgets handed over later.
   QStringList m_lines;
-  QString m_commentOf;  // the plug-in whose notes are shown; empty after clearing
+  QString m_notes;
 
   SupportLibrary& m_support;
   OptionSettings& m_settings;
-  Targets m_targets;
 };

@@ -377,6 +377,15 @@ void frmOption::Command1_Click() {
   emit pluginChoiceRequested();
 }
 
+void frmOption::showPluginLines(const QStringList& lines) {
+  List1->clear();
+  List1->addItems(lines);
+}
+
+void frmOption::showPluginNotes(const QString& notes) { txtPlginComment->setPlainText(notes); }
+
+void frmOption::showPluginPath(const QString& path) { txtSeiriPlgDir->setText(path); }
+
 void frmOption::Command11_Click() {
   emit pluginClearRequested();
 }

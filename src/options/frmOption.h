@@ -9,8 +9,8 @@
 // effect as the user's change.
 //
 // Ownership: Metrica owns the dialog, the record and the support library. The dialog reaches
-// the board only through the displaySettingsApplied signal (SetProp in src/board), and the ticket
-// plug-in page through the plug-in hooks (PluginSettings).
+// the board only through the displaySettingsApplied signal (SetProp in src/board); the ticket
+// plug-in page asks by signals and shows what PluginSettings's signals tell (showPlugin...).
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -73,6 +73,10 @@ class frmOption : public QDialog {
   bool GetBtnColor(Colour& colour);
   // Fills Combo2 with the twelve numbering styles and selects the first.
   void AddComboItem();
+  // The plug-in page shows what the plug-in settings tell: property lines, notes, path.
+  void showPluginLines(const QStringList& lines);
+  void showPluginNotes(const QString& notes);
+  void showPluginPath(const QString& path);
 
   // The entries of Combo2, in order.
   static QStringList numberingStyleTexts();

@@ -43,9 +43,15 @@ struct PluginPage : ::testing::Test {
   QComboBox Combo1;
   QSize preview{11, 11};
   std::vector<MessageBox::Shown> shown;
-  PluginSettings page{support, settings, PluginSettings::Targets{&List1, &txtPlginComment, &txtSeiriPlgDir}};
+  PluginSettings page{support, settings};
 
   void SetUp() override {
+    QObject::connect(&page, &PluginSettings::linesShown, [this](const QStringList& lines) {
+      List1.clear();
+      List1.addItems(lines);
+    });
+    QObject::connect(&page, &PluginSettings::notesShown, &txtPlginComment, &QPlainTextEdit::setPlainText);
+    QObject::connect(&page, &PluginSettings::pathShown, &txtSeiriPlgDir, &QLineEdit::setText);
     QObject::connect(&page, &PluginSettings::previewSized, [this](const QSize& s) { preview = s; });
     QObject::connect(&page, &PluginSettings::companiesCleared, &Combo1, &QComboBox::clear);
     QObject::connect(&page, &PluginSettings::companiesAdded, [this](const QStringList& names) {
