@@ -348,7 +348,10 @@ TEST(SettingsLocation, AFolderWithoutWritePermissionIsNotWritable) {
   marker.close();
   const QString exe = program.filePath("Zir4");
   ASSERT_TRUE(QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  const bool rootWritesAnyway = folderIsWritable(program.path());
+  // Root writes into any folder: try it, rather than ask the function under test.
+  QFile probe(program.filePath("probe"));
+  const bool rootWritesAnyway = probe.open(QIODevice::WriteOnly);
+  probe.close();
   const Location real = locationOf(exe, config.path());
   QFile::setPermissions(program.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (rootWritesAnyway) GTEST_SKIP() << "running as root: every folder is writable";
