@@ -158,7 +158,7 @@ void Metrica::createWindows() {
   QObject::connect(m_board.get(), &Form1::fullScreenChanged, panel, [this](bool on) { extra.fullScreen = on; });
   QObject::connect(m_board.get(), &Form1::zoomChoiceChanged, panel, [this](qreal choice) {
     extra.zoom = choice;
-    if (m_options) m_options->boardSize->refresh();
+    if (m_options) m_options->refreshBoardSize();
   });
 
   // The dialog's widgets are handed over when it is built.
@@ -200,7 +200,8 @@ void Metrica::createOptions() {
   QObject::connect(m_plugins.get(), &PluginSettings::notesShown, dialog, &frmOption::showPluginNotes);
   QObject::connect(m_plugins.get(), &PluginSettings::pathShown, dialog, &frmOption::showPluginPath);
   m_plugins->announce();
-  m_options->boardSize->bind(&extra, [this] { applyExtraSettings(); });
+  QObject::connect(dialog, &frmOption::boardSettingsEdited, dialog, [this] { applyExtraSettings(); });
+  m_options->showBoardSettings(&extra);
 }
 
 void Metrica::showGtfsImport(const QString& feedPath, QWidget* over) {

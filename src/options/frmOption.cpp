@@ -386,6 +386,12 @@ void frmOption::showPluginNotes(const QString& notes) { txtPlginComment->setPlai
 
 void frmOption::showPluginPath(const QString& path) { txtSeiriPlgDir->setText(path); }
 
+void frmOption::showBoardSettings(ExtraSettings* extra) {
+  boardSize->bind(extra, [this] { emit boardSettingsEdited(); });
+}
+
+void frmOption::refreshBoardSize() { boardSize->refresh(); }
+
 void frmOption::Command11_Click() {
   emit pluginClearRequested();
 }

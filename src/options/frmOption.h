@@ -39,6 +39,7 @@ class WrapButton;
 class ColourButton;
 class M_Degit;
 class BoardSizeControls;
+struct ExtraSettings;
 
 class frmOption : public QDialog {
   Q_OBJECT
@@ -77,6 +78,10 @@ class frmOption : public QDialog {
   void showPluginLines(const QStringList& lines);
   void showPluginNotes(const QString& notes);
   void showPluginPath(const QString& path);
+  // The board-size row shows and edits extra; each change the user makes is told by
+  // boardSettingsEdited. refreshBoardSize makes the row follow extra again.
+  void showBoardSettings(ExtraSettings* extra);
+  void refreshBoardSize();
 
   // The entries of Combo2, in order.
   static QStringList numberingStyleTexts();
@@ -181,6 +186,8 @@ class frmOption : public QDialog {
   void pluginClearRequested();
   // The data-folder page's "GTFS-JP から路線を作る..." (cmdGtfs).
   void feedImportRequested();
+  // The user changed the board's size or the four digits on the board-size row.
+  void boardSettingsEdited();
 
  protected:
   void showEvent(QShowEvent* event) override;
