@@ -147,8 +147,9 @@ class FeedServer : public QTcpServer {
       socket->write(head + "\r\n");
       auto* pump = new QTimer(socket);
       QPointer<QTcpSocket> guard(socket);
-      connect(pump, &QTimer::timeout, socket, [this, guard] {
-        if (!guard || guard->state() != QAbstractSocket::ConnectedState) return;
+      connect(pump, &QTimer::timeout, socket, [this, guard, pump] {
+        // Once the client has gone, stop: a zero-interval timer left running starves the loop.
+        if (!guard || guard->state() != QAbstractSocket::ConnectedState) return pump->stop();
         if (guard->bytesToWrite() < (1 << 20)) {
           guard->write(QByteArray(256 * 1024, 'x'));
           m_endlessSent += 256 * 1024;

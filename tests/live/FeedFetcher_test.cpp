@@ -64,7 +64,6 @@ TEST(FeedFetcher, ReadsARecordedFeedByPathAndFileUrl) {
 TEST(FeedFetcher, FailuresAreMessages) {
   FeedServer server;
   FeedFetcher fetcher;
-  fetcher.setTimeoutMs(300);
   fetcher.setLargestBody(64 * 1024);
   struct Case {
     const char* name;
@@ -80,6 +79,8 @@ TEST(FeedFetcher, FailuresAreMessages) {
   };
   for (const Case& c : cases) {
     server.setAnswer(c.answer);
+    // Only the hanging answer waits for the deadline; a served one must not race it on a loaded machine.
+    fetcher.setTimeoutMs(c.answer.hang ? 300 : 10000);
     const FetchResult r = fetchWith(fetcher, server.url());
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_TRUE(r.bytes.isEmpty()) << c.name;

@@ -47,7 +47,9 @@ struct Rig {
   Rig() {
     clock.setWallTime(kStart);
     follower.setAddress(server.url("/vp.pb?acl:consumerKey=" + secret));
-    follower.fetcher().setTimeoutMs(300);
+    // Real time: long enough for a served answer on a loaded machine; the hanging answer's test
+    // shortens it for that one read.
+    follower.fetcher().setTimeoutMs(10000);
     follower.fetcher().setLargestBody(64 * 1024);
   }
   qint64 now() const { return clock.wallTime().toSecsSinceEpoch(); }
@@ -60,7 +62,8 @@ struct Rig {
   // Waits for the read the last start or clock advance began.
   void read() {
     QSignalSpy spy(&follower, &LiveFollower::readDone);
-    ASSERT_TRUE(spy.wait(5000)) << "no read";
+    // Generous: it returns as soon as the read is done, and a loaded machine can be slow.
+    ASSERT_TRUE(spy.wait(20000)) << "no read";
     EXPECT_FALSE(follower.statusText().contains(secret)) << follower.statusText().toStdString();
   }
   void start() {
@@ -168,6 +171,7 @@ TEST(LiveFollower, FailedReadsAreRetriedLongerEachTime) {
   int lastDelay = rig.follower.nextDelayMs();
   for (const Answer& a : failures) {
     rig.server.setAnswer(a);
+    rig.follower.fetcher().setTimeoutMs(a.hang ? 300 : 10000);
     rig.clock.advance(rig.follower.nextDelayMs());
     rig.read();
     EXPECT_EQ(rig.board.record, 2);
