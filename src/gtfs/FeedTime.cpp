@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gtfs/FeedTime.h"
 
-#include <algorithm>
+#include "formats/Timetable.h"
+
 
 namespace Gtfs {
 
@@ -29,21 +30,7 @@ std::optional<int> parseFeedTime(QStringView text, bool* withoutSeconds) {
   return h * 3600 + m * 60 + s;
 }
 
-QString formatFeedTime(int seconds) {
-  const int s = std::max(0, seconds);
-  char16_t text[16];
-  int n = 0;
-  char16_t hours[8];
-  int k = 0;
-  for (int h = s / 3600; k == 0 || h > 0; h /= 10) hours[k++] = char16_t(u'0' + h % 10);
-  if (k < 2) hours[k++] = u'0';
-  while (k > 0) text[n++] = hours[--k];
-  for (const int part : {s / 60 % 60, s % 60}) {
-    text[n++] = u':';
-    text[n++] = char16_t(u'0' + part / 10);
-    text[n++] = char16_t(u'0' + part % 10);
-  }
-  return QString(reinterpret_cast<const QChar*>(text), n);
-}
+// The timetable file writes times the same way.
+QString formatFeedTime(int seconds) { return Timetable::formatTime(seconds); }
 
 }  // namespace Gtfs
