@@ -8,7 +8,7 @@
 #include "live/FeedAddress.h"
 #include "live/FeedFetcher.h"
 #include "live/RealtimeFeed.h"
-#include "route/RouteController.h"
+#include "app/TripList.h"
 #include "trip/LiveTrips.h"
 
 namespace LiveList {
@@ -28,17 +28,9 @@ QString field(QString text) {
 
 int print(const QString& folder, const QString& route, const QString& address, qint64 now, QTextStream& out,
           QTextStream& err) {
-  const QString number = QString::number(RouteController::leadingNumber(route));
-  const QString path = Timetable::pathFor(folder, number);
-  const Timetable::Parsed parsed = Timetable::load(path);
-  if (parsed.error) {
-    err << tr("%1: %2").arg(path, parsed.error->text()) << Qt::endl;
-    return 1;
-  }
-  if (parsed.trips.empty()) {
-    err << tr("系統 %1 には時刻表 (%2) がありません").arg(number, path) << Qt::endl;
-    return 1;
-  }
+  QString path;
+  const std::optional<Timetable::Parsed> parsed = TripList::loadTimetable(folder, route, err, &path);
+  if (!parsed) return 1;
   const QString shown = FeedAddress::shown(address);
   const FetchResult fetched = FeedFetcher::fetchAndWait(address);
   if (!fetched.ok) {
@@ -50,9 +42,9 @@ int print(const QString& folder, const QString& route, const QString& address, q
     err << field(shown) << ": " << feed.error << Qt::endl;
     return 1;
   }
-  if (!LiveTrips::hasFeedIds(parsed.trips))
+  if (!LiveTrips::hasFeedIds(parsed->trips))
     err << tr("%1 には停留所の ID がありません。取り込み直すと停留所がわかります").arg(path) << Qt::endl;
-  for (const Follow::ListedTrip& t : Follow::listTrips(*feed.feed, LiveTrips::fromTimetable(parsed.trips), now))
+  for (const Follow::ListedTrip& t : Follow::listTrips(*feed.feed, LiveTrips::fromTimetable(parsed->trips), now))
     out << field(t.tripId) << '\t' << field(t.vehicleId) << '\t'
         << (t.record > 0 ? QString::number(t.record) : QStringLiteral("-")) << '\t' << t.status << '\t'
         << (t.age >= 0 ? QString::number(t.age) : QStringLiteral("-")) << '\n';

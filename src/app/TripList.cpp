@@ -31,19 +31,27 @@ QString fareFolder() {
   return records ? records->options.Text2[0] : QString();
 }
 
-int print(const QString& folder, const QString& route, QTextStream& out, QTextStream& err) {
+std::optional<Timetable::Parsed> loadTimetable(const QString& folder, const QString& route, QTextStream& err,
+                                               QString* path) {
   const QString number = QString::number(RouteController::leadingNumber(route));
-  const QString path = Timetable::pathFor(folder, number);
-  const Timetable::Parsed parsed = Timetable::load(path);
+  const QString file = Timetable::pathFor(folder, number);
+  if (path) *path = file;
+  Timetable::Parsed parsed = Timetable::load(file);
   if (parsed.error) {
-    err << tr("%1: %2").arg(path, parsed.error->text()) << Qt::endl;
-    return 1;
+    err << tr("%1: %2").arg(file, parsed.error->text()) << Qt::endl;
+    return std::nullopt;
   }
   if (parsed.trips.empty()) {
-    err << tr("系統 %1 には時刻表 (%2) がありません").arg(number, path) << Qt::endl;
-    return 1;
+    err << tr("系統 %1 には時刻表 (%2) がありません").arg(number, file) << Qt::endl;
+    return std::nullopt;
   }
-  for (const Timetable::Trip& t : parsed.trips)
+  return parsed;
+}
+
+int print(const QString& folder, const QString& route, QTextStream& out, QTextStream& err) {
+  const std::optional<Timetable::Parsed> parsed = loadTimetable(folder, route, err);
+  if (!parsed) return 1;
+  for (const Timetable::Trip& t : parsed->trips)
     out << field(t.tripId) << '\t' << Timetable::formatTime(t.firstDeparture()) << '\t' << field(t.headsign)
         << '\n';
   out.flush();
