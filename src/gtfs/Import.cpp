@@ -63,14 +63,14 @@ RouteBytes encodeFitting(const BuiltRoute& built, QStringList& warnings, qint64 
   RouteBytes bytes = encodeRoute(built);
   if (bytes.timetable.size() <= timetableCap) return bytes;
   // The latest trips are left out, whole, until the rest fits.
-  const qint64 header = timetableCsv({}).size();
+  const qint64 header = Timetable::write({}).size();
   qint64 total = header;
   size_t kept = 0;
   while (kept < built.timetable.size()) {
     size_t end = kept;
     qint64 trip = 0;
     while (end < built.timetable.size() && built.timetable[end].tripId == built.timetable[kept].tripId)
-      trip += timetableCsv({built.timetable[end++]}).size() - header;
+      trip += Timetable::write({built.timetable[end++]}).size() - header;
     if (total + trip > timetableCap) break;
     total += trip;
     kept = end;
@@ -78,7 +78,7 @@ RouteBytes encodeFitting(const BuiltRoute& built, QStringList& warnings, qint64 
   QStringList left;
   for (size_t i = kept; i < built.timetable.size(); ++i)
     if (left.isEmpty() || left.back() != built.timetable[i].tripId) left << built.timetable[i].tripId;
-  bytes.timetable = timetableCsv(std::vector<TimetableRow>(built.timetable.begin(), built.timetable.begin() + qsizetype(kept)));
+  bytes.timetable = Timetable::write(std::vector<Timetable::Row>(built.timetable.begin(), built.timetable.begin() + qsizetype(kept)));
   constexpr int kListed = 5;
   warnings << QCoreApplication::translate(
                   "Gtfs", "時刻表が上限 %1 MiB を超えるので、遅い方の %2 便を入れません (%3%4)")

@@ -22,9 +22,6 @@ constexpr int kTicketNumbers = 32;  // fare positions on the board
 // every later stop are equal.
 std::vector<int> shareTicketNumbers(const FareMatrix& fares);
 
-// One line of the timetable: a trip at one stop of the route.
-using TimetableRow = Timetable::Row;
-
 struct BuiltRoute {
   QString refusal;  // set: the route cannot be written, and nothing is
   QStringList warnings;
@@ -34,7 +31,7 @@ struct BuiltRoute {
   std::vector<int> ticketNumbers;  // per stop
   int ticketCount = 0;
   std::vector<mdlM_Tape::TapeLine> tape;
-  std::vector<TimetableRow> timetable;  // trips by first departure, stops in order
+  std::vector<Timetable::Row> timetable;  // trips by first departure, stops in order
 };
 
 struct BuildOptions {

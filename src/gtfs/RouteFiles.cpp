@@ -18,7 +18,7 @@ RouteBytes encodeRoute(const BuiltRoute& route) {
   RouteBytes bytes;
   bytes.hy3 = DataIo::writeHy3(route.records, &bytes.error);
   bytes.tape = mdlM_Tape::writeScript(route.tape);
-  bytes.timetable = timetableCsv(route.timetable);
+  bytes.timetable = Timetable::write(route.timetable);
   return bytes;
 }
 

@@ -17,8 +17,6 @@ namespace Gtfs {
 
 constexpr int kMaxRouteNumber = 99999;  // five digits keyed on the panel
 
-inline QByteArray timetableCsv(const std::vector<TimetableRow>& rows) { return Timetable::write(rows); }
-
 struct RouteBytes {
   QByteArray hy3, tape, timetable;
   QString error;  // set when the fare table cannot be written

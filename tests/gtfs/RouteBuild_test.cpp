@@ -239,7 +239,7 @@ TEST(RouteBuild, TripsWithTimesThatCannotBeRunAreLeftOutNamingTheStop) {
                          "便 NOLAST は停留所 丁台 (D) に時刻がないので、時刻表に入れません"}));
   ASSERT_EQ(r.timetable.size(), 4u);
   EXPECT_EQ(r.timetable[1].arrival, "07:05:00");
-  const Timetable::Parsed read = Timetable::parse(Gtfs::timetableCsv(r.timetable));
+  const Timetable::Parsed read = Timetable::parse(Timetable::write(r.timetable));
   ASSERT_FALSE(read.error) << read.error->text().toStdString();
   ASSERT_EQ(read.trips.size(), 1u);
   EXPECT_EQ(read.trips[0].tripId, "OK");
