@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTabWidget>
 
 #include "app/PanelLiveTarget.h"
 #include "formats/Timetable.h"
@@ -55,8 +54,8 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
   sources.follow = [this](const QString& route, const QString& tripId) {
     return follow(route, tripId, m_page->address(), m_page->pollSeconds());
   };
-  m_page = new LivePage(*m_follower, m_parts.clock, std::move(sources), window.tabModes);
-  window.tabModes->addTab(m_page, tr("ライブ"));
+  m_page = new LivePage(*m_follower, m_parts.clock, std::move(sources), &window);
+  window.addMode(m_page, tr("ライブ"));
   m_page->setFeed(m_parts.extra.liveUrl, m_parts.extra.livePoll);
   m_page->feedChanged = [this](const QString& address, int poll) {
     m_parts.extra.liveUrl = address;

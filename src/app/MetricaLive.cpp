@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Metrica's live wiring: the follower of a GTFS-Realtime vehicle on the route state, its page in
 // the 運行 window and the command line's follow.
-#include <QTabWidget>
 
 #include "app/LiveFollowing.h"
 #include "app/Metrica.h"
@@ -34,7 +33,7 @@ void Metrica::runStartupLive() {
   LivePage* page = m_live->page();
   // The address is shown for this run only; the settings keep the one the user typed.
   page->setFeed(startup.live, startup.poll.value_or(extra.livePoll));
-  w.tabModes->setCurrentWidget(page);
+  w.showMode(page);
   const QString why = m_live->follow(number, startup.trip, startup.live, startup.poll.value_or(extra.livePoll));
   if (!why.isEmpty())
     MessageBox::show(m_panel.get(), why, MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);

@@ -30,10 +30,10 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   setModal(false);
   // The timetable run is the first mode; others (a live feed) are added as pages beside it.
   auto* outer = new QVBoxLayout(this);
-  tabModes = new QTabWidget(this);
-  outer->addWidget(tabModes);
-  auto* timetablePage = new QWidget(tabModes);
-  tabModes->addTab(timetablePage, tr("時刻表"));
+  m_modes = new QTabWidget(this);
+  outer->addWidget(m_modes);
+  auto* timetablePage = new QWidget(m_modes);
+  m_modes->addTab(timetablePage, tr("時刻表"));
   auto* layout = new QVBoxLayout(timetablePage);
   lblRoute = new QLabel(this);
   layout->addWidget(lblRoute);
@@ -220,6 +220,10 @@ void frmTrip::startChosen() {
       return;
     }
 }
+
+void frmTrip::addMode(QWidget* page, const QString& title) { m_modes->addTab(page, title); }
+
+void frmTrip::showMode(QWidget* page) { m_modes->setCurrentWidget(page); }
 
 void frmTrip::togglePause() {
   if (m_runner.state() == TripRunner::State::Running)

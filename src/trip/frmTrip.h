@@ -40,7 +40,12 @@ class frmTrip : public QDialog {
   void startChosen();
   void togglePause();
 
-  QTabWidget* tabModes = nullptr;
+  // Another way to run the board (a live feed), as a page beside the timetable's; the window
+  // takes the page.
+  void addMode(QWidget* page, const QString& title);
+  // Brings a page added by addMode to the front.
+  void showMode(QWidget* page);
+
   QTreeWidget* lstTrips = nullptr;
   QComboBox* cboSpeed = nullptr;
   QPushButton* cmdStart = nullptr;
@@ -63,6 +68,7 @@ class frmTrip : public QDialog {
   void showParsed(const Timetable::Parsed& parsed, const QString& path, const QString& keep);
   void showTrips(std::vector<Timetable::Trip> trips, const QString& message, const QString& keep);
 
+  QTabWidget* m_modes = nullptr;
   TripRunner& m_runner;
   Sources m_sources;
   QString m_route;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -130,7 +129,7 @@ TEST(LiveFollow, ThePageListsTheRoutesTripsAndFollowsTheChosenOne) {
   frmTrip& w = rig.m->showTripWindow();
   LivePage* page = rig.m->live().page();
   ASSERT_NE(page, nullptr);
-  w.tabModes->setCurrentWidget(page);
+  w.showMode(page);
   EXPECT_EQ(page->address(), rig.url());  // as kept, key and all
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 5000));
   ASSERT_EQ(page->lstLive->topLevelItemCount(), 1);  // the other route's bus is not listed
