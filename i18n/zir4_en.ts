@@ -1119,10 +1119,6 @@ The settings that could not be read keep their defaults. The original file is ke
         <translation>line %1: %2</translation>
     </message>
     <message>
-        <source>UTF-8 として読めません</source>
-        <translation>cannot be read as UTF-8</translation>
-    </message>
-    <message>
         <source>見出し行に列「%1」がありません</source>
         <translation>the header line has no column &quot;%1&quot;</translation>
     </message>
@@ -1166,6 +1162,10 @@ The settings that could not be read keep their defaults. The original file is ke
         <source>stop_sequence は 0 以上の整数です</source>
         <translation>stop_sequence is a whole number of 0 or more</translation>
     </message>
+    <message>
+        <source>読むのを取りやめました</source>
+        <translation>Reading was given up</translation>
+    </message>
 </context>
 <context>
     <name>TripList</name>
@@ -1176,6 +1176,10 @@ The settings that could not be read keep their defaults. The original file is ke
     <message>
         <source>系統 %1 には時刻表 (%2) がありません</source>
         <translation>Route %1 has no timetable (%2)</translation>
+    </message>
+    <message>
+        <source>%1: 全 %2 便は多すぎるので、発車順に最初の %3 便だけを一覧にしました</source>
+        <translation>%1: %2 trips are too many: the first %3 by departure are listed</translation>
     </message>
 </context>
 <context>
@@ -1907,8 +1911,12 @@ The settings that could not be read keep their defaults. The original file is ke
         <translation>Trips of route %1 (%2 trips of a single stop cannot run and are left out)</translation>
     </message>
     <message>
-        <source>系統 %1 の便 (多すぎるので発車順に最初の %2 便だけを一覧にします)</source>
-        <translation>Trips of route %1 (too many: the first %2 by departure are listed)</translation>
+        <source>系統 %1 の便 (全 %2 便は多すぎるので、発車順に最初の %3 便だけを読みました。停留所が 1 つだけの %4 便は走らせられないので除きました)</source>
+        <translation>Trips of route %1 (%2 trips are too many: the first %3 by departure were read; %4 trips of a single stop cannot run and are left out)</translation>
+    </message>
+    <message>
+        <source>系統 %1 の便 (全 %2 便は多すぎるので、発車順に最初の %3 便だけを読みました)</source>
+        <translation>Trips of route %1 (%2 trips are too many: the first %3 by departure were read)</translation>
     </message>
     <message>
         <source>時刻表</source>

@@ -32,11 +32,11 @@ QString fareFolder() {
 }
 
 std::optional<Timetable::Parsed> loadTimetable(const QString& folder, const QString& route, QTextStream& err,
-                                               QString* path) {
+                                               QString* path, const Timetable::ReadOptions& options) {
   const QString number = QString::number(RouteController::leadingNumber(route));
   const QString file = Timetable::pathFor(folder, number);
   if (path) *path = file;
-  Timetable::Parsed parsed = Timetable::load(file);
+  Timetable::Parsed parsed = Timetable::load(file, options);
   if (parsed.error) {
     err << tr("%1: %2").arg(file, parsed.error->text()) << Qt::endl;
     return std::nullopt;
@@ -49,12 +49,21 @@ std::optional<Timetable::Parsed> loadTimetable(const QString& folder, const QStr
 }
 
 int print(const QString& folder, const QString& route, QTextStream& out, QTextStream& err) {
-  const std::optional<Timetable::Parsed> parsed = loadTimetable(folder, route, err);
+  Timetable::ReadOptions options;
+  options.maxTrips = Timetable::kMostTripsListed;
+  QString path;
+  const std::optional<Timetable::Parsed> parsed = loadTimetable(folder, route, err, &path, options);
   if (!parsed) return 1;
   for (const Timetable::Trip& t : parsed->trips)
     out << field(t.tripId) << '\t' << Timetable::formatTime(t.firstDeparture()) << '\t' << field(t.headsign)
         << '\n';
   out.flush();
+  if (parsed->tripCount > parsed->trips.size())
+    err << tr("%1: 全 %2 便は多すぎるので、発車順に最初の %3 便だけを一覧にしました")
+               .arg(path)
+               .arg(parsed->tripCount)
+               .arg(parsed->trips.size())
+        << Qt::endl;
   return out.status() == QTextStream::Ok ? 0 : 1;
 }
 

@@ -14,11 +14,13 @@ namespace TripList {
 // program runs in) when there is none or it cannot be read.
 QString fareFolder();
 // The route's timetable in folder (its path in *path), or nothing when it cannot be read or has
-// no trips, which err is told; every list of a route's trips starts here.
+// no trips, which err is told; every list of a route's trips starts here. options.maxTrips
+// keeps only the first trips by departure.
 std::optional<Timetable::Parsed> loadTimetable(const QString& folder, const QString& route, QTextStream& err,
-                                               QString* path = nullptr);
+                                               QString* path = nullptr, const Timetable::ReadOptions& options = {});
 // Prints "trip_id<TAB>first departure<TAB>headsign" for each trip of the route's timetable in
-// folder. Returns the exit status: 0 when listed, 1 when there is no readable timetable.
+// folder, the first Timetable::kMostTripsListed by departure when there are more (err says
+// so). Returns the exit status: 0 when listed, 1 when there is no readable timetable.
 int print(const QString& folder, const QString& route, QTextStream& out, QTextStream& err);
 
 }  // namespace TripList

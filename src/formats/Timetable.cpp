@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <memory>
 
 #include "formats/Csv.h"
 #include "formats/DataIo.h"
@@ -69,14 +69,46 @@ QString formatTime(int seconds) {
 }
 
 namespace {
-Parsed parseAll(const QByteArray& bytes, int stopCount) {
-  Parsed out;
-  QStringDecoder decode(QStringDecoder::Utf8);
-  decode(bytes);
-  if (decode.hasError()) {
-    out.error = Error{1, 0, QCoreApplication::translate("Timetable", "UTF-8 として読めません")};
-    return out;
+
+// The trip ids of the whole file, each kept once in large blocks: every row is checked against
+// the last stop of its trip, though only the first trips are kept.
+class IdStore {
+ public:
+  QStringView keep(const QString& id) {
+    if (m_blocks.empty() || m_used + id.size() > m_blockSize) {
+      m_blockSize = std::max<qsizetype>(kBlock, id.size());
+      m_blocks.push_back(std::make_unique<QChar[]>(size_t(m_blockSize)));
+      m_used = 0;
+    }
+    QChar* at = m_blocks.back().get() + m_used;
+    std::copy(id.cbegin(), id.cend(), at);
+    m_used += id.size();
+    return QStringView(at, id.size());
   }
+
+ private:
+  static constexpr qsizetype kBlock = 1 << 16;
+  std::vector<std::unique_ptr<QChar[]>> m_blocks;
+  qsizetype m_blockSize = 0, m_used = 0;
+};
+
+// What a later row of a trip is checked against, kept for every trip of the file.
+struct SeenTrip {
+  int lastIndex = 0;
+  int lastDeparture = 0;
+  int slot = -1;  // where the trip is kept, -1 when it is not
+};
+
+bool departsEarlier(const Trip& a, const Trip& b) {
+  if (a.firstDeparture() != b.firstDeparture()) return a.firstDeparture() < b.firstDeparture();
+  return a.tripId < b.tripId;
+}
+
+constexpr int kRowsBetweenProgress = 1 << 14;
+
+Parsed parseAll(const QByteArray& bytes, int stopCount, const ReadOptions& options) {
+  Parsed out;
+  // The reader refuses bytes that are not UTF-8, naming their line and column.
   const Gtfs::CsvResult csv = Gtfs::readCsv(bytes);
   if (csv.error) {
     out.error = Error{csv.error->line, csv.error->column, csv.error->reason};
@@ -100,8 +132,19 @@ Parsed parseAll(const QByteArray& bytes, int stopCount) {
   int idWhere[kIdColumns];
   for (int c = 0; c < kIdColumns; ++c) idWhere[c] = table.column(QLatin1String(kIdNames[c]));
 
-  QHash<QString, size_t> byId;
-  for (int r = 0; r < table.rowCount(); ++r) {
+  IdStore ids;
+  QHash<QStringView, SeenTrip> byId;
+  std::vector<Trip>& kept = out.trips;
+  // With a cap, the slots of the kept trips as a heap whose top departs last: the one to give
+  // way when an earlier trip comes.
+  std::vector<int> latestFirst;
+  auto later = [&](int a, int b) { return departsEarlier(kept[size_t(a)], kept[size_t(b)]); };
+  const int rows = table.rowCount();
+  for (int r = 0; r < rows; ++r) {
+    if (options.progress && r % kRowsBetweenProgress == 0 && !options.progress(r, rows)) {
+      out.error = Error{0, 0, QCoreApplication::translate("Timetable", "読むのを取りやめました")};
+      return out;
+    }
     const int line = table.line(r);
     auto field = [&](Column c) { return table.field(r, where[c]); };
     auto idField = [&](IdColumn c) { return idWhere[c] < 0 ? QString() : table.field(r, idWhere[c]).trimmed(); };
@@ -151,44 +194,61 @@ Parsed parseAll(const QByteArray& bytes, int stopCount) {
         return out;
       }
     }
-    auto found = byId.constFind(id);
-    size_t t = 0;
-    if (found == byId.constEnd()) {
-      t = out.trips.size();
-      byId.insert(id, t);
-      out.trips.push_back(Trip{id, field(ServiceId), field(Headsign), {}, idField(RouteId)});
-    } else {
-      t = *found;
-    }
-    Trip& trip = out.trips[t];
-    if (!trip.stops.empty()) {
-      const StopTime& last = trip.stops.back();
-      if (index <= last.stopIndex) {
+    StopTime stop{index, *arrival, *departure, idField(StopId), sequence};
+    const auto found = byId.find(QStringView(id));
+    if (found != byId.end()) {
+      SeenTrip& seen = *found;
+      if (index <= seen.lastIndex) {
         out.error =
             Error{line, where[StopIndex] + 1,
                   QCoreApplication::translate("Timetable", "stop_index は便ごとに増えていく順に並べます")};
         return out;
       }
-      if (*arrival < last.departure) {
+      if (*arrival < seen.lastDeparture) {
         out.error = Error{line, where[Arrival] + 1,
                           QCoreApplication::translate("Timetable", "前の停留所の発車より前に着いています")};
         return out;
       }
+      seen.lastIndex = index;
+      seen.lastDeparture = *departure;
+      if (seen.slot >= 0) kept[size_t(seen.slot)].stops.push_back(std::move(stop));
+      continue;
     }
-    trip.stops.push_back(StopTime{index, *arrival, *departure, idField(StopId), sequence});
+    // A trip's first row is its first stop, so where it stands among the others is known now.
+    Trip trip{id, field(ServiceId), field(Headsign), {}, idField(RouteId)};
+    trip.stops.push_back(std::move(stop));
+    int slot = -1;
+    if (options.maxTrips == 0) {
+      slot = int(kept.size());
+      kept.push_back(std::move(trip));
+    } else if (kept.size() < options.maxTrips) {
+      slot = int(kept.size());
+      kept.push_back(std::move(trip));
+      latestFirst.push_back(slot);
+      std::push_heap(latestFirst.begin(), latestFirst.end(), later);
+    } else if (departsEarlier(trip, kept[size_t(latestFirst.front())])) {
+      std::pop_heap(latestFirst.begin(), latestFirst.end(), later);
+      slot = latestFirst.back();
+      byId.find(QStringView(kept[size_t(slot)].tripId))->slot = -1;
+      kept[size_t(slot)] = std::move(trip);
+      std::push_heap(latestFirst.begin(), latestFirst.end(), later);
+    }
+    byId.insert(ids.keep(id), SeenTrip{index, *departure, slot});
   }
-  std::stable_sort(out.trips.begin(), out.trips.end(), [](const Trip& a, const Trip& b) {
-    if (a.firstDeparture() != b.firstDeparture()) return a.firstDeparture() < b.firstDeparture();
-    return a.tripId < b.tripId;
-  });
+  if (options.progress) options.progress(rows, rows);
+  out.tripCount = size_t(byId.size());
+  std::stable_sort(kept.begin(), kept.end(), departsEarlier);
   return out;
 }
 }  // namespace
 
 // A refused file gives no trips at all, never the part before the fault.
-Parsed parse(const QByteArray& bytes, int stopCount) {
-  Parsed out = parseAll(bytes, stopCount);
-  if (out.error) out.trips.clear();
+Parsed parse(const QByteArray& bytes, int stopCount, const ReadOptions& options) {
+  Parsed out = parseAll(bytes, stopCount, options);
+  if (out.error) {
+    out.trips.clear();
+    out.tripCount = 0;
+  }
   return out;
 }
 
@@ -269,17 +329,17 @@ int routeStopCount(const QString& timetablePath) {
 }
 }  // namespace
 
-Parsed load(const QString& path) {
+Parsed load(const QString& path, const ReadOptions& options) {
   const QFileInfo info(path);
   if (!info.exists()) return {};
   // A pipe or a device would never end: only ordinary files are read.
   if (!info.isFile())
-    return Parsed{{}, Error{0, 0, QCoreApplication::translate("Timetable", "通常のファイルではありません")}};
+    return Parsed{{}, 0, Error{0, 0, QCoreApplication::translate("Timetable", "通常のファイルではありません")}};
   if (info.size() > kLargestFile)
-    return Parsed{{}, Error{0, 0, QCoreApplication::translate("Timetable", "ファイルが大きすぎます")}};
+    return Parsed{{}, 0, Error{0, 0, QCoreApplication::translate("Timetable", "ファイルが大きすぎます")}};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Parsed{{}, Error{0, 0, file.errorString()}};
-  return parse(readPrefix(file, kLargestFile), routeStopCount(path));
+  if (!file.open(QIODevice::ReadOnly)) return Parsed{{}, 0, Error{0, 0, file.errorString()}};
+  return parse(readPrefix(file, kLargestFile), routeStopCount(path), options);
 }
 
 }  // namespace Timetable

@@ -8,6 +8,7 @@
 // to records; files written before them have only the first six.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,19 @@ struct Error {
 
 struct Parsed {
   std::vector<Trip> trips;  // by first departure, then trip_id
+  size_t tripCount = 0;     // the file's trips; more than trips holds when only the first are kept
   std::optional<Error> error;
 };
+
+struct ReadOptions {
+  // Keeps only the first this many trips by first departure, while still checking every row;
+  // 0 keeps them all.
+  size_t maxTrips = 0;
+  // Told now and then how many of the rows have been checked; false ends the read as refused.
+  std::function<bool(qint64 rowsDone, qint64 rows)> progress;
+};
+// A list of a route's trips shows at most this many: a day of one route is far fewer.
+inline constexpr size_t kMostTripsListed = 5000;
 
 // One line of the file as written: a trip at one stop, its times already as text.
 struct Row {
@@ -58,7 +70,7 @@ inline constexpr const char* kHeader =
 inline constexpr qint64 kLargestFile = 64ll * 1024 * 1024;
 
 // stopCount: the records of the route's fare file; a stop_index beyond it is refused.
-Parsed parse(const QByteArray& bytes, int stopCount = 301);
+Parsed parse(const QByteArray& bytes, int stopCount = 301, const ReadOptions& options = {});
 // The file's bytes: the header line, then the rows as given, LF line ends, texts quoted where
 // a comma, a quote or a line end needs it.
 QByteArray write(const std::vector<Row>& rows);
@@ -70,6 +82,6 @@ QString formatTime(int seconds);
 QString pathFor(const QString& folder, const QString& routeNumber);
 // Reads and parses the file; a missing file gives no trips and no error. The route's fare
 // file beside it ("NNN.hy3" for "NNNtt.csv"), when it can be read, bounds stop_index.
-Parsed load(const QString& path);
+Parsed load(const QString& path, const ReadOptions& options = {});
 
 }  // namespace Timetable

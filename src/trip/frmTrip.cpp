@@ -21,8 +21,13 @@ namespace {
 constexpr int kTripIdRole = Qt::UserRole;
 // A day of every trip of one route is far smaller than either.
 constexpr qint64 kReadInBackgroundBytes = 1 << 20;
-constexpr size_t kMostTripsListed = 5000;
+
+Timetable::ReadOptions listedTrips() {
+  Timetable::ReadOptions options;
+  options.maxTrips = Timetable::kMostTripsListed;
+  return options;
 }
+}  // namespace
 
 frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
     : QDialog(parent), m_runner(runner), m_sources(std::move(sources)) {
@@ -106,6 +111,11 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
   resize(560, 320);
 }
 
+frmTrip::~frmTrip() {
+  // The worker stops at its next row rather than reading a file nobody will see.
+  if (m_reading) m_reading->cancel();
+}
+
 void frmTrip::showEvent(QShowEvent* event) {
   // The route may have been keyed anew since the window was last open.
   if (m_runner.state() == TripRunner::State::Idle) reload();
@@ -118,6 +128,7 @@ void frmTrip::reload() {
   m_route = m_sources.keyedRoute ? m_sources.keyedRoute() : QString();
   if ((keep.isEmpty() || previousRoute != m_route) && m_sources.lastTrip) keep = m_sources.lastTrip(m_route);
   ++m_loading;  // a read still under way for an earlier route is dropped when it ends
+  if (m_reading) m_reading->cancel();
   m_trips.clear();
   lstTrips->clear();
   if (m_route.isEmpty()) {
@@ -125,24 +136,38 @@ void frmTrip::reload() {
     return;
   }
   const QString path = m_sources.timetablePath(m_route);
-  // A large file is read on a worker, so the window goes on answering while it is.
+  // A large file is read on a worker, so the window goes on answering while it is; the bar
+  // is busy until the rows are counted, then fills as they are checked.
   if (QFileInfo(path).size() > kReadInBackgroundBytes) {
     lblRoute->setText(tr("時刻表 %1 を読んでいます...").arg(path));
+    prgLoad->setRange(0, 0);
     prgLoad->show();
     refresh();
     const int serial = m_loading;
     auto* watcher = new QFutureWatcher<Timetable::Parsed>(this);
-    connect(watcher, &QFutureWatcher<Timetable::Parsed>::finished, this, [this, watcher, serial, path, keep] {
+    m_reading = watcher;
+    connect(watcher, &QFutureWatcherBase::progressRangeChanged, prgLoad, &QProgressBar::setRange);
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, prgLoad, &QProgressBar::setValue);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, serial, path, keep] {
       watcher->deleteLater();
-      if (serial != m_loading) return;
+      if (m_reading == watcher) m_reading = nullptr;
+      if (serial != m_loading || watcher->isCanceled()) return;
       prgLoad->hide();
       showParsed(watcher->result(), path, keep);
     });
-    watcher->setFuture(QtConcurrent::run([path] { return Timetable::load(path); }));
+    watcher->setFuture(QtConcurrent::run([path](QPromise<Timetable::Parsed>& promise) {
+      Timetable::ReadOptions options = listedTrips();
+      options.progress = [&promise](qint64 done, qint64 rows) {
+        promise.setProgressRange(0, int(rows));
+        promise.setProgressValue(int(done));
+        return !promise.isCanceled();
+      };
+      promise.addResult(Timetable::load(path, options));
+    }));
     return;
   }
   prgLoad->hide();
-  showParsed(Timetable::load(path), path, keep);
+  showParsed(Timetable::load(path, listedTrips()), path, keep);
 }
 
 void frmTrip::showParsed(const Timetable::Parsed& parsed, const QString& path, const QString& keep) {
@@ -159,13 +184,19 @@ void frmTrip::showParsed(const Timetable::Parsed& parsed, const QString& path, c
       ++oneStop;
       continue;
     }
-    if (runnable.size() >= kMostTripsListed) break;
     runnable.push_back(t);
+  }
+  if (message.isEmpty() && parsed.tripCount > parsed.trips.size()) {
+    const auto counts = [&](const QString& text) {
+      return text.arg(m_route).arg(parsed.tripCount).arg(parsed.trips.size());
+    };
+    message = oneStop > 0 ? counts(tr("系統 %1 の便 (全 %2 便は多すぎるので、発車順に最初の %3 便だけを読みました。"
+                                      "停留所が 1 つだけの %4 便は走らせられないので除きました)"))
+                                .arg(oneStop)
+                          : counts(tr("系統 %1 の便 (全 %2 便は多すぎるので、発車順に最初の %3 便だけを読みました)"));
   }
   if (message.isEmpty() && oneStop > 0)
     message = tr("系統 %1 の便 (停留所が 1 つだけの %2 便は走らせられないので除きました)").arg(m_route).arg(oneStop);
-  if (message.isEmpty() && parsed.trips.size() - size_t(oneStop) > runnable.size())
-    message = tr("系統 %1 の便 (多すぎるので発車順に最初の %2 便だけを一覧にします)").arg(m_route).arg(runnable.size());
   showTrips(std::move(runnable), message, keep);
 }
 

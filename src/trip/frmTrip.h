@@ -9,6 +9,7 @@
 #include "formats/Timetable.h"
 
 class QComboBox;
+class QFutureWatcherBase;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,6 +27,7 @@ class frmTrip : public QDialog {
   };
 
   frmTrip(TripRunner& runner, Sources sources, QWidget* parent = nullptr);
+  ~frmTrip() override;
 
   // Reads the keyed route's timetable into the list; the message says why it is empty.
   void reload();
@@ -74,4 +76,5 @@ class frmTrip : public QDialog {
   QString m_route;
   std::vector<Timetable::Trip> m_trips;
   int m_loading = 0;  // counts the reads begun
+  QFutureWatcherBase* m_reading = nullptr;  // the read under way on a worker, if any
 };

@@ -170,6 +170,28 @@ TEST(TripList, PrintsEachTripOnALineOrSaysWhyNot) {
   EXPECT_TRUE(err.contains("7tt.csv"));
 }
 
+// A list of a huge timetable is its first trips by departure, and says how many there were.
+TEST(TripList, ListsTheFirstTripsOfAHugeTimetableAndSaysHowManyThereWere) {
+  QTemporaryDir dir;
+  QFile file(dir.filePath("3tt.csv"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("trip_id,service_id,headsign,stop_index,arrival,departure\n");
+  const int trips = int(Timetable::kMostTripsListed) + 3;
+  for (int t = trips - 1; t >= 0; --t) {  // the latest first
+    const QByteArray at = Timetable::formatTime(6 * 3600 + t * 10).toLatin1();
+    file.write("t" + QByteArray::number(t) + ",wd,h,1," + at + "," + at + "\n");
+  }
+  file.close();
+  QString out, err;
+  QTextStream o(&out), e(&err);
+  ASSERT_EQ(TripList::print(dir.path(), "3", o, e), 0) << err.toStdString();
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), int(Timetable::kMostTripsListed));
+  EXPECT_EQ(lines.front(), "t0\t06:00:00\th");
+  EXPECT_TRUE(lines.back().startsWith(QStringLiteral("t%1\t").arg(Timetable::kMostTripsListed - 1)));
+  EXPECT_TRUE(err.contains(QString::number(trips)) && err.contains("3tt.csv")) << err.toStdString();
+}
+
 // Trip ids and headsigns reach the terminal: their control characters are shown as escapes.
 TEST(TripList, EscapesControlCharactersAsTheToolDoes) {
   QTemporaryDir dir;

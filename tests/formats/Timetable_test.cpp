@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
@@ -98,6 +100,90 @@ TEST(Timetable, FeedIdsAreReadWhenTheFileHasThemAndEmptyInOlderFiles) {
   ASSERT_TRUE(bad.error);
   EXPECT_EQ(bad.error->line, 2);
   EXPECT_EQ(bad.error->column, 8);
+}
+
+// Trips whose rows are spread over the file, departures out of order and tied: a cap keeps the
+// same trips, whole, as the first of a full read, whichever trips gave way on the way there.
+TEST(Timetable, ACapKeepsTheFirstTripsByDepartureWholeAndCountsThemAll) {
+  QByteArray text = "trip_id,service_id,headsign,stop_index,arrival,departure\n";
+  constexpr int kTrips = 60;
+  for (int round = 0; round < 3; ++round)
+    for (int t = 0; t < kTrips; ++t) {
+      const int trip = (t * 37 + 11) % kTrips;
+      const int start = 6 * 3600 + (trip * 7919) % 40 * 60;  // every departure shared by a few
+      const int at = start + round * 300;
+      text += "t" + QByteArray::number(trip) + ",wd,h" + QByteArray::number(trip) + "," +
+              QByteArray::number(round + 1) + "," + Timetable::formatTime(at).toLatin1() + "," +
+              Timetable::formatTime(at).toLatin1() + "\n";
+    }
+  const Timetable::Parsed all = Timetable::parse(text);
+  ASSERT_FALSE(all.error) << all.error->text().toStdString();
+  ASSERT_EQ(all.trips.size(), size_t(kTrips));
+  EXPECT_EQ(all.tripCount, size_t(kTrips));
+  for (const size_t cap : {size_t(1), size_t(7), size_t(kTrips - 1), size_t(kTrips), size_t(kTrips + 5)}) {
+    Timetable::ReadOptions options;
+    options.maxTrips = cap;
+    const Timetable::Parsed some = Timetable::parse(text, 301, options);
+    ASSERT_FALSE(some.error) << cap;
+    EXPECT_EQ(some.tripCount, size_t(kTrips)) << cap;
+    ASSERT_EQ(some.trips.size(), std::min(cap, size_t(kTrips))) << cap;
+    for (size_t i = 0; i < some.trips.size(); ++i) {
+      const Timetable::Trip &got = some.trips[i], &want = all.trips[i];
+      EXPECT_EQ(got.tripId, want.tripId) << cap << " #" << i;
+      EXPECT_EQ(got.headsign, want.headsign) << cap << " #" << i;
+      ASSERT_EQ(got.stops.size(), 3u) << cap << " " << got.tripId.toStdString();
+      for (size_t k = 0; k < 3; ++k) EXPECT_EQ(got.stops[k].arrival, want.stops[k].arrival);
+    }
+  }
+}
+
+// Rows of trips that are not kept are checked as every other row is.
+TEST(Timetable, ACapStillRefusesABadRowOfATripNotKept) {
+  const QByteArray head = "trip_id,service_id,headsign,stop_index,arrival,departure\n";
+  const QByteArray first = "a,wd,h,1,06:00:00,06:00:00\nb,wd,h,1,09:00:00,09:00:00\n";
+  struct Case {
+    const char* what;
+    QByteArray rows;
+    int line, column;
+  } cases[] = {
+      {"a trip never kept goes back a stop", "c,wd,h,2,10:00:00,10:00:00\nc,wd,h,1,10:05:00,10:05:00\n", 5, 4},
+      {"a trip that gave way goes back in time", "z,wd,h,1,05:00:00,05:00:00\na,wd,h,2,05:30:00,05:30:00\n", 5, 5},
+      {"a bad time on the last row", "c,wd,h,1,10:00:00,10:00:00\nc,wd,h,2,10:05,10:05:00\n", 5, 5},
+      {"a stop beyond the route", "c,wd,h,1,10:00:00,10:00:00\nc,wd,h,9,10:05:00,10:05:00\n", 5, 4},
+  };
+  Timetable::ReadOptions one;
+  one.maxTrips = 1;
+  for (const Case& c : cases) {
+    const Timetable::Parsed p = Timetable::parse(head + first + c.rows, 5, one);
+    ASSERT_TRUE(p.error) << c.what;
+    EXPECT_EQ(p.error->line, c.line) << c.what;
+    EXPECT_EQ(p.error->column, c.column) << c.what;
+    EXPECT_TRUE(p.trips.empty()) << c.what;
+    EXPECT_EQ(p.tripCount, 0u) << c.what;
+  }
+}
+
+TEST(Timetable, ProgressCountsTheRowsAndCanEndTheRead) {
+  QByteArray text = "trip_id,service_id,headsign,stop_index,arrival,departure\n";
+  for (int t = 0; t < 40000; ++t) text += "t" + QByteArray::number(t) + ",wd,h,1,07:00:00,07:00:00\n";
+  std::vector<std::pair<qint64, qint64>> told;
+  Timetable::ReadOptions options;
+  options.progress = [&](qint64 done, qint64 rows) {
+    told.emplace_back(done, rows);
+    return true;
+  };
+  ASSERT_FALSE(Timetable::parse(text, 301, options).error);
+  ASSERT_GE(told.size(), 3u);
+  EXPECT_EQ(told.front(), std::make_pair(qint64(0), qint64(40000)));
+  EXPECT_EQ(told.back(), std::make_pair(qint64(40000), qint64(40000)));
+  for (size_t i = 1; i < told.size(); ++i) EXPECT_GT(told[i].first, told[i - 1].first);
+
+  int calls = 0;
+  options.progress = [&](qint64, qint64) { return ++calls < 2; };
+  const Timetable::Parsed stopped = Timetable::parse(text, 301, options);
+  ASSERT_TRUE(stopped.error);
+  EXPECT_TRUE(stopped.trips.empty());
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(Timetable, WhatIsWrittenReadsBackWithItsQuotingAndIds) {

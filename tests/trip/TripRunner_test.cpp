@@ -223,6 +223,7 @@ TEST(TripRunner, TheNextStopIsTheBoardsAndTheEndedClockStands) {
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,14 +270,19 @@ TEST(TripWindow, LeavesOutOneStopTripsAndKeepsItsButtonsStill) {
 TEST(TripWindow, ReadsALargeTimetableOffItsThread) {
   TripWindowRig rig;
   QByteArray rows;
-  for (int t = 0; rows.size() < (3 << 20); ++t)
-    rows += QByteArray::number(t) + ",wd,h,1,07:00:00,07:00:00\n" + QByteArray::number(t) + ",wd,h,2,07:05:00,07:05:00\n";
+  int trips = 0;
+  for (; rows.size() < (3 << 20); ++trips)
+    rows += QByteArray::number(trips) + ",wd,h,1,07:00:00,07:00:00\n" + QByteArray::number(trips) +
+            ",wd,h,2,07:05:00,07:05:00\n";
   rig.writeTimetable(rows);
   rig.window.reload();
   EXPECT_TRUE(rig.listed().isEmpty());
   EXPECT_TRUE(rig.window.lblRoute->text().contains("読んでいます")) << rig.window.lblRoute->text().toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.listed().isEmpty(); }, 30000));
   EXPECT_EQ(rig.listed().size(), 5000);  // the most the window keeps
-  EXPECT_TRUE(rig.window.lblRoute->text().contains("5000")) << rig.window.lblRoute->text().toStdString();
+  EXPECT_EQ(rig.listed().front(), "0");  // the first by departure, then by id
+  const QString said = rig.window.lblRoute->text();
+  EXPECT_TRUE(said.contains("5000") && said.contains(QString::number(trips))) << said.toStdString();
+  EXPECT_EQ(rig.window.prgLoad->maximum(), 2 * trips);  // the bar counted the rows
 }
 }  // namespace
