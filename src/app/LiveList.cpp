@@ -9,6 +9,7 @@
 #include "live/FeedFetcher.h"
 #include "live/RealtimeFeed.h"
 #include "app/TripList.h"
+#include "support/TerminalText.h"
 #include "trip/LiveTrips.h"
 
 namespace LiveList {
@@ -16,13 +17,9 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("LiveList", text); }
 
-// Tabs and line ends inside a field would break the one-trip-a-line list.
-QString field(QString text) {
-  if (text.isEmpty()) return QStringLiteral("-");
-  for (QChar& c : text)
-    if (c.category() == QChar::Other_Control) c = ' ';
-  return text;
-}
+// Control characters from the feed (tabs and line ends, which would break the one-trip-a-line
+// list, and escapes a terminal would obey) are shown as the trip list and zir4tool show them.
+QString field(const QString& text) { return text.isEmpty() ? QStringLiteral("-") : TerminalText::printable(text); }
 
 }  // namespace
 
@@ -34,12 +31,12 @@ int print(const QString& folder, const QString& route, const QString& address, q
   const QString shown = FeedAddress::shown(address);
   const FetchResult fetched = FeedFetcher::fetchAndWait(address);
   if (!fetched.ok) {
-    err << field(shown) << ": " << fetched.error << Qt::endl;
+    err << TerminalText::printable(shown + QStringLiteral(": ") + fetched.error) << Qt::endl;
     return 1;
   }
   const Realtime::ParseResult feed = Realtime::parse(fetched.bytes);
   if (!feed.feed) {
-    err << field(shown) << ": " << feed.error << Qt::endl;
+    err << TerminalText::printable(shown + QStringLiteral(": ") + feed.error) << Qt::endl;
     return 1;
   }
   if (!LiveTrips::hasFeedIds(parsed->trips))

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "app/LiveFollowing.h"
 #include "app/LiveList.h"
 #include "app/Metrica.h"
+#include "app/TripList.h"
 #include "route/RouteController.h"
 #include "route/frmCtl.h"
 #include "trip/LiveFollower.h"
@@ -180,4 +182,50 @@ TEST(LiveFollow, TheCommandLineListsTheRoutesTripsInTheFeed) {
     EXPECT_FALSE(err.contains(kSecret));
     EXPECT_TRUE(out.isEmpty());
   }
+}
+
+// Both lists of trips print to a terminal: a control character from a timetable or a feed is
+// shown as the same escape in each, never obeyed and never splitting a line.
+TEST(TerminalLists, ShowControlCharactersAsTheSameEscapes) {
+  struct Case {
+    QString raw, shown;
+  } cases[] = {
+      {QStringLiteral("a\x1b]0;x\x07" "b"), QStringLiteral("a\\x1B]0;x\\x07b")},
+      {QStringLiteral("to\tC"), QStringLiteral("to\\x09C")},
+      {QString::fromUtf8("n\0\r\n", 4), QStringLiteral("n\\x00\\x0D\\x0A")},
+      {QStringLiteral("x\u0085y\u009bz"), QStringLiteral("x\\u0085y\\u009Bz")},
+      {QStringLiteral("平日"), QStringLiteral("平日")},
+  };
+  QTemporaryDir dir;
+  QFile timetable(dir.filePath("3tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write("trip_id,service_id,headsign,stop_index,arrival,departure\n");
+  FeedBuilder feed(1700000000);
+  QString tripList, liveList;
+  int minute = 0;
+  for (const Case& c : cases) {
+    const QByteArray quoted = '"' + c.raw.toUtf8().replace('"', "\"\"") + '"';
+    const QByteArray at = QStringLiteral("07:%1:00").arg(minute++, 2, 10, QLatin1Char('0')).toLatin1();
+    timetable.write(quoted + ",wd,h,1," + at + "," + at + "\n");
+    tripList += c.shown + "\t" + QString::fromLatin1(at) + "\th\n";
+    // A trip of the route's route_id is listed though its timetable does not know it.
+    feed.vehicle({c.raw.toStdString(), c.raw.toStdString(), {}, {}, Status::StoppedAt, 0, "21000-0"});
+    liveList += c.shown + "\t" + c.shown + "\t-\tSTOPPED_AT\t0\n";
+  }
+  timetable.close();
+  FeedServer server;
+  server.setFeed(feed.bytes());
+  QString out, err;
+  {
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(TripList::print(dir.path(), "3", o, e), 0) << err.toStdString();
+  }
+  EXPECT_EQ(out.toStdString(), tripList.toStdString());
+  out.clear();
+  {
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(LiveList::print(ZIR4_DATA_DIR "/samples", "57", server.url(), 1700000000, o, e), 0)
+        << err.toStdString();
+  }
+  EXPECT_EQ(out.toStdString(), liveList.toStdString());
 }
