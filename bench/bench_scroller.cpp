@@ -35,7 +35,7 @@ double runLoopFor(int ms) {
 }
 
 void BM_ScrollTenSeconds(benchmark::State& state) {
-  constexpr double kCpuLimit = 0.05, kFpsLimit = 50;
+  constexpr double kCpuLimit = 0.01, kFpsLimit = 50;
   for (auto _ : state) {
     ChimeiCtl_B display;
     display.ReadProperties(ChimeiCtl_B::boardStoredProperties());

@@ -92,13 +92,13 @@ BENCHMARK(BM_WholeBoardRepaint)
 
 // A 13-cell name scrolling for five seconds, moving the whole time.
 void BM_ScrollFiveSeconds(benchmark::State& state) {
-  constexpr double kCpuLimit = 0.05, kFpsLimit = 50;
+  constexpr double kCpuLimit = 0.01, kFpsLimit = 50;
   for (auto _ : state) {
     Board b(int(state.range(0)));
     ChimeiCtl_B& display = *b.form.ChimeiCtl;
     display.setScrollStartWait(0);
     display.SetChimei(kLongName);
-    const qint64 frames0 = display.scrollFrames();
+    const qint64 frames0 = display.scrollFrames(), server0 = display.serverFrames();
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -107,16 +107,18 @@ void BM_ScrollFiveSeconds(benchmark::State& state) {
     QCoreApplication::exec();
     const double share = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) * 1e-9);
     const double fps = double(display.scrollFrames() - frames0) / 5.0;
+    const double serverShare = double(display.serverFrames() - server0) / double(std::max<qint64>(1, display.scrollFrames() - frames0));
     display.SetChimei({});
     state.counters["cpu_pct"] = 100 * share;
     state.counters["cpu_ratio"] = share / kCpuLimit;
     state.counters["fps"] = fps;
     state.counters["fps_ratio"] = fps / kFpsLimit;
+    state.counters["server_frames_pct"] = 100 * serverShare;
     std::printf(
         "scroll at %s (display %dx%d px): cpu %.2f %% of a core (limit %.0f %%, ratio %.3f), %.1f fps "
-        "(limit %.0f, ratio %.2f)\n",
+        "(limit %.0f, ratio %.2f), %.0f %% of frames drawn by the X server\n",
         sizeName(int(state.range(0))), display.width(), display.height(), 100 * share, 100 * kCpuLimit,
-        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit);
+        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit, 100 * serverShare);
   }
 }
 BENCHMARK(BM_ScrollFiveSeconds)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);

@@ -20,6 +20,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-unifont xfonts-shinonome
   clang-14 libclang-rt-14-dev
   libqt6svg6
+  libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick python3 openbox
   dbus
 )

@@ -2,14 +2,17 @@
 #include "scroller/ChimeiCtl_B.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "scroller/ChimeiLayout.h"
 #include "scroller/Faces.h"
 #include "scroller/GlyphCell.h"
 #include "scroller/GlyphRules.h"
+#include "scroller/ServerStrip.h"
 #include "support/ByteString.h"
 #include "widgets/AccessibleValue.h"
 #include "widgets/Colour.h"
@@ -81,6 +84,7 @@ void ChimeiCtl_B::clearStrip(int height) {
     m_strip = QImage(kStripWidth, height, QImage::Format_ARGB32_Premultiplied);
   m_strip.fill(Qt::transparent);
   m_lampDpr = 0;
+  m_framesCache.deviceRatio = 0;
 }
 
 void ChimeiCtl_B::SetChimei(const QString& strText) {
@@ -133,6 +137,7 @@ void ChimeiCtl_B::DrawDot16(int X, int Y, const QString& strText) {
     }
   }
   m_lampDpr = 0;
+  m_framesCache.deviceRatio = 0;
 }
 
 void ChimeiCtl_B::Refresh() { update(); }
@@ -224,9 +229,48 @@ void ChimeiCtl_B::advanceScroll() {
   if (m_speed != speed) changed();  // a speed of 0 became 1
   if (moved) {
     m_stripTop = m_motion.top();
-    update();
+    ++m_frames;
+    showFrame();
   }
   scheduleFrame();
+}
+
+void ChimeiCtl_B::showFrame() {
+  const qreal ratio = devicePixelRatioF();
+  const Frames* f = frames(ratio);
+  if (!f) return update();
+  // Only the rows the strip leaves and enters change.
+  const int row = stripRow(*f);
+  const QRect band = stripBand(*f, row);
+  const QRect changed = (stripBand(*f, m_shownRow) | band).intersected(f->window);
+  if (!changed.isEmpty() && ratio == 1 && !m_motion.pausing() && showOnServer(changed, band, row)) return;
+  // Once nothing moves on the screen, the backing store catches up with the server's frames:
+  // it is what an uncovered window shows.
+  if (m_serverAhead) return update();
+  if (!changed.isEmpty())
+    update(QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect());
+}
+
+bool ChimeiCtl_B::showOnServer(const QRect& changed, const QRect& band, int row) {
+  QWidget* top = window();
+  if (!isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed()) return false;
+  const quint64 id = quint64(top->winId());
+  if (!m_server || m_server->window() != id) {
+    if (m_serverTriedFor == id) return false;
+    m_serverTriedFor = id;
+    m_server = ServerStrip::create(this);
+    if (!m_server) return false;
+  }
+  const Frames& f = m_framesCache;
+  if (!m_server->load(f.strip, f.strip.cacheKey())) return false;
+  // The window's pixels; at a ratio of 1 they are the widget's device pixels.
+  const QPoint at = mapTo(top, QPoint(0, 0));
+  m_server->show(band.translated(at), QPoint(band.left(), band.top() - row), (QRegion(changed) - band).translated(at),
+                 colourFromBgr(m_backColor).rgb());
+  m_shownRow = row;
+  m_serverAhead = true;
+  ++m_serverFrames;
+  return true;
 }
 
 void ChimeiCtl_B::scheduleFrame() {
@@ -313,7 +357,7 @@ void ChimeiCtl_B::setZoom(qreal zoom) {
   update();
 }
 
-void ChimeiCtl_B::paintViewport(QPainter& painter, qreal deviceRatio) const {
+void ChimeiCtl_B::paintUncached(QPainter& painter, qreal deviceRatio) const {
   const QColor back = colourFromBgr(m_backColor);
   painter.fillRect(QRect(QPoint(0, 0), size()), back);
   // Drawn in the display's own pixels from here on, at zoom times the ratio of the screen.
@@ -332,10 +376,88 @@ void ChimeiCtl_B::paintViewport(QPainter& painter, qreal deviceRatio) const {
   }
 }
 
-void ChimeiCtl_B::paintEvent(QPaintEvent*) {
-  if (m_motion.running()) ++m_frames;
+const ChimeiCtl_B::Frames* ChimeiCtl_B::frames(qreal deviceRatio) const {
+  const qreal dpr = deviceRatio * m_zoom;
+  const bool lamps = dpr >= 1.5 || m_zoom > 1;
+  // Below that the painter blends the dots at fractional places: no copy can stand for it.
+  if (!lamps && dpr != 1) return nullptr;
+  Frames& f = m_framesCache;
+  if (f.deviceRatio == deviceRatio && f.size == size() && f.viewport == m_viewport && f.zoom == m_zoom &&
+      f.back == m_backColor)
+    return &f;
+  const QColor back = colourFromBgr(m_backColor);
+  if (lamps) {
+    lampStrip(dpr);
+    f.strip = m_opaqueLamps;
+    f.strip.setDevicePixelRatio(1);
+  } else {
+    f.strip = QImage(m_strip.size(), QImage::Format_RGB32);
+    f.strip.fill(back);
+    QPainter onBack(&f.strip);
+    onBack.drawImage(QPoint(0, 0), m_strip);
+  }
+  // The painter's own rounding of the viewport's clip at this size, found by filling through it.
+  const QSize device(int(std::ceil(width() * deviceRatio)), int(std::ceil(height() * deviceRatio)));
+  QImage probe(device, QImage::Format_RGB32);
+  probe.setDevicePixelRatio(deviceRatio);
+  probe.fill(Qt::black);
+  {
+    QPainter painter(&probe);
+    const QRect unzoomed(0, 0, int(std::lround(width() / m_zoom)), int(std::lround(height() / m_zoom)));
+    if (m_zoom != 1) painter.scale(m_zoom, m_zoom);
+    painter.setClipRect(QRect(QPoint(0, 0), m_viewport).intersected(unzoomed));
+    painter.fillRect(QRect(-1, -1, width() + 2, height() + 2), Qt::white);
+  }
+  QRect window;
+  for (int y = 0; y < probe.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+    for (int x = 0; x < probe.width(); ++x)
+      if (line[x] != qRgb(0, 0, 0)) window |= QRect(x, y, 1, 1);
+  }
+  f.window = window.intersected(QRect(0, 0, f.strip.width(), device.height()));
+  f.deviceRatio = deviceRatio;
+  f.size = size();
+  f.viewport = m_viewport;
+  f.zoom = m_zoom;
+  f.back = m_backColor;
+  return &f;
+}
+
+int ChimeiCtl_B::stripRow(const Frames& f) const {
+  const qreal dpr = f.deviceRatio * m_zoom;
+  return dpr == 1 ? int(std::round(m_stripTop)) : int(std::round(m_stripTop * dpr));
+}
+
+QRect ChimeiCtl_B::stripBand(const Frames& f, int top) {
+  return QRect(f.window.left(), top, f.window.width(), f.strip.height()).intersected(f.window);
+}
+
+void ChimeiCtl_B::paintFrame(QPainter& painter, const Frames& f, qreal deviceRatio) const {
+  painter.save();
+  // One painter unit per device pixel.
+  if (deviceRatio != 1) painter.setTransform(QTransform::fromScale(1 / deviceRatio, 1 / deviceRatio));
+  const int top = stripRow(f);
+  const QRect band = stripBand(f, top);
+  const QRect whole(0, 0, int(std::ceil(width() * deviceRatio)), int(std::ceil(height() * deviceRatio)));
+  const QColor back = colourFromBgr(m_backColor);
+  for (const QRect& r : QRegion(whole) - band) painter.fillRect(r, back);
+  if (!band.isEmpty()) painter.drawImage(band, f.strip, band.translated(0, -top));
+  painter.restore();
+}
+
+void ChimeiCtl_B::paintViewport(QPainter& painter, qreal deviceRatio) const {
+  if (const Frames* f = frames(deviceRatio))
+    paintFrame(painter, *f, deviceRatio);
+  else
+    paintUncached(painter, deviceRatio);
+}
+
+void ChimeiCtl_B::paintEvent(QPaintEvent* event) {
+  if (event->rect().contains(rect())) m_serverAhead = false;
   QPainter painter(this);
-  paintViewport(painter, devicePixelRatioF());
+  const qreal ratio = devicePixelRatioF();
+  paintViewport(painter, ratio);
+  if (const Frames* f = frames(ratio)) m_shownRow = stripRow(*f);
 }
 
 QImage ChimeiCtl_B::renderViewport(qreal dpr) const {
@@ -343,6 +465,15 @@ QImage ChimeiCtl_B::renderViewport(qreal dpr) const {
   image.setDevicePixelRatio(dpr);
   QPainter painter(&image);
   paintViewport(painter, dpr);
+  painter.end();
+  return image;
+}
+
+QImage ChimeiCtl_B::renderViewportUncached(qreal dpr) const {
+  QImage image(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  QPainter painter(&image);
+  paintUncached(painter, dpr);
   painter.end();
   return image;
 }

@@ -13,6 +13,8 @@
 #include "support/Clock.h"
 #include "scroller/ScrollMotion.h"
 
+class ServerStrip;
+
 class ChimeiCtl_B : public QWidget {
   Q_OBJECT
  public:
@@ -74,8 +76,13 @@ class ChimeiCtl_B : public QWidget {
   const QImage& strip() const { return m_strip; }
   // The window as it looks at a device pixel ratio (1: one pixel per dot; 2: round lamps).
   QImage renderViewport(qreal dpr) const;
-  // Paints while a name scrolls, for the benchmark.
+  // The same drawn with no cached frame: the strip scaled and clipped by the painter.
+  QImage renderViewportUncached(qreal dpr) const;
+  // Frames that moved the scrolling name, for the benchmark (a frame with the name out of
+  // view changes no pixel and paints nothing).
   qint64 scrollFrames() const { return m_frames; }
+  // Of those, the frames the X server drew from the strip it holds.
+  qint64 serverFrames() const { return m_serverFrames; }
 
   // Moves the scroll to the clock's present time; the frame timer calls it.
   void advanceScroll();
@@ -92,8 +99,29 @@ class ChimeiCtl_B : public QWidget {
 
  private:
   void clearStrip(int height);
+  void showFrame();
+  bool showOnServer(const QRect& changed, const QRect& band, int row);
   void scheduleFrame();
+  // A frame in device pixels: the strip drawn as shown on the background, and where in the
+  // window it shows through. Built once per name, size, colour and pixel ratio, so that a
+  // frame copies a band of it and fills the rest.
+  struct Frames {
+    QImage strip;  // opaque, one pixel per device pixel
+    QRect window;  // the viewport in device pixels, as the painter clips it
+    qreal deviceRatio = 0;  // 0: not built
+    QSize size, viewport;
+    qreal zoom = 0;
+    OleColour back = 0;
+  };
+  // Null when a frame is not a copy of the strip (a board drawn smaller than its dots).
+  const Frames* frames(qreal deviceRatio) const;
+  // Where the strip's top row stands in the window's device pixels.
+  int stripRow(const Frames& f) const;
+  // The device rectangle the strip covers in the window at row top.
+  static QRect stripBand(const Frames& f, int top);
+  void paintFrame(QPainter& painter, const Frames& f, qreal deviceRatio) const;
   void paintViewport(QPainter& painter, qreal dpr) const;
+  void paintUncached(QPainter& painter, qreal dpr) const;
   const QImage& lampStrip(qreal dpr) const;
   void changed() { m_changed = true; }
 
@@ -120,6 +148,12 @@ class ChimeiCtl_B : public QWidget {
   mutable QImage m_lamps;        // the strip drawn as lamps at m_lampDpr
   mutable QImage m_opaqueLamps;  // the same on the background colour
   mutable qreal m_lampDpr = 0;
+  mutable Frames m_framesCache;
+  int m_shownRow = 0;  // stripRow of the frame last painted
   qint64 m_frames = 0;
+  qint64 m_serverFrames = 0;
+  std::unique_ptr<ServerStrip> m_server;
+  quint64 m_serverTriedFor = 0;  // the window a server strip was last tried on
+  bool m_serverAhead = false;    // the screen shows frames the backing store has not
   qreal m_zoom = 1;
 };

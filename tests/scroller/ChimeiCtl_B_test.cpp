@@ -447,3 +447,58 @@ TEST(StopNameOnTheClock, TheFrameTimerScrollsByItselfAsTheClockAdvances) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames are copied from a strip drawn once per name, size, colour and pixel ratio: at every
+// size, ratio and scroll position they must be the pixels the painter draws with no cache,
+// also after whatever the cache is built from has changed.
+TEST(CachedFrames, AreThePaintersPixelsAtEverySizeAndAfterEveryChange) {
+  int compared = 0;
+  // One pixel ratio a run, so that each frame is drawn from what the frame before it cached.
+  for (qreal dpr : {1.0, 2.0}) {
+    FakeClock clock;
+    ChimeiCtl_B ctl{nullptr, &clock};
+    ctl.ReadProperties(ChimeiCtl_B::boardStoredProperties());
+    ctl.setScrollStartWait(0);
+    auto expectSame = [&](const char* when) {
+      const QImage cached = ctl.renderViewport(dpr), direct = ctl.renderViewportUncached(dpr);
+      ASSERT_EQ(cached.size(), direct.size()) << when;
+      int wrong = 0;
+      for (int y = 0; y < cached.height(); ++y)
+        for (int x = 0; x < cached.width(); ++x) wrong += cached.pixel(x, y) != direct.pixel(x, y);
+      EXPECT_EQ(wrong, 0) << when << " at zoom " << ctl.zoom() << ", ratio " << dpr << ", top " << ctl.stripTop();
+      ++compared;
+    };
+    // Rising from below, in full view, leaving at the top; whole and fractional sizes, and
+    // the full-screen zoom of a 3840-pixel-wide screen.
+    for (qreal zoom : {1.0, 1.5, 3.0, 4.0, 3840.0 / 643}) {
+      ctl.setZoom(zoom);
+      ctl.SetChimei(u"桜ヶ丘ニュータウン中央"_qs);
+      for (clock.now = 0; clock.now < 2'400'000; clock.now += 230'000) {
+        ctl.advanceScroll();
+        expectSame("scrolling");
+      }
+    }
+    ctl.setZoom(2);
+    expectSame("a new size");
+    ctl.SetChimei(u"中央病院"_qs);
+    expectSame("a short name after a long one");
+    ctl.SetChimei(u"市役所前"_qs);
+    expectSame("another name of the same length");
+    ctl.setForeColor(0x0000FF00);
+    ctl.SetChimei(u"市役所前"_qs);
+    expectSame("a new dot colour");
+    ctl.setBackColor(0x00102030);  // as the backlight sets it
+    expectSame("a new background");
+    ctl.SetChimei(u"市役所前"_qs);
+    expectSame("a name on the new background");
+    ctl.setAppearance(1);
+    expectSame("a larger viewport");
+    ctl.setZoom(0.75);  // drawn by the painter itself
+    expectSame("smaller than its dots");
+  }
+  EXPECT_GT(compared, 100);
+}
+
+}  // namespace

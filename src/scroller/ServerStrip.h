@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Scroll frames drawn by the X server itself. The strip's pixels are sent once into a pixmap
+// the server keeps; each frame is then a copy on the server, one small request with no image
+// sent and no reply awaited. A frame painted through the window's backing store sends its
+// pixels and waits for the server to have read them, which costs more than the drawing.
+// Only on X, in a window whose pixels are laid out as an RGB32 image's.
+#include <QImage>
+#include <QRegion>
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+struct xcb_connection_t;
+
+class ServerStrip {
+ public:
+  // Null when widget's window is not on an X server or its pixels are not RGB32's.
+  static std::unique_ptr<ServerStrip> create(QWidget* widget);
+  ~ServerStrip();
+  ServerStrip(const ServerStrip&) = delete;
+  ServerStrip& operator=(const ServerStrip&) = delete;
+
+  // The X window drawn on.
+  uint32_t window() const { return m_window; }
+  // Sends an opaque RGB32 strip, unless the one sent last had the same cache key. False when
+  // the server cannot hold it (taller than a pixmap can be).
+  bool load(const QImage& strip, qint64 cacheKey);
+  // Copies the loaded strip's pixels from source into band of the window, fills fill with
+  // colour, and sends both at once. band and fill are in the window's pixels.
+  void show(const QRect& band, const QPoint& source, const QRegion& fill, QRgb colour);
+
+ private:
+  ServerStrip() = default;
+  void freePixmap();
+
+  xcb_connection_t* m_connection = nullptr;
+  uint32_t m_window = 0;
+  uint32_t m_gc = 0;
+  uint32_t m_pixmap = 0;
+  uint8_t m_depth = 0;
+  QRgb m_gcColour = 0;
+  qint64 m_loadedKey = 0;
+  bool m_loaded = false;
+};
