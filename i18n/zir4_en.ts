@@ -2591,6 +2591,10 @@ The original file is kept as %1 when the program quits.</translation>
         <translation>: the timetable has no stop ids. Import it again</translation>
     </message>
     <message>
+        <source>: 時刻表の全 %1 便は多すぎるので、発車順に最初の %2 便だけを読みました</source>
+        <translation>: the timetable's %1 trips are too many: the first %2 by departure were read</translation>
+    </message>
+    <message>
         <source>ライブ</source>
         <translation>Live</translation>
     </message>

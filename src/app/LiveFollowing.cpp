@@ -38,7 +38,10 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
   sources.keyedRoute = m_parts.keyedRoute;
   sources.routeTrips = [this](const QString& route, QString* why) {
     const QString path = m_parts.timetablePath(route);
-    const Timetable::Parsed parsed = Timetable::load(path);
+    // A feed's other trips of the route are still listed by its route_id.
+    Timetable::ReadOptions options;
+    options.maxTrips = Timetable::kMostTripsListed;
+    const Timetable::Parsed parsed = Timetable::load(path, options);
     if (why) {
       if (parsed.error)
         *why = tr(": %1 を読めません (%2)").arg(QDir::toNativeSeparators(path), parsed.error->text());
@@ -46,6 +49,10 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
         *why = tr(": 時刻表 %1 がありません").arg(QDir::toNativeSeparators(path));
       else if (!LiveTrips::hasFeedIds(parsed.trips))
         *why = tr(": 時刻表に停留所の ID がありません。取り込み直してください");
+      else if (parsed.tripCount > parsed.trips.size())
+        *why = tr(": 時刻表の全 %1 便は多すぎるので、発車順に最初の %2 便だけを読みました")
+                   .arg(parsed.tripCount)
+                   .arg(parsed.trips.size());
     }
     return LiveTrips::fromTimetable(parsed.trips);
   };
@@ -68,7 +75,9 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
 
 QString LiveFollowing::follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds) {
   const QString path = m_parts.timetablePath(route);
-  const Timetable::Parsed parsed = Timetable::load(path);
+  Timetable::ReadOptions options;
+  options.onlyTrip = tripId;
+  const Timetable::Parsed parsed = Timetable::load(path, options);
   const auto found = std::find_if(parsed.trips.begin(), parsed.trips.end(),
                                   [&](const Timetable::Trip& t) { return t.tripId == tripId; });
   if (found == parsed.trips.end())

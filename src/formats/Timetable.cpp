@@ -218,7 +218,10 @@ Parsed parseAll(const QByteArray& bytes, int stopCount, const ReadOptions& optio
     Trip trip{id, field(ServiceId), field(Headsign), {}, idField(RouteId)};
     trip.stops.push_back(std::move(stop));
     int slot = -1;
-    if (options.maxTrips == 0) {
+    const bool wanted = options.onlyTrip.isEmpty() || id == options.onlyTrip;
+    if (!wanted) {
+      // checked on, never kept
+    } else if (options.maxTrips == 0) {
       slot = int(kept.size());
       kept.push_back(std::move(trip));
     } else if (kept.size() < options.maxTrips) {

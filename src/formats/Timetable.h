@@ -48,6 +48,8 @@ struct ReadOptions {
   // Keeps only the first this many trips by first departure, while still checking every row;
   // 0 keeps them all.
   size_t maxTrips = 0;
+  // When given, keeps only the trip of this id (every row still checked).
+  QString onlyTrip;
   // Told now and then how many of the rows have been checked; false ends the read as refused.
   std::function<bool(qint64 rowsDone, qint64 rows)> progress;
 };

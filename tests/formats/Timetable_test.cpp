@@ -135,10 +135,18 @@ TEST(Timetable, ACapKeepsTheFirstTripsByDepartureWholeAndCountsThemAll) {
       for (size_t k = 0; k < 3; ++k) EXPECT_EQ(got.stops[k].arrival, want.stops[k].arrival);
     }
   }
+  Timetable::ReadOptions one;
+  one.onlyTrip = all.trips[5].tripId;
+  const Timetable::Parsed only = Timetable::parse(text, 301, one);
+  ASSERT_FALSE(only.error);
+  EXPECT_EQ(only.tripCount, size_t(kTrips));
+  ASSERT_EQ(only.trips.size(), 1u);
+  EXPECT_EQ(only.trips[0].tripId, all.trips[5].tripId);
+  EXPECT_EQ(only.trips[0].stops.size(), 3u);
 }
 
 // Rows of trips that are not kept are checked as every other row is.
-TEST(Timetable, ACapStillRefusesABadRowOfATripNotKept) {
+TEST(Timetable, ACapOrOneTripStillRefusesABadRowOfATripNotKept) {
   const QByteArray head = "trip_id,service_id,headsign,stop_index,arrival,departure\n";
   const QByteArray first = "a,wd,h,1,06:00:00,06:00:00\nb,wd,h,1,09:00:00,09:00:00\n";
   struct Case {
@@ -151,16 +159,18 @@ TEST(Timetable, ACapStillRefusesABadRowOfATripNotKept) {
       {"a bad time on the last row", "c,wd,h,1,10:00:00,10:00:00\nc,wd,h,2,10:05,10:05:00\n", 5, 5},
       {"a stop beyond the route", "c,wd,h,1,10:00:00,10:00:00\nc,wd,h,9,10:05:00,10:05:00\n", 5, 4},
   };
-  Timetable::ReadOptions one;
-  one.maxTrips = 1;
-  for (const Case& c : cases) {
-    const Timetable::Parsed p = Timetable::parse(head + first + c.rows, 5, one);
-    ASSERT_TRUE(p.error) << c.what;
-    EXPECT_EQ(p.error->line, c.line) << c.what;
-    EXPECT_EQ(p.error->column, c.column) << c.what;
-    EXPECT_TRUE(p.trips.empty()) << c.what;
-    EXPECT_EQ(p.tripCount, 0u) << c.what;
-  }
+  Timetable::ReadOptions firstOnly, aOnly;
+  firstOnly.maxTrips = 1;
+  aOnly.onlyTrip = "a";
+  for (const Timetable::ReadOptions& options : {firstOnly, aOnly})
+    for (const Case& c : cases) {
+      const Timetable::Parsed p = Timetable::parse(head + first + c.rows, 5, options);
+      ASSERT_TRUE(p.error) << c.what;
+      EXPECT_EQ(p.error->line, c.line) << c.what;
+      EXPECT_EQ(p.error->column, c.column) << c.what;
+      EXPECT_TRUE(p.trips.empty()) << c.what;
+      EXPECT_EQ(p.tripCount, 0u) << c.what;
+    }
 }
 
 TEST(Timetable, ProgressCountsTheRowsAndCanEndTheRead) {
