@@ -14,6 +14,9 @@ struct CsvReader {
   qsizetype n;
   qsizetype i = 0;
   int line = 1;
+  // More bytes may follow s[n - 1]: a record that reaches n is left unread, with incomplete set.
+  bool more = false;
+  bool incomplete = false;
 
   struct Record {
     int fields = 0;
@@ -23,8 +26,17 @@ struct CsvReader {
   };
 
   // Reads the record at i up to its line end. With spans, the first maxSpans fields are kept
-  // there and the rest of the record is not looked at.
-  bool record(Record& rec, std::vector<CsvTable::Span>* spans, size_t maxSpans, CsvError& error) {
+  // there and, unless whole, the rest of the record is not looked at.
+  bool record(Record& rec, std::vector<CsvTable::Span>* spans, size_t maxSpans, CsvError& error,
+              bool whole = false) {
+    const qsizetype startI = i;
+    const int startLine = line;
+    const auto unfinished = [&] {
+      i = startI;
+      line = startLine;
+      incomplete = true;
+      return false;
+    };
     rec = Record{};
     for (;;) {
       CsvTable::Span span;
@@ -38,6 +50,7 @@ struct CsvReader {
           for (qsizetype k = i; k < end; ++k)
             if (s[k] == '\n' || (s[k] == '\r' && (k + 1 >= n || s[k + 1] != '\n'))) ++line;
           i = end;
+          if (i >= n && more) return unfinished();
           if (i >= n) {
             error = CsvError{quoteLine, rec.fields + 1,
                              QCoreApplication::translate("Gtfs", "引用符が閉じていません")};
@@ -52,6 +65,7 @@ struct CsvReader {
           ++i;  // the closing quote
           break;
         }
+        if (i >= n && more) return unfinished();
         if (i < n && s[i] != ',' && s[i] != '\r' && s[i] != '\n') {
           error = CsvError{line, rec.fields + 1,
                            QCoreApplication::translate("Gtfs", "閉じた引用符の後に文字があります")};
@@ -61,12 +75,13 @@ struct CsvReader {
         // A quote inside an unquoted field is kept as it stands, as most writers mean it.
         span.start = quint32(i);
         while (i < n && s[i] != ',' && s[i] != '\r' && s[i] != '\n') ++i;
+        if (i >= n && more) return unfinished();
         span.size = quint32(i - span.start);
       }
       if (rec.fields++ == 0) rec.firstEmpty = span.size == 0;
-      if (spans) {
+      if (spans && spans->size() < maxSpans) {
         spans->push_back(span);
-        if (spans->size() >= maxSpans) return true;
+        if (spans->size() >= maxSpans && !whole) return true;
       }
       if (i < n && s[i] == ',') {
         ++i;
@@ -74,6 +89,7 @@ struct CsvReader {
       }
       break;
     }
+    if (i + 1 >= n && more && i < n && s[i] == '\r') return unfinished();  // its \n may follow
     if (i < n && s[i] == '\r') ++i;
     if (i < n && s[i] == '\n') ++i;
     ++line;
@@ -193,6 +209,132 @@ CsvResult readCsv(const QByteArray& bytes, const CsvOptions& options) {
     table.m_rowLine.push_back(line);
   }
   return result;
+}
+
+CsvStream::CsvStream(Source source, const CsvOptions& options)
+    : m_source(std::move(source)), m_options(options) {}
+
+CsvStream::~CsvStream() = default;
+
+// More of the file after the unread bytes; false at its end or when it cannot be read.
+bool CsvStream::fill() {
+  if (m_atEnd) return false;
+  constexpr qsizetype kPiece = qsizetype(1) << 20;
+  if (m_at > 0) {  // the unread bytes to the front
+    std::memmove(m_buffer.data(), m_buffer.constData() + m_at, size_t(m_end - m_at));
+    m_end -= m_at;
+    m_at = 0;
+  }
+  // A row longer than the room left makes more room.
+  if (m_buffer.size() - m_end < kPiece / 2) m_buffer.resize(std::max(kPiece, m_buffer.size() * 2));
+  if (m_buffer.size() > qsizetype(std::numeric_limits<quint32>::max())) {
+    m_error = CsvError{m_nextLine, 1, QCoreApplication::translate("Gtfs", "4 GiB を超えるファイルは読めません")};
+    return false;
+  }
+  QString why;
+  const qint64 got = m_source(m_buffer.data() + m_end, m_buffer.size() - m_end, &why);
+  if (got < 0) {
+    m_sourceError = why;
+    return false;
+  }
+  if (got == 0) m_atEnd = true;
+  m_end += qsizetype(got);
+  return true;
+}
+
+// One record into m_fields, more bytes read as it needs them; false at the end or on an error.
+bool CsvStream::record(bool forHeader) {
+  for (;;) {
+    CsvReader reader{m_buffer.constData(), m_end};
+    reader.i = m_at;
+    reader.line = m_nextLine;
+    reader.more = !m_atEnd;
+    if (m_at >= m_end) {
+      if (m_atEnd || !fill()) return false;
+      continue;
+    }
+    // The byte-order mark, when the file starts with one.
+    if (!m_started) {
+      if (m_end - m_at < 3 && !m_atEnd) {
+        if (!fill()) return false;
+        continue;
+      }
+      m_started = true;
+      if (QByteArrayView(m_buffer.constData() + m_at, m_end - m_at).startsWith("\xEF\xBB\xBF")) m_at += 3;
+      continue;
+    }
+    CsvReader::Record rec;
+    CsvError error;
+    m_fields.clear();
+    const size_t keep = forHeader ? std::numeric_limits<size_t>::max() : size_t(std::max<qsizetype>(m_header.size(), 1));
+    if (!reader.record(rec, &m_fields, keep, error, true)) {
+      if (reader.incomplete) {
+        if (!fill()) return false;
+        continue;
+      }
+      m_error = error;
+      return false;
+    }
+    const qsizetype from = m_at;
+    m_at = reader.i;
+    m_line = m_nextLine;
+    m_nextLine = reader.line;
+    if (rec.empty()) continue;
+    // A record of whole characters, so it is checked by itself.
+    if (!QByteArrayView(m_buffer.constData() + from, m_at - from).isValidUtf8()) {
+      for (size_t f = 0; f < m_fields.size(); ++f)
+        if (!QByteArrayView(m_buffer.constData() + m_fields[f].start, m_fields[f].size).isValidUtf8()) {
+          m_error = CsvError{m_line, int(f) + 1, notUtf8()};
+          return false;
+        }
+      // A field past the kept ones: found as readCsv finds it.
+      CsvReader whole{m_buffer.constData(), m_at};
+      whole.i = from;
+      whole.line = m_line;
+      std::vector<CsvTable::Span> spans;
+      CsvReader::Record all;
+      whole.record(all, &spans, std::numeric_limits<size_t>::max(), error, true);
+      for (size_t f = 0; f < spans.size(); ++f)
+        if (!QByteArrayView(m_buffer.constData() + spans[f].start, spans[f].size).isValidUtf8()) {
+          m_error = CsvError{m_line, int(f) + 1, notUtf8()};
+          return false;
+        }
+      m_error = CsvError{m_line, 1, notUtf8()};
+      return false;
+    }
+    return true;
+  }
+}
+
+bool CsvStream::start() {
+  m_header.clear();
+  if (!record(true)) return false;
+  CsvReader reader{m_buffer.constData(), m_end};
+  for (const CsvTable::Span& span : m_fields) m_header << QString::fromUtf8(reader.bytesOf(span)).trimmed();
+  return true;
+}
+
+bool CsvStream::next() {
+  if (!record(false)) return false;
+  if (m_options.maxRows > 0 && m_rows >= m_options.maxRows) {
+    m_error = CsvError{m_line, 1,
+                       QCoreApplication::translate("Gtfs", "行が多すぎます (上限 %1 行)").arg(m_options.maxRows)};
+    return false;
+  }
+  if ((m_rows & 0xFFFF) == 0 && m_options.cancel && m_options.cancel->load()) {
+    m_error = CsvError{m_line, 1, QCoreApplication::translate("Gtfs", "中止しました")};
+    return false;
+  }
+  ++m_rows;
+  return true;
+}
+
+QByteArrayView CsvStream::bytes(int column, QByteArray& scratch) const {
+  if (column < 0 || size_t(column) >= m_fields.size()) return {};
+  const CsvTable::Span& span = m_fields[size_t(column)];
+  if (!span.doubledQuotes) return QByteArrayView(m_buffer.constData() + span.start, span.size);
+  scratch = CsvReader{m_buffer.constData(), m_end}.bytesOf(span);
+  return scratch;
 }
 
 QString csvField(const QString& text) {

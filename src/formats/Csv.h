@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QByteArrayView>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -67,6 +69,50 @@ struct CsvOptions {
 
 // Empty lines are skipped; fields past the header's are dropped, missing ones read as empty.
 CsvResult readCsv(const QByteArray& bytes, const CsvOptions& options = {});
+
+// The rows of a file as its bytes come, a piece at a time: only the piece at hand is kept, so a
+// file of any size costs no more than its longest row. Rows, fields and errors are those of
+// readCsv, and so is its limit of rows.
+class CsvStream {
+ public:
+  // Puts up to room bytes of the file into buffer and gives how many; 0 at its end, -1 with
+  // *error set when it cannot be read.
+  using Source = std::function<qint64(char* buffer, qint64 room, QString* error)>;
+  CsvStream(Source source, const CsvOptions& options);
+  ~CsvStream();
+
+  // Reads up to the header; false on an error.
+  bool start();
+  const QStringList& header() const { return m_header; }
+  int column(const QString& name) const { return int(m_header.indexOf(name)); }
+  // The next row; false at the end of the file or on an error.
+  bool next();
+  // The line the row starts on.
+  int line() const { return m_line; }
+  // The field as written, quotes undone (in scratch when they must be); empty past the row's end.
+  QByteArrayView bytes(int column, QByteArray& scratch) const;
+
+  // The file's fault, with its line and column.
+  const std::optional<CsvError>& error() const { return m_error; }
+  // Set instead when the source could not be read; the message is the source's own.
+  const QString& sourceError() const { return m_sourceError; }
+
+ private:
+  bool fill();
+  bool record(bool forHeader);
+
+  Source m_source;
+  CsvOptions m_options;
+  QByteArray m_buffer;
+  qsizetype m_at = 0, m_end = 0;  // the unread bytes of m_buffer
+  bool m_atEnd = false, m_started = false;
+  int m_nextLine = 1, m_line = 0;
+  qsizetype m_rows = 0;
+  QStringList m_header;
+  std::vector<CsvTable::Span> m_fields;
+  std::optional<CsvError> m_error;
+  QString m_sourceError;
+};
 
 // One field as a CSV writer puts it: quoted when it holds a comma, a quote or a line end.
 QString csvField(const QString& text);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "formats/Csv.h"
@@ -262,23 +263,45 @@ namespace {
 class Utf8Out {
  public:
   explicit Utf8Out(qsizetype room) { m_bytes.reserve(room); }
+  // ASCII, as ids and times mostly are, is copied as it stands; the rest goes through the encoder.
   void text(QStringView s) {
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + s.size());
+    char* out = m_bytes.data() + at;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      const char16_t c = s[i].unicode();
+      if (c >= 0x80) {
+        m_bytes.resize(at);
+        encode(s);
+        return;
+      }
+      out[i] = char(c);
+    }
+  }
+  void field(const QString& s) {
+    for (const QChar c : s)
+      if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
+        text(Gtfs::csvField(s));
+        return;
+      }
+    text(s);
+  }
+  void number(int n) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    m_bytes.append(digits, end - digits);
+  }
+  void put(char c) { m_bytes += c; }
+  QByteArray take() { return std::move(m_bytes); }
+
+ private:
+  void encode(QStringView s) {
     const qsizetype at = m_bytes.size();
     m_bytes.resize(at + m_encoder.requiredSpace(s.size()));
     char* end = m_encoder.appendToBuffer(m_bytes.data() + at, s);
     m_bytes.resize(end - m_bytes.constData());
   }
-  void field(const QString& s) {
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r'))
-      text(Gtfs::csvField(s));
-    else
-      text(s);
-  }
-  void number(int n) { m_bytes += QByteArray::number(n); }
-  void put(char c) { m_bytes += c; }
-  QByteArray take() { return std::move(m_bytes); }
 
- private:
   QByteArray m_bytes;
   QStringEncoder m_encoder{QStringEncoder::Utf8};
 };

@@ -5,6 +5,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "formats/Csv.h"
 #include "gtfs/FeedTime.h"
@@ -39,6 +42,65 @@ bool looksLikePlatform(const QString& name) {
          name.endsWith(QStringLiteral("乗場"));
 }
 
+// The second of two columns of the same name, or -1.
+int repeatedColumn(const QStringList& header) {
+  QSet<QStringView> seen;
+  seen.reserve(header.size());
+  for (qsizetype c = 0; c < header.size(); ++c) {
+    if (header[c].isEmpty()) continue;
+    if (seen.contains(header[c])) return int(c);
+    seen.insert(header[c]);
+  }
+  return -1;
+}
+
+// The field as QString::trimmed leaves it. Plain ASCII at both ends, the common case, is cut
+// in place; anything else goes through QString into scratch, as white space beyond ASCII may end it.
+QByteArrayView trimmed(QByteArrayView bytes, QByteArray& scratch) {
+  const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!bytes.isEmpty() && space(bytes.front())) bytes = bytes.sliced(1);
+  while (!bytes.isEmpty() && space(bytes.back())) bytes.chop(1);
+  if (bytes.isEmpty() || (uchar(bytes.front()) < 0x80 && uchar(bytes.back()) < 0x80)) return bytes;
+  scratch = QString::fromUtf8(bytes).trimmed().toUtf8();
+  return scratch;
+}
+
+// A number as QString::toInt reads it.
+std::optional<int> wholeNumber(QByteArrayView bytes) {
+  int value = 0;
+  if (bytes.size() >= 1 && bytes.size() <= 9) {
+    bool digits = true;
+    for (const char c : bytes) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      value = value * 10 + (c - '0');
+    }
+    if (digits) return value;
+  }
+  bool ok = false;
+  value = QString::fromUtf8(bytes).toInt(&ok);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Ids by their UTF-8 bytes, looked up without a QString.
+class IdIndex {
+ public:
+  void add(const QString& id, int index) { m_ids.emplace(id.toStdString(), index); }
+  int find(QByteArrayView id) const {
+    const auto it = m_ids.find(std::string_view(id.data(), size_t(id.size())));
+    return it == m_ids.end() ? -1 : it->second;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> m_ids;
+};
+
 // One file's table with its columns looked up by name.
 class Table {
  public:
@@ -51,17 +113,7 @@ class Table {
   FeedError errorAt(int row, int column, const QString& message) const {
     return FeedError{m_file, line(row), column + 1, message};
   }
-  // The second of two columns of the same name, or -1.
-  int repeatedColumn() const {
-    QSet<QStringView> seen;
-    seen.reserve(m_t.header.size());
-    for (qsizetype c = 0; c < m_t.header.size(); ++c) {
-      if (m_t.header[c].isEmpty()) continue;
-      if (seen.contains(m_t.header[c])) return int(c);
-      seen.insert(m_t.header[c]);
-    }
-    return -1;
-  }
+  int repeatedColumn() const { return Gtfs::repeatedColumn(m_t.header); }
   const QString& headerName(int column) const { return m_t.header[column]; }
 
  private:
@@ -141,21 +193,25 @@ class Parser {
 
   // A time column's value; an empty one is untimed. False with the error set when it is no time.
   bool time(const Table& t, int row, int column, int& seconds) {
+    const QByteArray text = t.value(row, column).toUtf8();
+    return time(t.file(), t.line(row), column, text, seconds);
+  }
+  bool time(const QString& file, int line, int column, QByteArrayView text, int& seconds) {
     seconds = -1;
-    const QString text = t.value(row, column);
     if (text.isEmpty()) return true;
     bool withoutSeconds = false;
     const std::optional<int> parsed = parseFeedTime(text, &withoutSeconds);
     if (!parsed)
-      return fail(t.errorAt(
-          row, column, QCoreApplication::translate("Gtfs", "時刻 %1 は H:MM:SS ではありません").arg(text)));
-    if (withoutSeconds && !m_warnedMinutes.contains(t.file())) {
-      m_warnedMinutes.insert(t.file());
-      warn(t.errorAt(
-          row, column,
+      return fail(FeedError{file, line, column + 1,
+                            QCoreApplication::translate("Gtfs", "時刻 %1 は H:MM:SS ではありません")
+                                .arg(QString::fromUtf8(text))});
+    if (withoutSeconds && !m_warnedMinutes.contains(file)) {
+      m_warnedMinutes.insert(file);
+      warn(FeedError{
+          file, line, column + 1,
           QCoreApplication::translate(
               "Gtfs", "時刻 %1 に秒がないので %1:00 と読みます (このファイルの秒のない時刻はみな同じです)")
-              .arg(text)));
+              .arg(QString::fromUtf8(text))});
     }
     seconds = *parsed;
     return true;
@@ -296,36 +352,89 @@ class Parser {
   }
 
   bool stopTimes() {
-    std::optional<Table> t = open("stop_times.txt", true);
+    const QString file = QStringLiteral("stop_times.txt");
+    const FeedPieces pieces = m_files.open(file);
+    if (!pieces)
+      return fail(FeedError{file, 0, 0, QCoreApplication::translate("Gtfs", "ファイルがありません")});
+    CsvStream csv(pieces, CsvOptions{m_files.limits.rows, m_files.limits.cancel});
+    const auto csvFailed = [&] {
+      if (!csv.sourceError().isEmpty()) return fail(FeedError{QString(), 0, 0, csv.sourceError()});
+      const CsvError& e = *csv.error();
+      return fail(FeedError{file, e.line, e.column, e.reason});
+    };
+    if (!csv.start() && (csv.error() || !csv.sourceError().isEmpty())) return csvFailed();
+    if (const int repeated = repeatedColumn(csv.header()); repeated >= 0)
+      return fail(FeedError{
+          file, 1, repeated + 1,
+          QCoreApplication::translate("Gtfs", "列 %1 が 2 度あります").arg(csv.header()[repeated])});
+    const auto need = [&](const char* name, int& column) {
+      column = csv.column(QLatin1String(name));
+      if (column < 0)
+        m_error = FeedError{
+            file, 1, 0, QCoreApplication::translate("Gtfs", "列 %1 がありません").arg(QLatin1String(name))};
+      return column >= 0;
+    };
     int trip, stop, sequence;
-    if (!t || !need(*t, "trip_id", trip) || !need(*t, "stop_id", stop) ||
-        !need(*t, "stop_sequence", sequence))
-      return false;
-    const int arrival = t->column("arrival_time"), departure = t->column("departure_time"),
-              headsign = t->column("stop_headsign");
-    for (int r = 0; r < t->rows(); ++r) {
+    if (!need("trip_id", trip) || !need("stop_id", stop) || !need("stop_sequence", sequence)) return false;
+    const int arrival = csv.column("arrival_time"), departure = csv.column("departure_time"),
+              headsign = csv.column("stop_headsign");
+    const auto errorAt = [&](int column, const QString& message) {
+      return fail(FeedError{file, csv.line(), column + 1, message});
+    };
+    IdIndex trips, stops;
+    for (size_t t = 0; t < m_feed->trips.size(); ++t) trips.add(m_feed->trips[t].id, int(t));
+    for (size_t s = 0; s < m_feed->stops.size(); ++s) stops.add(m_feed->stops[s].id, int(s));
+    QHash<QString, int> headsigns;
+    QByteArray scratch[4];
+    QString text;
+    std::string lastTrip;
+    int lastTripAt = -1;
+    for (int r = 0; csv.next(); ++r) {
       if ((r & 0xFFFF) == 0xFFFF && m_files.limits.cancelled())
         return fail(FeedError{QString(), 0, 0, cancelledText()});
-      const QString tripId = t->value(r, trip), stopId = t->value(r, stop);
-      const int tripAt = m_tripIndex.value(tripId, -1);
+      const QByteArrayView tripId = trimmed(csv.bytes(trip, scratch[0]), scratch[0]);
+      // Rows of one trip mostly come together.
+      if (lastTripAt < 0 || std::string_view(tripId.data(), size_t(tripId.size())) != lastTrip) {
+        lastTripAt = trips.find(tripId);
+        lastTrip.assign(tripId.data(), size_t(tripId.size()));
+      }
+      const int tripAt = lastTripAt;
       if (tripAt < 0)
-        return fail(t->errorAt(
-            r, trip,
-            QCoreApplication::translate("Gtfs", "trip_id %1 が trips.txt にありません").arg(tripId)));
-      const int stopAt = m_feed->stopIndex.value(stopId, -1);
+        return errorAt(trip, QCoreApplication::translate("Gtfs", "trip_id %1 が trips.txt にありません")
+                                 .arg(QString::fromUtf8(tripId)));
+      const QByteArrayView stopId = trimmed(csv.bytes(stop, scratch[1]), scratch[1]);
+      const int stopAt = stops.find(stopId);
       if (stopAt < 0)
-        return fail(t->errorAt(
-            r, stop,
-            QCoreApplication::translate("Gtfs", "stop_id %1 が stops.txt にありません").arg(stopId)));
-      bool ok = false;
-      const int seq = t->value(r, sequence).toInt(&ok);
-      if (!ok || seq < 0)
-        return fail(t->errorAt(
-            r, sequence, QCoreApplication::translate("Gtfs", "stop_sequence が 0 以上の整数ではありません")));
-      StopTime st{stopAt, seq, -1, -1, t->line(r), name(*t, r, headsign)};
-      if (!time(*t, r, arrival, st.arrival) || !time(*t, r, departure, st.departure)) return false;
-      m_feed->tripStops[size_t(tripAt)].push_back(std::move(st));
+        return errorAt(stop, QCoreApplication::translate("Gtfs", "stop_id %1 が stops.txt にありません")
+                                 .arg(QString::fromUtf8(stopId)));
+      const std::optional<int> seq = wholeNumber(trimmed(csv.bytes(sequence, scratch[2]), scratch[2]));
+      if (!seq || *seq < 0)
+        return errorAt(sequence,
+                       QCoreApplication::translate("Gtfs", "stop_sequence が 0 以上の整数ではありません"));
+      StopTime st{stopAt, *seq, -1, -1, csv.line(), 0};
+      for (const auto& [column, seconds] :
+           {std::pair{arrival, &st.arrival}, std::pair{departure, &st.departure}}) {
+        const QByteArrayView written = trimmed(csv.bytes(column, scratch[3]), scratch[3]);
+        if (!time(file, csv.line(), column, written, *seconds)) return false;
+      }
+      if (const QByteArrayView sign = csv.bytes(headsign, scratch[3]); !sign.isEmpty()) {
+        text = QString::fromUtf8(sign).trimmed();
+        if (!text.isEmpty()) {
+          if (blankControls(text) && m_blanked++ == 0)
+            m_firstBlanked = FeedError{file, csv.line(), headsign + 1, {}};
+          const auto it = headsigns.constFind(text);
+          if (it != headsigns.constEnd()) {
+            st.headsign = *it;
+          } else {
+            st.headsign = int(m_feed->stopHeadsigns.size());
+            headsigns.insert(text, st.headsign);
+            m_feed->stopHeadsigns << text;
+          }
+        }
+      }
+      m_feed->tripStops[size_t(tripAt)].push_back(st);
     }
+    if (csv.error() || !csv.sourceError().isEmpty()) return csvFailed();
     warnBlanked();
     for (size_t trip = 0; trip < m_feed->tripStops.size(); ++trip) {
       auto& stops = m_feed->tripStops[trip];
@@ -336,7 +445,7 @@ class Parser {
         if (stops[i].sequence == stops[i - 1].sequence) {
           const int later = std::max(stops[i].line, stops[i - 1].line);
           return fail(
-              FeedError{t->file(), later, sequence + 1,
+              FeedError{file, later, sequence + 1,
                         QCoreApplication::translate("Gtfs", "便 %1 の stop_sequence %2 が 2 度あります")
                             .arg(m_feed->trips[trip].id)
                             .arg(stops[i].sequence)});

@@ -28,12 +28,13 @@ struct Trip {
   int route = 0;  // index into Feed::routes
 };
 
+// Numbers only: a large feed has hundreds of thousands.
 struct StopTime {
   int stop = 0;
   int sequence = 0;
   int arrival = -1, departure = -1;  // seconds from the service day's start; -1 untimed
   int line = 0;                      // of stop_times.txt
-  QString headsign;
+  int headsign = 0;                  // index into Feed::stopHeadsigns; 0 for none
 };
 
 struct Fare {
@@ -53,6 +54,7 @@ struct Feed {
   std::vector<Route> routes;
   std::vector<Trip> trips;
   std::vector<std::vector<StopTime>> tripStops;  // per trip, by stop_sequence
+  QStringList stopHeadsigns{QString()};          // each stop_headsign once; the first is none
   std::vector<Fare> fares;
   std::vector<FareRule> fareRules;
   QHash<QString, int> stopIndex, routeIndex;

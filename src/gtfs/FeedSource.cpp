@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Gtfs {
@@ -17,6 +18,20 @@ const QStringList& feedFileNames() {
                                  "trips.txt",      "stop_times.txt",   "fare_attributes.txt",
                                  "fare_rules.txt", "translations.txt", "frequencies.txt"};
   return names;
+}
+
+bool isStreamedFile(const QString& name) { return name == QLatin1String("stop_times.txt"); }
+
+FeedPieces FeedFiles::open(const QString& name) const {
+  if (const auto it = streams.constFind(name); it != streams.constEnd()) return (*it)();
+  const auto it = files.constFind(name);
+  if (it == files.constEnd()) return {};
+  return [bytes = *it, at = qsizetype(0)](char* buffer, qint64 room, QString*) mutable -> qint64 {
+    const qsizetype n = std::min(qsizetype(room), bytes.size() - at);
+    std::memcpy(buffer, bytes.constData() + at, size_t(n));
+    at += n;
+    return n;
+  };
 }
 
 QString cancelledText() { return QCoreApplication::translate("Gtfs", "読み込みを中止しました"); }
@@ -81,15 +96,30 @@ FeedFiles fromFolder(const QString& path, const FeedLimits& limits) {
       feed.error = problem;
       return feed;
     }
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-      feed.error = QCoreApplication::translate("Gtfs", "%1 を開けません (%2)").arg(name, file.errorString());
+    auto file = std::make_shared<QFile>(info.filePath());
+    if (!file->open(QIODevice::ReadOnly)) {
+      feed.error = QCoreApplication::translate("Gtfs", "%1 を開けません (%2)").arg(name, file->errorString());
       return feed;
     }
+    if (isStreamedFile(name)) {
+      // No further than the size taken above, should the file grow meanwhile.
+      feed.streams.insert(name, [file, name, left = info.size()]() mutable -> FeedPieces {
+        return [file, name, left](char* buffer, qint64 room, QString* error) mutable -> qint64 {
+          const qint64 got = file->read(buffer, std::min(room, left));
+          if (got < 0) {
+            *error = QCoreApplication::translate("Gtfs", "%1 を読めません (%2)").arg(name, file->errorString());
+            return -1;
+          }
+          left -= got;
+          return got;
+        };
+      });
+      continue;
+    }
     // No further than the size taken above, should the file grow meanwhile.
-    QByteArray bytes = file.read(info.size());
-    if (file.error() != QFileDevice::NoError) {
-      feed.error = QCoreApplication::translate("Gtfs", "%1 を読めません (%2)").arg(name, file.errorString());
+    QByteArray bytes = file->read(info.size());
+    if (file->error() != QFileDevice::NoError) {
+      feed.error = QCoreApplication::translate("Gtfs", "%1 を読めません (%2)").arg(name, file->errorString());
       return feed;
     }
     feed.files.insert(name, bytes);
@@ -98,16 +128,16 @@ FeedFiles fromFolder(const QString& path, const FeedLimits& limits) {
 }
 
 struct ZipCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipFileCloser {
-  void operator()(zip_file_t* f) const { zip_fclose(f); }
+  void operator()(zip_t* z) const {
+    if (z) zip_discard(z);
+  }
 };
 
 FeedFiles fromZip(const QString& path, const FeedLimits& limits) {
   FeedFiles feed;
   int code = 0;
-  std::unique_ptr<zip_t, ZipCloser> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+  // Shared with the streams of the files read later.
+  std::shared_ptr<zip_t> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code), ZipCloser());
   if (!archive) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -158,40 +188,60 @@ FeedFiles fromZip(const QString& path, const FeedLimits& limits) {
       feed.error = problem;
       return feed;
     }
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), *it, 0));
+    // The member keeps the archive open until it is closed itself.
+    std::shared_ptr<zip_file_t> file(zip_fopen_index(archive.get(), *it, 0), [archive](zip_file_t* f) {
+      if (f) zip_fclose(f);
+    });
     if (!file) {
       feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を開けません (%3)")
                        .arg(path, name, QString::fromUtf8(zip_strerror(archive.get())));
       return feed;
     }
+    const qint64 size = qint64(st.size);
+    // Up to room bytes of the member; got counts what came. An empty reason: read whole.
+    const auto read = [file, size](char* buffer, qint64 room, qint64& got, QString& reason) -> qint64 {
+      const qint64 want = std::min(room, size - got);
+      if (want <= 0) return 0;
+      const zip_int64_t n = zip_fread(file.get(), buffer, zip_uint64_t(want));
+      if (n < 0) {
+        reason = QString::fromUtf8(zip_file_strerror(file.get()));
+        return -1;
+      }
+      if (n == 0) {
+        reason = QCoreApplication::translate("Gtfs", "%1 バイトのはずが %2 バイトで終わっています").arg(size).arg(got);
+        return -1;
+      }
+      got += n;
+      return n;
+    };
+    const auto unreadable = [path, name](const QString& reason) {
+      return QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません (%3)").arg(path, name, reason);
+    };
+    if (isStreamedFile(name)) {
+      feed.streams.insert(name, [read, unreadable]() -> FeedPieces {
+        return [read, unreadable, got = qint64(0)](char* buffer, qint64 room, QString* error) mutable {
+          QString reason;
+          const qint64 n = read(buffer, room, got, reason);
+          if (n < 0) *error = unreadable(reason);
+          return n;
+        };
+      });
+      continue;
+    }
     // Read in pieces, so a cancel is seen while a large member unpacks.
     constexpr qsizetype kPiece = qsizetype(4) << 20;
-    QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
-    qsizetype got = 0;
-    QString reason;
-    while (got < bytes.size()) {
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
       if (limits.cancelled()) {
         feed.error = cancelledText();
         return feed;
       }
-      const zip_int64_t n =
-          zip_fread(file.get(), bytes.data() + got, zip_uint64_t(std::min(kPiece, bytes.size() - got)));
-      if (n < 0) {
-        reason = QString::fromUtf8(zip_file_strerror(file.get()));
-        break;
+      QString reason;
+      if (read(bytes.data() + got, kPiece, got, reason) < 0) {
+        feed.error = unreadable(reason);
+        return feed;
       }
-      if (n == 0) {
-        reason = QCoreApplication::translate("Gtfs", "%1 バイトのはずが %2 バイトで終わっています")
-                     .arg(bytes.size())
-                     .arg(got);
-        break;
-      }
-      got += qsizetype(n);
-    }
-    if (!reason.isEmpty()) {
-      feed.error = QCoreApplication::translate("Gtfs", "%1: zip の中の %2 を読めません (%3)")
-                       .arg(path, name, reason);
-      return feed;
     }
     feed.files.insert(name, bytes);
   }
@@ -211,7 +261,10 @@ FeedFiles readFeedFiles(const QString& path, const FeedLimits& limits) {
     feed.error = QCoreApplication::translate("Gtfs", "%1 は普通のファイルでもフォルダーでもありません").arg(path);
   else
     feed.error = QCoreApplication::translate("Gtfs", "%1 がありません").arg(path);
-  if (!feed.error.isEmpty()) feed.files.clear();
+  if (!feed.error.isEmpty()) {
+    feed.files.clear();
+    feed.streams.clear();
+  }
   feed.limits = limits;
   return feed;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace Gtfs {
 
@@ -27,11 +29,24 @@ struct FeedLimits {
   bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 
+// A file read piece by piece: up to room bytes into buffer, how many given back; 0 at its end,
+// -1 with *error set (a message naming the file) when it cannot be read.
+using FeedPieces = std::function<qint64(char* buffer, qint64 room, QString* error)>;
+
 struct FeedFiles {
   QHash<QString, QByteArray> files;  // by file name, e.g. "stops.txt"
+  // The files read as they are parsed rather than held whole (stop_times.txt, by far the
+  // largest): each opened when asked, to be read once.
+  QHash<QString, std::function<FeedPieces()>> streams;
   QString error;                     // empty when read
   FeedLimits limits;                 // what the reading of their rows keeps to
+  bool has(const QString& name) const { return files.contains(name) || streams.contains(name); }
+  // The file's pieces, from its stream or from its bytes; empty when the feed has no such file.
+  FeedPieces open(const QString& name) const;
 };
+
+// The files given a stream rather than read whole.
+bool isStreamedFile(const QString& name);
 
 // A folder holding stops.txt at its top or in one folder below, or a .zip laid out the same way.
 FeedFiles readFeedFiles(const QString& path, const FeedLimits& limits = {});

@@ -6,28 +6,58 @@
 
 namespace Gtfs {
 
-std::optional<int> parseFeedTime(QStringView text, bool* withoutSeconds) {
+namespace {
+
+// Every character a time may hold is ASCII, so the text is read the same as UTF-16 or as bytes.
+template <typename Text>
+std::optional<int> parseTime(const Text& text, bool* withoutSeconds) {
+  const auto at = [&](qsizetype i) { return char16_t(text[i]); };
   // Digits of [from, to) as a number, or -1.
   auto number = [&](qsizetype from, qsizetype to) {
     int value = 0;
     for (qsizetype i = from; i < to; ++i) {
-      const char16_t c = text[i].unicode();
+      const char16_t c = at(i);
       if (c < u'0' || c > u'9') return -1;
       value = value * 10 + (c - u'0');
     }
     return value;
   };
-  const qsizetype first = text.indexOf(u':');
+  const auto colon = [&](qsizetype from) -> qsizetype {
+    for (qsizetype i = from; i < qsizetype(text.size()); ++i)
+      if (at(i) == u':') return i;
+    return -1;
+  };
+  const qsizetype first = colon(0);
   if (first < 1 || first > 3) return std::nullopt;
-  const qsizetype second = text.indexOf(u':', first + 1);
+  const qsizetype second = colon(first + 1);
   const bool seconds = second >= 0;
-  if (seconds ? (second != first + 3 || text.size() != second + 3) : text.size() != first + 3)
-    return std::nullopt;
-  const int h = number(0, first), m = number(first + 1, first + 3),
-            s = seconds ? number(second + 1, second + 3) : 0;
+  const qsizetype size = qsizetype(text.size());
+  if (seconds ? (second != first + 3 || size != second + 3) : size != first + 3) return std::nullopt;
+  const int h = number(0, first), m = number(first + 1, first + 3), s = seconds ? number(second + 1, second + 3) : 0;
   if (h < 0 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
   if (withoutSeconds) *withoutSeconds = !seconds;
   return h * 3600 + m * 60 + s;
+}
+
+}  // namespace
+
+std::optional<int> parseFeedTime(QStringView text, bool* withoutSeconds) {
+  struct Units {
+    QStringView s;
+    char16_t operator[](qsizetype i) const { return s[i].unicode(); }
+    qsizetype size() const { return s.size(); }
+  };
+  return parseTime(Units{text}, withoutSeconds);
+}
+
+std::optional<int> parseFeedTime(QByteArrayView text, bool* withoutSeconds) {
+  struct Bytes {
+    QByteArrayView s;
+    // A byte past ASCII is no digit and no colon, whatever character it is part of.
+    char16_t operator[](qsizetype i) const { return uchar(s[i]) < 0x80 ? char16_t(s[i]) : u'\xFFFF'; }
+    qsizetype size() const { return s.size(); }
+  };
+  return parseTime(Bytes{text}, withoutSeconds);
 }
 
 // The timetable file writes times the same way.

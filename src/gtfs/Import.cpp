@@ -167,32 +167,31 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
     return result;
   }
 
+  // Which patterns can be written is known from all but their timetables; each timetable is
+  // made, written and let go in turn, as together they would be as large as the feed.
   struct Ready {
     const Pattern* pattern;
-    QString shortName;
+    BuiltRoute built;
     QStringList warnings;
-    RouteBytes bytes;
     int number = 0;
   };
+  BuildOptions withoutTimetable = options;
+  withoutTimetable.timetable = false;
   std::vector<Ready> ready;
   for (size_t i = 0; i < feed.patterns.size(); ++i) {
     const Pattern& pattern = feed.patterns[i];
     if (progress) progress(int(i * 50 / feed.patterns.size()));
-    const BuiltRoute built = buildRoute(*feed.fares, pattern, options);
+    BuiltRoute built = buildRoute(*feed.fares, pattern, withoutTimetable);
     QStringList warnings = built.warnings;
     QString refusal = built.refusal;
-    RouteBytes bytes;
-    if (refusal.isEmpty()) {
-      bytes = encodeFitting(built, warnings);
-      refusal = bytes.error;
-    }
+    if (refusal.isEmpty()) refusal = encodeFitting(built, warnings).error;
     if (!refusal.isEmpty()) {
       const QString name = patternName(f, pattern);
       for (const QString& w : warnings) result.warnings << name + QStringLiteral(": ") + w;
       result.warnings << name + QStringLiteral(": ") + refusal + QCoreApplication::translate("Gtfs", " (書きません)");
       continue;
     }
-    ready.push_back({&pattern, built.shortName, warnings, std::move(bytes)});
+    ready.push_back({&pattern, std::move(built), {}});
   }
   if (ready.empty()) {
     result.error = QCoreApplication::translate("Gtfs", "書ける系統がありません (どのパターンも書けません)");
@@ -211,18 +210,30 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
       return result;
     }
   }
-  for (const Ready& r : ready)
-    for (const QString& w : r.warnings)
-      result.warnings << QCoreApplication::translate("Gtfs", "系統 %1 (%2): %3").arg(r.number).arg(patternName(f, *r.pattern), w);
 
-  if (result.error = makeFolders(fareFolder, tapeFolder); !result.error.isEmpty()) return result;
+  // A route's files with its warnings listed; every route's are listed, written or not.
+  const auto make = [&](Ready& r) {
+    addTimetable(f, *r.pattern, r.built);
+    QStringList warnings = r.built.warnings;
+    RouteBytes bytes = encodeFitting(r.built, warnings);
+    std::vector<Timetable::Row>().swap(r.built.timetable);  // its room as well
+    for (const QString& w : warnings)
+      result.warnings << QCoreApplication::translate("Gtfs", "系統 %1 (%2): %3").arg(r.number).arg(patternName(f, *r.pattern), w);
+    return bytes;
+  };
+  if (result.error = makeFolders(fareFolder, tapeFolder); !result.error.isEmpty()) {
+    for (Ready& r : ready) make(r);
+    return result;
+  }
   finishInterruptedWrites(fareFolder, tapeFolder);
   QString index = QStringLiteral("系統,route_id,pattern,stops,first,last,route_name\n");
-  for (size_t i = 0; i < ready.size() && result.error.isEmpty(); ++i) {
-    const Ready& r = ready[i];
+  for (size_t i = 0; i < ready.size(); ++i) {
+    Ready& r = ready[i];
     if (progress) progress(50 + int(i * 50 / ready.size()));
-    result.error = writeRouteFiles(fareFolder, tapeFolder, r.number, r.bytes);
-    if (!result.error.isEmpty()) break;
+    const RouteBytes bytes = make(r);
+    if (!result.error.isEmpty()) continue;  // after a failed write, the rest for their warnings only
+    result.error = writeRouteFiles(fareFolder, tapeFolder, r.number, bytes);
+    if (!result.error.isEmpty()) continue;
     const Pattern& pattern = *r.pattern;
     result.written.push_back({&pattern, r.number});
     const Route& route = f.routes[size_t(pattern.route)];

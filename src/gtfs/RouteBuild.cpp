@@ -98,6 +98,37 @@ std::vector<int> shareTicketNumbers(const FareMatrix& fares) {
   return numbers;
 }
 
+void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& out) {
+  const Route& route = feed.routes[size_t(pattern.route)];
+  // The timetable: trips by their first departure; a trip the program could not run is left out.
+  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;
+  for (int t : pattern.trips) {
+    QString fault;
+    std::vector<std::pair<int, int>> times =
+        tripTimes(feed, feed.trips[size_t(t)], feed.tripStops[size_t(t)], &fault);
+    if (times.empty())
+      out.warnings << fault;
+    else
+      trips.push_back({t, std::move(times)});
+  }
+  std::stable_sort(trips.begin(), trips.end(), [](const auto& a, const auto& b) {
+    return a.second.front().second < b.second.front().second;
+  });
+  for (const auto& [t, times] : trips) {
+    const Trip& trip = feed.trips[size_t(t)];
+    const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];
+    for (size_t i = 0; i < times.size(); ++i) {
+      // Without a headsign the trip goes to its last stop.
+      const QString& sign = stops[i].headsign > 0 ? feed.stopHeadsigns[stops[i].headsign]
+                            : !trip.headsign.isEmpty()   ? trip.headsign
+                                                         : out.records.back().Chimei;
+      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatFeedTime(times[i].first),
+                               formatFeedTime(times[i].second), feed.stops[size_t(stops[i].stop)].id,
+                               stops[i].sequence, route.id});
+    }
+  }
+}
+
 BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildOptions& options) {
   const Feed& feed = book.feed();
   const Route& route = feed.routes[size_t(pattern.route)];
@@ -218,33 +249,7 @@ BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildO
                           "Gtfs", "放送文「%1」には Shift_JIS で書けない文字があり、? にします")
                           .arg(line.Text);
 
-  // The timetable: trips by their first departure; a trip the program could not run is left out.
-  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;
-  for (int t : pattern.trips) {
-    QString fault;
-    std::vector<std::pair<int, int>> times =
-        tripTimes(feed, feed.trips[size_t(t)], feed.tripStops[size_t(t)], &fault);
-    if (times.empty())
-      out.warnings << fault;
-    else
-      trips.push_back({t, std::move(times)});
-  }
-  std::stable_sort(trips.begin(), trips.end(), [](const auto& a, const auto& b) {
-    return a.second.front().second < b.second.front().second;
-  });
-  for (const auto& [t, times] : trips) {
-    const Trip& trip = feed.trips[size_t(t)];
-    const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];
-    for (size_t i = 0; i < times.size(); ++i) {
-      // Without a headsign the trip goes to its last stop.
-      const QString& sign = !stops[i].headsign.isEmpty() ? stops[i].headsign
-                            : !trip.headsign.isEmpty()   ? trip.headsign
-                                                         : out.records.back().Chimei;
-      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatFeedTime(times[i].first),
-                               formatFeedTime(times[i].second), feed.stops[size_t(stops[i].stop)].id,
-                               stops[i].sequence, route.id});
-    }
-  }
+  if (options.timetable) addTimetable(feed, pattern, out);
   return out;
 }
 

@@ -37,9 +37,12 @@ struct BuiltRoute {
 struct BuildOptions {
   bool fourDigitBoard = false;  // fares above 999 fit the board
   ReadingFn reading;            // for names the feed gives no reading of
+  bool timetable = true;        // false: the timetable is left for addTimetable
 };
 
 BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildOptions& options);
+// The route's timetable, and a warning for each trip left out of it.
+void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& route);
 
 // The name a route is listed under: route_long_name, else route_short_name, else route_id.
 QString routeDisplayName(const Route& route);

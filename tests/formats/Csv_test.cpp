@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using Gtfs::readCsv;
 
 namespace {
@@ -106,4 +108,104 @@ TEST(Csv, ShortRowsUnderAWideHeaderCostNothingExtra) {
   EXPECT_EQ(r.table.field(19'999, 0), "S19999");
   EXPECT_EQ(r.table.field(19'999, 1), QStringLiteral("名"));
   EXPECT_EQ(r.table.field(19'999, 100'001), "");
+}
+
+namespace {
+struct StreamRead {
+  QStringList header;
+  std::vector<QStringList> rows;
+  std::vector<int> lines;
+  std::optional<Gtfs::CsvError> error;
+};
+// The bytes given to a stream piece by piece, a piece never longer than size.
+StreamRead readInPieces(const QByteArray& bytes, qint64 size, const Gtfs::CsvOptions& options = {}) {
+  qsizetype at = 0;
+  Gtfs::CsvStream stream(
+      [&](char* buffer, qint64 room, QString*) -> qint64 {
+        const qsizetype n = qsizetype(std::min({room, size, qint64(bytes.size() - at)}));
+        std::memcpy(buffer, bytes.constData() + at, size_t(n));
+        at += n;
+        return n;
+      },
+      options);
+  StreamRead out;
+  if (stream.start()) {
+    out.header = stream.header();
+    QByteArray scratch;
+    while (stream.next()) {
+      QStringList row;
+      for (int c = 0; c < out.header.size(); ++c) row << QString::fromUtf8(stream.bytes(c, scratch));
+      out.rows.push_back(row);
+      out.lines.push_back(stream.line());
+    }
+  }
+  out.error = stream.error();
+  return out;
+}
+}  // namespace
+
+// Wherever the pieces are cut (inside a quote, between CR and LF, inside a character), the
+// stream gives what the whole file gives.
+TEST(Csv, AStreamReadsAsTheWholeFileInPiecesOfAnySize) {
+  const QByteArray files[] = {
+      "a,b\n1,2\n3,4\n",
+      "\xEF\xBB\xBF"
+      "a,b\r\n1,2\r\n",
+      "a,b\r1,2\r3,4",
+      "a,b\n\"x,y\",\"say \"\"hi\"\"\r\nnow\"\n\n\"\",\"\"\"\"\r\n",
+      "a,b,c\n\n1\n\n\"z\",2,3,4,5\n",
+      " stop_name , stop_id\n\"二\n行\",S1\n甲乙,S2\r\n",
+      "a,b\n1,\"open\n2,3\n",
+      "a,b\n1,2\n3,\"x\"y\n",
+      "a,b\n1,2\n\xFF\xFE,3\n",
+      "a,b\n1,2\n3,4\n5,6\n7,\x82\xA0\n",
+      "a,b\n\"x\ny\",1\n2,\"\xFF\"\n",
+      "a\n1,\xFF\n",  // past the header's fields
+      "\n\n",
+      "",
+  };
+  for (const QByteArray& bytes : files) {
+    const Gtfs::CsvResult whole = readCsv(bytes);
+    for (const qint64 size : {1, 2, 3, 5, 1 << 20}) {
+      const StreamRead s = readInPieces(bytes, size);
+      const std::string name = bytes.toStdString() + " in pieces of " + std::to_string(size);
+      ASSERT_EQ(bool(s.error), bool(whole.error)) << name;
+      if (whole.error) {
+        EXPECT_EQ(s.error->line, whole.error->line) << name;
+        EXPECT_EQ(s.error->column, whole.error->column) << name;
+        EXPECT_EQ(s.error->reason, whole.error->reason) << name;
+        continue;
+      }
+      EXPECT_EQ(s.header, whole.table.header) << name;
+      EXPECT_EQ(s.rows, rowsOf(whole.table)) << name;
+      EXPECT_EQ(s.lines, linesOf(whole.table)) << name;
+    }
+  }
+}
+
+TEST(Csv, AStreamKeepsTheRowCapAndSaysWhenItsSourceFails) {
+  Gtfs::CsvOptions options;
+  options.maxRows = 2;
+  const StreamRead capped = readInPieces("a\n1\n2\n\n3\n", 2, options);
+  ASSERT_TRUE(capped.error);
+  EXPECT_EQ(capped.error->line, 5);
+  EXPECT_EQ(capped.error->reason, QStringLiteral("行が多すぎます (上限 2 行)"));
+  EXPECT_EQ(capped.rows.size(), 2u);
+
+  int calls = 0;
+  Gtfs::CsvStream failing(
+      [&](char* buffer, qint64, QString* error) -> qint64 {
+        if (calls++ == 0) {
+          std::memcpy(buffer, "a\n1\n2", 5);
+          return 5;
+        }
+        *error = QStringLiteral("broken");
+        return -1;
+      },
+      {});
+  ASSERT_TRUE(failing.start());
+  EXPECT_TRUE(failing.next());  // the row that is whole
+  EXPECT_FALSE(failing.next());
+  EXPECT_EQ(failing.sourceError(), QStringLiteral("broken"));
+  EXPECT_FALSE(failing.error());
 }

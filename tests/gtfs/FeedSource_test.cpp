@@ -72,7 +72,7 @@ TEST(FeedSource, ADamagedZipMemberSaysWhy) {
   f.seek(0);
   f.write(bytes);
   f.close();
-  const QString error = Gtfs::readFeedFiles(zip).error;
+  const QString error = Gtfs::loadFeed(zip).error;
   EXPECT_TRUE(error.startsWith(zip + QStringLiteral(": zip の中の stop_times.txt を読めません ("))) << error.toStdString();
   EXPECT_FALSE(error.contains("No error")) << error.toStdString();
 }

@@ -38,6 +38,11 @@ TEST(FeedTime, FormsOfTimesAFeedWrites) {
     const std::optional<int> parsed = Gtfs::parseFeedTime(QString::fromUtf8(c.text), &withoutSeconds);
     EXPECT_EQ(parsed.value_or(-1), c.seconds) << c.text;
     if (parsed) EXPECT_EQ(withoutSeconds, c.withoutSeconds) << c.text;
+    // The same read from the file's bytes.
+    bool bytesWithoutSeconds = !c.withoutSeconds;
+    const std::optional<int> fromBytes = Gtfs::parseFeedTime(QByteArrayView(c.text), &bytesWithoutSeconds);
+    EXPECT_EQ(fromBytes.value_or(-1), c.seconds) << c.text;
+    if (fromBytes) EXPECT_EQ(bytesWithoutSeconds, c.withoutSeconds) << c.text;
   }
   for (const auto& [seconds, text] :
        {std::pair{0, "00:00:00"}, std::pair{7 * 3600 + 5 * 60 + 9, "07:05:09"},
