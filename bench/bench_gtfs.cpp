@@ -12,12 +12,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "BenchMain.h"
+#include "PeakMemory.h"
 #include "formats/Csv.h"
 #include "gtfs/Import.h"
 #include "kana/KanaReading.h"
@@ -202,14 +202,6 @@ BENCHMARK(BM_GtfsZoneRulesX1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GtfsZoneRulesX1_Limit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_GtfsZoneRulesX4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GtfsZoneRulesX4_Limit)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-long statusKiB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  return 0;
-}
-
 // Peak resident memory of one whole import above the process before it (the peak is reset
 // through clear_refs first). Run it alone for a fair figure: memory earlier benchmarks freed
 // stays with the allocator and hides part of the peak.
@@ -219,13 +211,10 @@ void BM_GtfsImportAllPeakMemory(benchmark::State& state) {
   (void)feed();
   for (auto _ : state) {
     QTemporaryDir out;
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKiB("VmRSS:");
-    importAll(kana, out.path());
-    const double peak = double(statusKiB("VmHWM:") - before) / 1024.0;
-    state.SetIterationTime(peak / 1000.0);  // the figure, in "seconds" of MiB / 1000
-    state.counters["peak_MiB"] = peak;
-    state.counters["process_peak_MiB"] = double(statusKiB("VmHWM:")) / 1024.0;
+    const bench::PeakMemory peak = bench::peakMemoryOf([&] { importAll(kana, out.path()); });
+    state.SetIterationTime(peak.aboveMiB / 1000.0);  // the figure, in "seconds" of MiB / 1000
+    state.counters["peak_MiB"] = peak.aboveMiB;
+    state.counters["process_peak_MiB"] = peak.processMiB;
   }
 }
 BENCHMARK(BM_GtfsImportAllPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

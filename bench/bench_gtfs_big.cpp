@@ -2,20 +2,22 @@
 // A large network's feed, of the shape of the largest real feed the import was tried on
 // (2,349 stops, about 435,000 stop times, a flat fare per route, US-style extra columns; about
 // 26 MB of CSV), imported whole as "zir4tool gtfs import FEED OUT --all" does, against Python's
-// csv module merely reading the same files in one process started for it; and the import's peak
-// memory against the feed's CSV bytes.
+// csv module merely reading the same files (timed inside Python, and with its start-up beside
+// it); the import's peak memory against the feed's CSV bytes; and the peak of refusing a small
+// zip that unpacks to a 500 MB stop_times.txt of more rows than a feed may have.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <fstream>
 #include <string>
 
 #include "BenchMain.h"
+#include "PeakMemory.h"
 #include "gtfs/Import.h"
 #include "kana/KanaReading.h"
 
@@ -110,18 +112,28 @@ size_t importAll(KanaReading& kana, const QString& out, double* loadMs = nullptr
   return Gtfs::importAll(*loaded.loaded, out, out, options).written.size();
 }
 
-// Python's csv module reading every file once, row by row, and nothing else; its start-up is in.
-double pythonReadMs() {
+struct PythonRead {
+  double insideMs = 0;   // the read as Python times it
+  double processMs = 0;  // the whole process, its start-up in
+};
+
+// Python's csv module reading every file once, row by row, and nothing else.
+PythonRead pythonRead() {
   QElapsedTimer timer;
   timer.start();
-  QProcess::execute(QStringLiteral("python3"),
-                    QStringList{QStringLiteral("-c"),
-                                QStringLiteral("import csv, sys\n"
-                                               "for p in sys.argv[1:]:\n"
-                                               "    with open(p, newline='', encoding='utf-8-sig') as f:\n"
-                                               "        for row in csv.reader(f): pass\n")} +
-                        feed().files());
-  return double(timer.nsecsElapsed()) / 1e6;
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               QStringList{QStringLiteral("-c"),
+                           QStringLiteral("import csv, sys, time\n"
+                                          "t = time.perf_counter()\n"
+                                          "for p in sys.argv[1:]:\n"
+                                          "    with open(p, newline='', encoding='utf-8-sig') as f:\n"
+                                          "        for row in csv.reader(f): pass\n"
+                                          "print(time.perf_counter() - t)\n")} +
+                   feed().files());
+  if (!python.waitForFinished(600000) || python.exitCode() != 0) return {};
+  const double processMs = double(timer.nsecsElapsed()) / 1e6;
+  return {python.readAllStandardOutput().trimmed().toDouble() * 1000.0, processMs};
 }
 
 // The import and the Python read, one after the other in each iteration.
@@ -130,7 +142,7 @@ void BM_BigFeedImportAllAgainstPythonCsvRead(benchmark::State& state) {
   kana.load();
   (void)feed();
   size_t written = 0;
-  double importMs = 0, pythonMs = 0, loadMs = 0;
+  double importMs = 0, pythonMs = 0, pythonProcessMs = 0, loadMs = 0;
   for (auto _ : state) {
     QTemporaryDir out;
     QElapsedTimer timer;
@@ -139,28 +151,27 @@ void BM_BigFeedImportAllAgainstPythonCsvRead(benchmark::State& state) {
     written = importAll(kana, out.path(), &load);
     loadMs += load;
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const double py = pythonReadMs();
+    const PythonRead py = pythonRead();
+    if (py.insideMs <= 0) {
+      state.SkipWithError("python3 could not read the feed");
+      return;
+    }
     state.SetIterationTime(ms / 1000.0);
     importMs += ms;
-    pythonMs += py;
+    pythonMs += py.insideMs;
+    pythonProcessMs += py.processMs;
   }
   const double n = double(state.iterations());
   state.counters["figure"] = importMs / n;
   state.counters["limit"] = pythonMs / n;
   state.counters["ratio"] = importMs / pythonMs;
+  state.counters["python_process_ms"] = pythonProcessMs / n;
+  state.counters["ratio_to_process"] = importMs / pythonProcessMs;
   state.counters["read_feed_ms"] = loadMs / n;
   state.counters["routes_written"] = double(written);
   state.counters["csv_MiB"] = double(feed().csvBytes) / 1048576.0;
 }
 BENCHMARK(BM_BigFeedImportAllAgainstPythonCsvRead)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-long statusKiB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  return 0;
-}
 
 // Peak resident memory of one whole import above the process before it (the peak is reset
 // through clear_refs), against the feed's CSV bytes: the goal is at most twice them. Run it
@@ -171,17 +182,55 @@ void BM_BigFeedImportAllPeakMemory(benchmark::State& state) {
   (void)feed();
   for (auto _ : state) {
     QTemporaryDir out;
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKiB("VmRSS:");
-    importAll(kana, out.path());
-    const double peak = double(statusKiB("VmHWM:") - before) / 1024.0;
-    state.SetIterationTime(peak / 1000.0);
-    state.counters["figure"] = peak;
-    state.counters["limit"] = double(feed().csvBytes) / 1048576.0;
-    state.counters["process_peak_MiB"] = double(statusKiB("VmHWM:")) / 1024.0;
+    const bench::PeakMemory peak = bench::peakMemoryOf([&] { importAll(kana, out.path()); });
+    state.SetIterationTime(peak.aboveMiB / 1000.0);
+    state.counters["figure"] = peak.aboveMiB;
+    state.counters["limit"] = 2 * double(feed().csvBytes) / 1048576.0;
+    state.counters["ratio_to_csv"] = peak.aboveMiB / (double(feed().csvBytes) / 1048576.0);
+    state.counters["process_peak_MiB"] = peak.processMiB;
   }
 }
 BENCHMARK(BM_BigFeedImportAllPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A zip of under 2 MB whose stop_times.txt unpacks to 500 MB of rows that all read well, more
+// of them than the row cap: the peak of reading it until it is refused (run it alone).
+void BM_HugeStopTimesMemberPeakMemory(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString zip = dir.filePath(QStringLiteral("huge.zip"));
+  const int made = QProcess::execute(
+      QStringLiteral("python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, zipfile\n"
+                      "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9)\n"
+                      "z.writestr('stops.txt', 'stop_id,stop_name\\nA,Alpha\\nB,Beta\\n')\n"
+                      "z.writestr('routes.txt', 'route_id,route_short_name\\nR1,1\\n')\n"
+                      "z.writestr('trips.txt', 'route_id,service_id,trip_id\\nR1,WKD,T1\\n')\n"
+                      "row = 'T1,06:28:00,06:28:00,A,1,Main St,0,1,0,1' + ' ' * 40 + '\\n'\n"
+                      "with z.open('stop_times.txt', 'w', force_zip64=True) as f:\n"
+                      "    f.write(b'trip_id,arrival_time,departure_time,stop_id,stop_sequence,stop_headsign,'\n"
+                      "            b'pickup_type,drop_off_type,shape_dist_traveled,timepoint\\n')\n"
+                      "    piece = (row * 10000).encode()\n"
+                      "    for _ in range(500_000_000 // len(piece)): f.write(piece)\n"
+                      "z.close()\n"),
+       zip});
+  if (made != 0) {
+    state.SkipWithError("python3 could not make the zip");
+    return;
+  }
+  for (auto _ : state) {
+    Gtfs::LoadResult loaded;
+    const bench::PeakMemory peak = bench::peakMemoryOf([&] { loaded = Gtfs::loadFeed(zip); });
+    if (loaded.loaded || !loaded.error.contains(QStringLiteral("上限"))) {
+      state.SkipWithError("the zip was not refused by the row cap");
+      return;
+    }
+    state.SetIterationTime(peak.aboveMiB / 1000.0);
+    state.counters["peak_MiB"] = peak.aboveMiB;
+    state.counters["process_peak_MiB"] = peak.processMiB;
+    state.counters["zip_MiB"] = double(QFileInfo(zip).size()) / 1048576.0;
+  }
+}
+BENCHMARK(BM_HugeStopTimesMemberPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

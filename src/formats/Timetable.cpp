@@ -262,21 +262,20 @@ namespace {
 // of lines, and a QString of it converted at the end costs twice.
 class Utf8Out {
  public:
-  explicit Utf8Out(qsizetype room) { m_bytes.reserve(room); }
+  explicit Utf8Out(qsizetype room) { grow(room); }
   // ASCII, as ids and times mostly are, is copied as it stands; the rest goes through the encoder.
   void text(QStringView s) {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + s.size());
-    char* out = m_bytes.data() + at;
+    room(s.size());
+    char* out = m_data + m_size;
     for (qsizetype i = 0; i < s.size(); ++i) {
       const char16_t c = s[i].unicode();
       if (c >= 0x80) {
-        m_bytes.resize(at);
         encode(s);
         return;
       }
       out[i] = char(c);
     }
+    m_size += s.size();
   }
   void field(const QString& s) {
     for (const QChar c : s)
@@ -287,22 +286,34 @@ class Utf8Out {
     text(s);
   }
   void number(int n) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    m_bytes.append(digits, end - digits);
+    room(16);
+    m_size = std::to_chars(m_data + m_size, m_data + m_size + 16, n).ptr - m_data;
   }
-  void put(char c) { m_bytes += c; }
-  QByteArray take() { return std::move(m_bytes); }
+  void put(char c) {
+    room(1);
+    m_data[m_size++] = c;
+  }
+  QByteArray take() {
+    m_bytes.resize(m_size);
+    return std::move(m_bytes);
+  }
 
  private:
+  void room(qsizetype n) {
+    if (m_size + n > m_bytes.size()) grow(std::max(m_bytes.size() * 2, m_size + n));
+  }
+  void grow(qsizetype size) {
+    m_bytes.resize(size);
+    m_data = m_bytes.data();
+  }
   void encode(QStringView s) {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + m_encoder.requiredSpace(s.size()));
-    char* end = m_encoder.appendToBuffer(m_bytes.data() + at, s);
-    m_bytes.resize(end - m_bytes.constData());
+    room(m_encoder.requiredSpace(s.size()));
+    m_size = m_encoder.appendToBuffer(m_data + m_size, s) - m_data;
   }
 
   QByteArray m_bytes;
+  char* m_data = nullptr;
+  qsizetype m_size = 0;  // of m_bytes, the part written
   QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 

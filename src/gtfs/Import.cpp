@@ -177,6 +177,14 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
   };
   BuildOptions withoutTimetable = options;
   withoutTimetable.timetable = false;
+  // Most stops are on more than one pattern; each name is read once.
+  QHash<QString, QString> readings;
+  if (options.reading)
+    withoutTimetable.reading = [&readings, &options](const QString& text) {
+      auto it = readings.constFind(text);
+      if (it == readings.constEnd()) it = readings.insert(text, options.reading(text));
+      return *it;
+    };
   std::vector<Ready> ready;
   for (size_t i = 0; i < feed.patterns.size(); ++i) {
     const Pattern& pattern = feed.patterns[i];

@@ -114,6 +114,9 @@ void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& out) {
   std::stable_sort(trips.begin(), trips.end(), [](const auto& a, const auto& b) {
     return a.second.front().second < b.second.front().second;
   });
+  size_t rows = out.timetable.size();
+  for (const auto& trip : trips) rows += trip.second.size();
+  out.timetable.reserve(rows);
   for (const auto& [t, times] : trips) {
     const Trip& trip = feed.trips[size_t(t)];
     const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];
@@ -122,9 +125,11 @@ void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& out) {
       const QString& sign = stops[i].headsign > 0 ? feed.stopHeadsigns[stops[i].headsign]
                             : !trip.headsign.isEmpty()   ? trip.headsign
                                                          : out.records.back().Chimei;
-      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, formatFeedTime(times[i].first),
-                               formatFeedTime(times[i].second), feed.stops[size_t(stops[i].stop)].id,
-                               stops[i].sequence, route.id});
+      // Most stops are left when they are reached: one text for both.
+      const QString arrival = formatFeedTime(times[i].first);
+      const QString departure = times[i].second == times[i].first ? arrival : formatFeedTime(times[i].second);
+      out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, arrival, departure,
+                               feed.stops[size_t(stops[i].stop)].id, stops[i].sequence, route.id});
     }
   }
 }

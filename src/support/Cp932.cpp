@@ -136,9 +136,12 @@ QByteArray encode(const QString& source, bool* ok) {
   {
     // Fast path: the whole text at once. The converter marks substitutions as errors, and a
     // '?' it wrote for an unmappable character shows as an extra '?'.
-    QStringEncoder whole("Shift_JIS", QStringConverter::Flag::Stateless);
+    // Opened once: opening it costs more than a stop name's encoding.
+    thread_local QStringEncoder whole("Shift_JIS", QStringConverter::Flag::Stateless);
     QByteArray bytes = whole.encode(text);
-    if (!whole.hasError() && bytes.count('?') == text.count(u'?')) {
+    const bool failed = whole.hasError();
+    whole.resetState();
+    if (!failed && bytes.count('?') == text.count(u'?')) {
       if (ok) *ok = true;
       return bytes;
     }
