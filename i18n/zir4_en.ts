@@ -2595,6 +2595,10 @@ The original file is kept as %1 when the program quits.</translation>
         <translation>: the timetable's %1 trips are too many: the first %2 by departure were read</translation>
     </message>
     <message>
+        <source>: 時刻表 %1 を読んでいます…</source>
+        <translation>: reading the timetable %1…</translation>
+    </message>
+    <message>
         <source>ライブ</source>
         <translation>Live</translation>
     </message>

@@ -3,6 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/PanelLiveTarget.h"
 #include "formats/Timetable.h"
@@ -30,31 +33,19 @@ LiveFollowing::LiveFollowing(Parts parts)
   });
 }
 
-LiveFollowing::~LiveFollowing() = default;
+LiveFollowing::~LiveFollowing() {
+  // The worker stops at its next rows rather than read for a page that is gone.
+  if (m_reading) m_reading->cancel();
+}
 
 LivePage& LiveFollowing::addPage(frmTrip& window) {
   if (m_page) return *m_page;
   LivePage::Sources sources;
   sources.keyedRoute = m_parts.keyedRoute;
   sources.routeTrips = [this](const QString& route, QString* why) {
-    const QString path = m_parts.timetablePath(route);
-    // A feed's other trips of the route are still listed by its route_id.
-    Timetable::ReadOptions options;
-    options.maxTrips = Timetable::kMostTripsListed;
-    const Timetable::Parsed parsed = Timetable::load(path, options);
-    if (why) {
-      if (parsed.error)
-        *why = tr(": %1 を読めません (%2)").arg(QDir::toNativeSeparators(path), parsed.error->text());
-      else if (parsed.trips.empty())
-        *why = tr(": 時刻表 %1 がありません").arg(QDir::toNativeSeparators(path));
-      else if (!LiveTrips::hasFeedIds(parsed.trips))
-        *why = tr(": 時刻表に停留所の ID がありません。取り込み直してください");
-      else if (parsed.tripCount > parsed.trips.size())
-        *why = tr(": 時刻表の全 %1 便は多すぎるので、発車順に最初の %2 便だけを読みました")
-                   .arg(parsed.tripCount)
-                   .arg(parsed.trips.size());
-    }
-    return LiveTrips::fromTimetable(parsed.trips);
+    PageTrips read = pageTrips(route);
+    if (why) *why = read.why;
+    return std::move(read.trips);
   };
   sources.stopName = [this](int record) { return m_parts.panel.stopName(record); };
   // What the page shows is what is followed, typed or not yet confirmed.
@@ -71,6 +62,60 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
     m_follower->setPollSeconds(poll);
   };
   return *m_page;
+}
+
+namespace {
+// Files larger than this are read on a worker; a day of one route is far smaller.
+constexpr qint64 kReadInBackgroundBytes = 1 << 20;
+
+// A feed's other trips of the route are still listed by its route_id.
+Timetable::Parsed readForPage(const QString& path, const std::function<bool()>& goOn = {}) {
+  Timetable::ReadOptions options;
+  options.maxTrips = Timetable::kMostTripsListed;
+  if (goOn) options.progress = [&goOn](qint64, qint64) { return goOn(); };
+  return Timetable::load(path, options);
+}
+
+QString pageWhy(const QString& path, const Timetable::Parsed& parsed) {
+  if (parsed.error) return tr(": %1 を読めません (%2)").arg(QDir::toNativeSeparators(path), parsed.error->text());
+  if (parsed.trips.empty()) return tr(": 時刻表 %1 がありません").arg(QDir::toNativeSeparators(path));
+  if (!LiveTrips::hasFeedIds(parsed.trips)) return tr(": 時刻表に停留所の ID がありません。取り込み直してください");
+  if (parsed.tripCount > parsed.trips.size())
+    return tr(": 時刻表の全 %1 便は多すぎるので、発車順に最初の %2 便だけを読みました")
+        .arg(parsed.tripCount)
+        .arg(parsed.trips.size());
+  return {};
+}
+}  // namespace
+
+LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
+  const QString path = m_parts.timetablePath(route);
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() <= kReadInBackgroundBytes) {
+    const Timetable::Parsed parsed = readForPage(path);
+    return PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(path, parsed)};
+  }
+  const FileStamp stamp{path, info.size(), info.lastModified()};
+  if (m_largeRead && m_largeRead->first == stamp) return m_largeRead->second;
+  if (!m_reading || m_readingStamp != stamp) {
+    if (m_reading) m_reading->cancel();
+    auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_follower.get());
+    m_reading = watcher;
+    m_readingStamp = stamp;
+    QObject::connect(watcher, &QFutureWatcherBase::finished, m_follower.get(), [this, watcher, stamp] {
+      watcher->deleteLater();
+      if (m_reading != watcher) return;
+      m_reading = nullptr;
+      if (watcher->isCanceled()) return;
+      const Timetable::Parsed parsed = watcher->result();
+      m_largeRead.emplace(stamp, PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(stamp.path, parsed)});
+      if (m_page && m_page->isVisible()) m_page->refreshList();
+    });
+    watcher->setFuture(QtConcurrent::run([path](QPromise<Timetable::Parsed>& promise) {
+      promise.addResult(readForPage(path, [&promise] { return !promise.isCanceled(); }));
+    }));
+  }
+  return PageTrips{{}, tr(": 時刻表 %1 を読んでいます…").arg(QDir::toNativeSeparators(path))};
 }
 
 QString LiveFollowing::follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds) {

@@ -3,11 +3,18 @@
 // The program's live follow: the follower acting on the control panel, the 運行 window's
 // "ライブ" page, and the one rule that a timetable run and a live follow never drive the
 // board at once.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "live/FollowLogic.h"
 
 class AnnouncementTape;
+class QFutureWatcherBase;
 class Clock;
 class LiveFollower;
 class LivePage;
@@ -43,8 +50,27 @@ class LiveFollowing {
   QString follow(const QString& route, const QString& tripId, const QString& address = {}, int pollSeconds = 0);
 
  private:
+  // The route's trips as the page lists them, and why the list may lack some.
+  struct PageTrips {
+    std::vector<Follow::TripStops> trips;
+    QString why;
+  };
+  // Which file, as it stood, a read was of.
+  struct FileStamp {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+  };
+  PageTrips pageTrips(const QString& route);
+
   Parts m_parts;
   std::unique_ptr<PanelLiveTarget> m_target;
   std::unique_ptr<LiveFollower> m_follower;
   LivePage* m_page = nullptr;
+  // A large timetable is read once on a worker and kept while the file stays as it was: the
+  // page asks for the trips at every refresh.
+  std::optional<std::pair<FileStamp, PageTrips>> m_largeRead;
+  QFutureWatcherBase* m_reading = nullptr;
+  FileStamp m_readingStamp;
 };

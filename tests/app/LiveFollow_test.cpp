@@ -3,6 +3,7 @@
 // trip list of the command line.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -154,6 +155,41 @@ TEST(LiveFollow, ThePageListsTheRoutesTripsAndFollowsTheChosenOne) {
   // A change of the interval is kept for the next time.
   page->spnPoll->setValue(30);
   EXPECT_EQ(rig.m->extra.livePoll, 30);
+}
+
+// A large timetable is read on a worker: the page says so at once and lists the feed's trip
+// once the read is done; the next refresh does not read it again.
+TEST(LiveFollow, ThePageReadsALargeTimetableOffTheWindowsThread) {
+  Rig rig;
+  QTemporaryDir dir;
+  for (const QString name : {"57.hy3", "57tp.csv"})
+    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+  QFile sample(ZIR4_DATA_DIR "/samples/57tt.csv");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = sample.readAll().split('\n');
+  QByteArray big = lines[0] + '\n';
+  for (int copy = 0; big.size() <= (1 << 20); ++copy)
+    for (qsizetype i = 1; i < lines.size(); ++i)
+      if (!lines[i].isEmpty()) big += (copy ? "copy" + QByteArray::number(copy) + "-" : QByteArray()) + lines[i] + '\n';
+  QFile timetable(dir.filePath("57tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write(big);
+  timetable.close();
+  rig.m->settings.Text2[0] = dir.path();
+  rig.m->extra.liveUrl = rig.url();
+  rig.server.setFeed(rig.at(2, Status::IncomingAt));
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->showTripWindow();
+  LivePage* page = rig.m->live().page();
+  ASSERT_NE(page, nullptr);
+  w.showMode(page);
+  EXPECT_TRUE(page->lblRoute->text().contains("読んでいます")) << page->lblRoute->text().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 20000));
+  EXPECT_EQ(page->lstLive->topLevelItem(0)->text(0), kTrip);
+  EXPECT_EQ(page->lblRoute->text(), "系統 57");
+  page->refreshList();
+  EXPECT_EQ(page->lblRoute->text(), "系統 57");  // kept, not read anew
 }
 
 TEST(LiveFollow, TheCommandLineListsTheRoutesTripsInTheFeed) {
