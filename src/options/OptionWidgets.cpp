@@ -134,22 +134,6 @@ void ColourButton::paintEvent(QPaintEvent*) {
   }
 }
 
-QList<std::pair<int, int>> captionBlanks(const QString& caption) {
-  QList<std::pair<int, int>> blanks;
-  auto isBlank = [](QChar c) { return c == u' ' || c == QChar(0x3000); };
-  for (int i = 0; i < caption.size();) {
-    if (!isBlank(caption[i])) {
-      ++i;
-      continue;
-    }
-    int j = i;
-    while (j < caption.size() && isBlank(caption[j])) ++j;
-    if (j - i >= 2) blanks.append({i, j});
-    i = j;
-  }
-  return blanks;
-}
-
 BlankSentence::BlankSentence(const QString& caption, const QList<QWidget*>& blankWidgets, QWidget* parent)
     : QWidget(parent), m_caption(caption) {
   int from = 0;

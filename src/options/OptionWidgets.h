@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <cstdint>
 
+#include "settings/OptionCaptions.h"
+
 // A check box whose value is 0 (unchecked), 1 (checked) or 2 (greyed). The greyed state can
 // only be set from code; a click on a greyed or unchecked box checks it, on a checked box
 // clears it.
@@ -68,9 +70,9 @@ class ColourButton : public QPushButton {
   uint32_t m_colour = 0;
 };
 
-// The character ranges [start, end) of the blanks of a caption: runs of two or more spaces
-// (ASCII or ideographic), where the dialog puts a list in place of the missing word.
-QList<std::pair<int, int>> captionBlanks(const QString& caption);
+// The character ranges [start, end) of the blanks of a caption, where the dialog puts a list in
+// place of the missing word.
+inline QList<std::pair<int, int>> captionBlanks(const QString& caption) { return OptionCaptions::blanks(caption); }
 
 // A sentence whose blanks hold widgets (a list standing in for the missing word). The pieces
 // between the blanks flow left to right and wrap onto the next line when the width runs out.

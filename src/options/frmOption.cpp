@@ -25,6 +25,7 @@
 #include "options/FolderOpener.h"
 #include "options/OptionPage.h"
 #include "options/OptionWidgets.h"
+#include "settings/OptionCaptions.h"
 #include "settings/OptionRecord.h"
 #include "support/Cp932.h"
 #include "support/SupportLibrary.h"
@@ -88,13 +89,6 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, Clock* c
                                               tr("停名の設定"),
                                               tr("サウンド"),
                                               tr("　　整理券　　　プレビュー")};
-  const std::array<QString, 6> pageCaptions{
-      tr("運賃データと放送用データ"),
-      tr("パネルと整理券番号表示"),
-      tr("デジタル部品と情報用数字"),
-      tr("停名の設定"),
-      tr("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"),
-      tr("整理券プレビュー")};
 
   auto* pageGroup = new QButtonGroup(this);
   pages = new QStackedWidget(this);
@@ -105,7 +99,7 @@ frmOption::frmOption(OptionSettings& settings, SupportLibrary& support, Clock* c
     Option1[i]->setCheckable(true);
     Option1[i]->setAutoDefault(false);
     pageGroup->addButton(Option1[i], i);
-    Frame1[i] = new QGroupBox(pageCaptions[i]);
+    Frame1[i] = new QGroupBox(OptionCaptions::tr(OptionCaptions::kPages[i]));
     pages->addWidget(Frame1[i]);
   }
   buildPage0(Frame1[0]);

@@ -2,9 +2,12 @@
 // zir4tool speaks English at a locale of another language, as the windows do.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "ToolRun.h"
+#include "settings/mdlIniIo.h"
 #include "support/UiLanguage.h"
 
 namespace {
@@ -29,6 +32,17 @@ TEST_F(EnglishTool, UsageAndRefusalsAreEnglish) {
   EXPECT_EQ(refused.err,
             csv + QStringLiteral(": line 1, column 1 (\"停留所名\"): the header is \"stop\" (it should "
                                  "be \"停留所名\")\n"));
+}
+
+// The settings file's dump names each setting as the English dialog does.
+TEST_F(EnglishTool, DumpCaptionsAreTheEnglishDialogs) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("Zir4.in4"), mdlIniIo::encode({}));
+  const ToolRun r = tool({"dump", dir.filePath("Zir4.in4")});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QJsonObject captions =
+      QJsonDocument::fromJson(r.out).object()["captions"].toObject()["frmOption"].toObject();
+  EXPECT_EQ(captions["Check1"].toString(), "Panel and ticket numbers / Show the ticket numbers automatically");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "ToolRun.h"
@@ -160,6 +161,25 @@ TEST(Zir4ToolSettings, DumpNamesEveryFieldByItsControl) {
   EXPECT_EQ(json["CustColors"].toArray().size(), 17);
   EXPECT_EQ(json["CustColors"].toArray()[16].toString(), "0x00ABCDEF");
   EXPECT_EQ(json["DegitCount"].toInt(), 32);
+
+  // Beside the values, the dialog's own words for each of its settings, one for every field.
+  const QJsonObject captions = json["captions"].toObject()["frmOption"].toObject();
+  EXPECT_EQ(captions.keys(), o.keys());
+  QSet<QString> distinct;
+  for (const QString& name : captions.keys()) {
+    EXPECT_FALSE(captions[name].toString().isEmpty()) << name.toStdString();
+    distinct << captions[name].toString();
+  }
+  EXPECT_EQ(distinct.size(), captions.size());
+  EXPECT_EQ(captions["Command5(0)"].toString(),
+            "パネルと整理券番号表示 / 整理券番号のバックライトカラー(文字色) / OFF：");
+  EXPECT_EQ(captions["Option3(7)"].toString(),
+            "パネルと整理券番号表示 / 本体パネル / バックライトOFF時の画像： / 内蔵");
+  // Two lists stand in one sentence: each caption marks its own blank.
+  EXPECT_EQ(captions["Combo4(4)"].toString(),
+            "デジタル部品と情報用数字 / 情報用数字の設定 / データの […] 列目の値を、 コマ目に表示する。");
+  EXPECT_EQ(captions["Combo4(3)"].toString(),
+            "デジタル部品と情報用数字 / 情報用数字の設定 / データの 列目の値を、 […] コマ目に表示する。");
 
   const ToolRun checked = tool({"check", dir.filePath("Zir4.in4")});
   EXPECT_EQ(checked.code, 0) << checked.err.toStdString();

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QtEndian>
 
+#include "settings/OptionCaptions.h"
 #include "support/Cp932.h"
 
 namespace IniLayout {
@@ -179,8 +180,16 @@ QByteArray toJson(const std::vector<Value>& values) {
         if (v.field->owner == owner) items << "    " + jsonString(v.field->name) + ": " + jsonValue(v);
       out += items.join(",\n") + "\n  }";
     }
-    out += k + 1 < owners.size() ? ",\n" : "\n";
+    out += ",\n";
   }
+  // The options dialog's words for each of its settings, in the interface's language, after the
+  // values so readers of the values find them as before.
+  QByteArrayList captions;
+  for (const Value& v : values)
+    if (v.field->owner == "frmOption")
+      if (const QString caption = OptionCaptions::caption(v.field->name); !caption.isEmpty())
+        captions << "      " + jsonString(v.field->name) + ": " + jsonString(caption);
+  out += "  \"captions\": {\n    \"frmOption\": {\n" + captions.join(",\n") + "\n    }\n  }\n";
   return out + "}\n";
 }
 

@@ -34,7 +34,8 @@ struct Value {
 // The fields of bytes in file order; nullopt when the file ends inside one (offset in *end).
 std::optional<std::vector<Value>> walk(const QByteArray& bytes, qsizetype* end = nullptr);
 
-// Every field as JSON, grouped by window and named by control.
+// Every field as JSON, grouped by window and named by control; then "captions", the options
+// dialog's caption of each of its settings under the same names.
 QByteArray toJson(const std::vector<Value>& values);
 
 }  // namespace IniLayout
