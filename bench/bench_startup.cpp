@@ -95,7 +95,12 @@ void fillPlain(QWidget& window, int n) {
 int childMain(int argc, char** argv, bool metrica, bool rest, int boardWidgets, int panelWidgets) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  // The program prepares the application as it does when started; the minimal one as any
+  // Qt program does, with nothing of its own.
+  if (metrica)
+    Metrica::prepareApplication();
+  else
+    QApplication::setQuitOnLastWindowClosed(false);
   std::unique_ptr<Metrica> program;
   std::unique_ptr<QWidget> a, b;
   auto painted = [&] {

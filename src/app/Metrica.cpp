@@ -44,6 +44,7 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "support/ScreenPlace.h"
+#include "support/UiLanguage.h"
 #include "trip/TripRunner.h"
 #include "support/Clock.h"
 #include "trip/frmTrip.h"
@@ -171,7 +172,8 @@ void Metrica::createWindows() {
   m_ini = std::make_unique<MetricaIni>(
       *m_board, *m_panel, settings,
       MetricaIni::Reactions{[this] { settingsChanges.announce(); }, [this] { refreshOptions(); },
-                            [this](const QString& path) { return m_plugins->SetPlgin(path); }});
+                            [this](const QString& path) { return m_plugins->SetPlgin(path); },
+                            [this] { settleInterface(); }});
   createTripRunner();
 }
 
@@ -238,10 +240,24 @@ void Metrica::backlight(int mode) { Backlight::Option4_Click(*m_board, settings,
 
 QIcon Metrica::programIcon() { return QIcon(QStringLiteral(":/app/zir4.svg")); }
 
-void Metrica::start() {
+void Metrica::prepareApplication() {
+  QApplication::setApplicationName(QStringLiteral("Zir4"));
+  UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
+  // Lets the desktop match the windows to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZIR4_APP_ID));
+  // Closing windows never ends the program; only the confirmed quit of the panel does.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void Metrica::settleInterface() {
+  if (m_interfaceSettled) return;
+  m_interfaceSettled = true;
   // Windows without an icon of their own take the application's: the board, the panel, the
-  // dialogs and message boxes alike.
+  // dialogs and message boxes alike, and those already open follow.
   QApplication::setWindowIcon(programIcon());
+}
+
+void Metrica::start() {
   createWindows();
   Form1& board = *m_board;
   frmCtl& panel = *m_panel;
@@ -272,8 +288,12 @@ void Metrica::start() {
   board.show();
   // Full screen once the board is on its screen, so it fills that one.
   if (extra.fullScreen) board.setFullScreenBoard(true);
-  // The first reset would otherwise build the stop names' faces.
-  afterFirstPaint(&board, [this] { Faces::prepare(settings.Combo3); });
+  // What the first paint does not need waits for it: the icon (its picture loads an image
+  // plug-in) and the stop names' faces, which the first reset would otherwise build.
+  afterFirstPaint(&board, [this] {
+    settleInterface();
+    Faces::prepare(settings.Combo3);
+  });
 }
 
 qreal Metrica::zoomThatFits() const {
@@ -299,6 +319,7 @@ void Metrica::loadExtraSettings() {
   if (startup.zoom) extra.zoom = *startup.zoom;
   if (startup.fullScreen) extra.fullScreen = true;
   m_extraRefused = !loaded.problems.isEmpty();
+  if (m_extraRefused) settleInterface();
   if (m_extraRefused)
     MessageBox::show(
         m_panel.get(),

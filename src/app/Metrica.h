@@ -71,7 +71,10 @@ class Metrica {
   };
   Startup startup;
 
-  // The start-up sequence; the board is shown when it returns.
+  // The application's name, interface language and quit policy, before the windows are made.
+  static void prepareApplication();
+  // The start-up sequence; the board is shown when it returns. The program's icon follows once
+  // the board is painted (or before a message box of the start).
   void start();
   // Keys the command line's route and resets it, or runs its trip; messages say what failed.
   void runStartupRoute();
@@ -158,6 +161,8 @@ class Metrica {
   std::unique_ptr<MetricaIni> m_ini;
   std::unique_ptr<frmCtl> m_panel;
   bool m_extraRefused = false;
+  bool m_interfaceSettled = false;
+  void settleInterface();
   // The second settings file as read, so a command-line choice is not written back as the user's.
   ExtraSettings m_extraAsRead;
   std::unique_ptr<PanelTripTarget> m_tripTarget;

@@ -10,7 +10,10 @@
 MetricaIni::MetricaIni(Form1& board, frmCtl& panel, OptionSettings& settings, Reactions reactions)
     : m_board(board), m_panel(panel), m_settings(settings), m_reactions(std::move(reactions)) {}
 
-void MetricaIni::showMessage(const QString& text) { MessageBox::show(&m_panel, text); }
+void MetricaIni::showMessage(const QString& text) {
+  if (m_reactions.beforeMessage) m_reactions.beforeMessage();
+  MessageBox::show(&m_panel, text);
+}
 
 mdlIniIo::DegitPartInfo MetricaIni::degitPartInfo(int i) {
   const M_Degit* d = m_board.Degit.at(i);

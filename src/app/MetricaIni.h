@@ -16,6 +16,7 @@ class MetricaIni : public mdlIniIo::IniWindows {
     std::function<void()> SetProp;                    // frmOption.SetProp: display settings onto the board
     std::function<void()> refreshDialog;              // frmOption's widgets follow the record
     std::function<int32_t(const QString&)> SetPlgin;  // the plug-in page
+    std::function<void()> beforeMessage;              // a message box is about to open
   };
 
   MetricaIni(Form1& board, frmCtl& panel, OptionSettings& settings, Reactions reactions);

@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AfterFirstPaint.h"
 #include "app/CommandLine.h"
 #include "app/LiveList.h"
 #include "app/Metrica.h"
 #include "app/Platform.h"
 #include "app/TripList.h"
 #include "app/TripRecording.h"
+#include "board/Form1.h"
 #include "record/ProgressBar.h"
 #include "remote/RemoteClient.h"
 #include "support/UiLanguage.h"
@@ -134,12 +136,7 @@ int main(int argc, char** argv) {
   qtHandler = qInstallMessageHandler(noDisplayHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(qtHandler);
-  QApplication::setApplicationName(QStringLiteral("Zir4"));
-  UiLanguage::install(UiLanguage::choose(UiLanguage::currentEnvironment()));
-  // Lets the desktop match the windows to the menu entry and its icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral(ZIR4_APP_ID));
-  // Closing windows never ends the program; only the confirmed quit of the panel does.
-  QApplication::setQuitOnLastWindowClosed(false);
+  Metrica::prepareApplication();
   Metrica metrica;
   metrica.startup.zoom = options.zoom;
   metrica.startup.fullScreen = options.fullScreen;
@@ -150,7 +147,8 @@ int main(int argc, char** argv) {
   metrica.startup.live = options.live;
   metrica.startup.poll = options.poll;
   metrica.start();
-  metrica.startRemote();
+  // The session bus waits for the windows: the first paint does not need it.
+  afterFirstPaint(&metrica.board(), [&metrica] { metrica.startRemote(); });
   // Once the windows are up and painted, as the user's own clicks would come.
   QTimer::singleShot(0, [&metrica] { metrica.runStartupRoute(); });
   return app.exec();

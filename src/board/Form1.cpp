@@ -19,6 +19,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <zlib.h>
 
 #include "board/BoardGeometry.h"
 #include "board/BoardLayout.h"
@@ -126,16 +127,19 @@ QImage Form1::packedPanelPicture() {
   // plug-in, which keeps the first start quick.
   QFile f(QStringLiteral(":/board/panel.rgb.z"));
   if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray raw = qUncompress(f.readAll());
+  // qCompress's layout, the unpacked size (4 bytes, big-endian) then a zlib stream, inflated
+  // straight into the picture: start-up neither allocates nor copies a second one.
+  const QByteArray packed = f.readAll();
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
-  if (raw.size() != img.sizeInBytes()) return {};
-  auto* out = reinterpret_cast<quint32*>(img.bits());
-  const auto* in = reinterpret_cast<const uchar*>(raw.constData());
-  if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-    std::memcpy(out, in, size_t(raw.size()));  // the words are already in this machine's order
-  } else {
-    const qsizetype words = raw.size() / 4;
-    for (qsizetype i = 0; i < words; ++i) out[i] = qFromLittleEndian<quint32>(in + 4 * i);
+  const auto bytes = uLongf(img.sizeInBytes());
+  if (packed.size() < 4 || qFromBigEndian<quint32>(packed.constData()) != bytes) return {};
+  uLongf size = bytes;
+  const auto* in = reinterpret_cast<const Bytef*>(packed.constData()) + 4;
+  if (uncompress(img.bits(), &size, in, uLong(packed.size() - 4)) != Z_OK || size != bytes) return {};
+  if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+    // The words are little-endian.
+    auto* words = reinterpret_cast<quint32*>(img.bits());
+    for (qsizetype i = 0; i < img.sizeInBytes() / 4; ++i) words[i] = qFromLittleEndian(words[i]);
   }
   return img;
 }

@@ -16,6 +16,8 @@ DigitList::DigitList(QWidget* parent) : QListWidget(parent) {
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // One digit's row stands for all ten, so laying out the list measures one item, not ten.
+  setUniformItemSizes(true);
   setCurrentRow(-1);
   clearSelection();
   connect(this, &QListWidget::itemSelectionChanged, this, &DigitList::Click);

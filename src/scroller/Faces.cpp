@@ -115,7 +115,19 @@ QString installedFamily(const QString& name) {
   static QHash<QString, QString> known;
   const std::lock_guard<std::mutex> guard(lock);
   auto it = known.find(name);
-  if (it == known.end()) it = known.insert(name, QFontInfo(QFont(name)).family());
+  if (it == known.end()) {
+    // The first of the name and its stand-ins that is installed, as the font system matches
+    // them, found without loading a face at a size nobody draws; else the system's own choice.
+    // (QFontDatabase::hasFamily asks the font configuration about every name it lacks.)
+    const QStringList families = QFontDatabase::families();
+    QString family;
+    for (const QString& candidate : QStringList{name} + QFont::substitutes(name))
+      if (families.contains(candidate, Qt::CaseInsensitive)) {
+        family = candidate;
+        break;
+      }
+    it = known.insert(name, family.isEmpty() ? QFontInfo(QFont(name)).family() : family);
+  }
   return *it;
 }
 

@@ -57,9 +57,12 @@ TEST(Metrica, FirstStartPutsTheBoardTopLeftAndThePanelBottomRight) {
 }
 
 TEST(Metrica, EveryWindowCarriesTheProgramsIcon) {
+  QApplication::setWindowIcon(QIcon());
   Metrica m(fakeServices());
   m.loadIni = [] {};
   m.start();
+  // Given once the board is on screen.
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
   const QImage drawn = Metrica::programIcon().pixmap(32, 32).toImage();
   ASSERT_FALSE(drawn.isNull());
   int opaque = 0;
