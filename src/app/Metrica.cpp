@@ -16,6 +16,7 @@
 #include "app/BoardForPanel.h"
 #include "app/FeedDrop.h"
 #include "app/GtfsImportDialog.h"
+#include "app/InterfaceFont.h"
 #include "app/LazySoundChannels.h"
 #include "app/LazySpeechEngine.h"
 #include "app/MetricaIni.h"
@@ -255,6 +256,7 @@ void Metrica::settleInterface() {
   // Windows without an icon of their own take the application's: the board, the panel, the
   // dialogs and message boxes alike, and those already open follow.
   QApplication::setWindowIcon(programIcon());
+  InterfaceFont::install();
 }
 
 void Metrica::start() {
@@ -289,7 +291,8 @@ void Metrica::start() {
   // Full screen once the board is on its screen, so it fills that one.
   if (extra.fullScreen) board.setFullScreenBoard(true);
   // What the first paint does not need waits for it: the icon (its picture loads an image
-  // plug-in) and the stop names' faces, which the first reset would otherwise build.
+  // plug-in), the interface's font (it resolves a face nothing on the two windows draws with),
+  // and the stop names' faces, which the first reset would otherwise build.
   afterFirstPaint(&board, [this] {
     settleInterface();
     Faces::prepare(settings.Combo3);

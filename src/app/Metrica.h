@@ -73,8 +73,8 @@ class Metrica {
 
   // The application's name, interface language and quit policy, before the windows are made.
   static void prepareApplication();
-  // The start-up sequence; the board is shown when it returns. The program's icon follows once
-  // the board is painted (or before a message box of the start).
+  // The start-up sequence; the board is shown when it returns. The program's icon and the
+  // interface's font follow once the board is painted (or before a message box of the start).
   void start();
   // Keys the command line's route and resets it, or runs its trip; messages say what failed.
   void runStartupRoute();
