@@ -5,6 +5,8 @@
 // every trip, as the reader did before. Each read runs in a child process of its own, so the
 // peak resident memory (VmHWM, reset through clear_refs) is that read's alone.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,8 +14,6 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "BenchMain.h"
 #include "formats/Timetable.h"
@@ -33,7 +33,8 @@ struct HugeTimetable {
     for (int t = 0; t < kTrips; ++t) {
       const int start = 5 * 3600 + int((qint64(t) * 7919) % 86400);
       const QByteArray id = QByteArray::number(t).rightJustified(6, '0');
-      const QByteArray a = Timetable::formatTime(start).toLatin1(), b = Timetable::formatTime(start + 60).toLatin1();
+      const QByteArray a = Timetable::formatTime(start).toLatin1(),
+                       b = Timetable::formatTime(start + 60).toLatin1();
       chunk += id + ",w,,1," + a + "," + a + "\n" + id + ",w,,2," + b + "," + b + "\n";
       if (chunk.size() > (1 << 20)) {
         file.write(chunk);
@@ -111,7 +112,9 @@ void runRead(benchmark::State& state, size_t maxTrips, bool memory) {
 }
 
 // The figure's "time" is the peak in MiB / 1000 (so the ratio line compares memory).
-void BM_HugeTimetablePeakMemory(benchmark::State& state) { runRead(state, Timetable::kMostTripsListed, true); }
+void BM_HugeTimetablePeakMemory(benchmark::State& state) {
+  runRead(state, Timetable::kMostTripsListed, true);
+}
 void BM_HugeTimetablePeakMemory_Limit(benchmark::State& state) { runRead(state, 0, true); }
 void BM_HugeTimetableReadTime(benchmark::State& state) { runRead(state, Timetable::kMostTripsListed, false); }
 void BM_HugeTimetableReadTime_Limit(benchmark::State& state) { runRead(state, 0, false); }

@@ -16,6 +16,7 @@
 #include "live/FeedAddress.h"
 #include "live/RetryDelay.h"
 #include "support/Clock.h"
+#include "support/WidgetText.h"
 #include "trip/LiveFollower.h"
 
 namespace {
@@ -164,7 +165,8 @@ void LivePage::showRows(const Realtime::Feed& feed) {
     }
     QString age = r.age >= 0 ? tr("%1 秒").arg(r.age) : tr("不明");
     if (r.stale) age += tr(" (古い)");
-    auto* item = new QTreeWidgetItem(lstLive, {r.tripId, r.vehicleId, stop, r.status, age});
+    auto* item = new QTreeWidgetItem(
+        lstLive, {WidgetText::oneLine(r.tripId), WidgetText::oneLine(r.vehicleId), stop, r.status, age});
     item->setData(0, kTripIdRole, r.tripId);
   }
   lstLive->header()->resizeSections(QHeaderView::ResizeToContents);
@@ -205,7 +207,8 @@ void LivePage::refreshState() {
   cmdPause->setEnabled(following);
   cmdPause->setText(s == LiveFollower::State::Paused ? tr("再開") : tr("一時停止"));
   cmdStop->setEnabled(following);
-  lblStatus->setText(s == LiveFollower::State::Idle ? m_listStatus : m_follower.statusText());
+  // Feed texts (a vehicle, a stop, a server's answer) stand in the line.
+  lblStatus->setText(WidgetText::oneLine(s == LiveFollower::State::Idle ? m_listStatus : m_follower.statusText()));
   // Once a follow is over the list is read on its own again.
   if (!following && isVisible() && !m_refresh->isActive() && !m_fetcher.busy() && !m_parser.busy() && !address().isEmpty())
     armRefresh();

@@ -157,6 +157,27 @@ TEST(LiveFollow, ThePageListsTheRoutesTripsAndFollowsTheChosenOne) {
   EXPECT_EQ(rig.m->extra.livePoll, 30);
 }
 
+// A feed's ids reach the page's list and status line as one line each.
+TEST(LiveFollow, ThePageShowsAFeedsControlCharactersAsSpaces) {
+  Rig rig;
+  rig.m->extra.liveUrl = rig.url();
+  rig.server.setFeed(FeedBuilder(quint64(rig.now()))
+                         .vehicle({kTripUtf8, "bus\t57\n3", 3u, {}, Status::StoppedAt, quint64(rig.now()), "21000-0"})
+                         .bytes());
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->showTripWindow();
+  LivePage* page = rig.m->live().page();
+  ASSERT_NE(page, nullptr);
+  w.showMode(page);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 5000));
+  EXPECT_EQ(page->lstLive->topLevelItem(0)->text(1), "bus 57 3");
+  page->lstLive->setCurrentItem(page->lstLive->topLevelItem(0));
+  page->followChosen();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->lblStatus->text().contains("bus 57 3"); }, 5000))
+      << page->lblStatus->text().toStdString();
+}
+
 // A large timetable is read on a worker: the page says so at once and lists the feed's trip
 // once the read is done; the next refresh does not read it again.
 TEST(LiveFollow, ThePageReadsALargeTimetableOffTheWindowsThread) {
