@@ -138,7 +138,9 @@ Result record(const Request& request, const Hooks& hooks) {
 
   const QString number = QString::number(RouteController::leadingNumber(request.route));
   const QString timetablePath = Timetable::pathFor(metrica.settings.Text2[0], number);
-  const Timetable::Parsed parsed = Timetable::load(timetablePath);
+  Timetable::ReadOptions onlyThisTrip;
+  onlyThisTrip.onlyTrip = request.trip;
+  const Timetable::Parsed parsed = Timetable::load(timetablePath, onlyThisTrip);
   auto trip = std::find_if(parsed.trips.begin(), parsed.trips.end(),
                            [&](const Timetable::Trip& t) { return t.tripId == request.trip; });
   if (trip == parsed.trips.end())
