@@ -2,6 +2,7 @@
 // The whole program restarted: what the user changed is back after a confirmed quit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -80,10 +81,15 @@ OptionSettings changedSettings() {
 struct Restart : ::testing::Test {
   QTemporaryDir dir;
   std::vector<QString> messages;
+  // Whether the program's icon was set as each box opened: boxes of the start come before the
+  // first paint, which sets it otherwise.
+  std::vector<bool> withIcon;
   void SetUp() override {
     mdlIniIo::setFolderOverride(dir.path());
+    QApplication::setWindowIcon(QIcon());
     MessageBox::setHook([this](const MessageBox::Shown& s) {
       messages.push_back(s.text);
+      withIcon.push_back(!QApplication::windowIcon().isNull());
       return QMessageBox::Yes;  // confirms the quit
     });
   }
@@ -171,6 +177,7 @@ TEST_F(Restart, ADamagedSettingsFileStartsWithDefaultsAndAMessage) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains("\nモジュール:mdlIniIo.LoadIni()\n"));
   EXPECT_TRUE(messages[0].endsWith(".in4.bad として残します。")) << messages[0].toStdString();
+  EXPECT_TRUE(withIcon[0]);
   OptionSettings defaults;
   defaults.Check1 = 1;  // the panel model's start-up default
   defaults.Label10 = m.settings.Label10;
@@ -241,6 +248,7 @@ TEST_F(Restart, ADamagedSecondFileIsReportedAndKeptAsBadAtTheQuit) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(ini)));
   EXPECT_TRUE(messages[0].contains(".bad"));
+  EXPECT_TRUE(withIcon[0]);
   EXPECT_EQ(m.extra, ExtraSettings{});
   EXPECT_TRUE(m.board().isVisible());  // the program runs on
   m.panel().close();
