@@ -2,10 +2,19 @@
 #include "formats/Csv.h"
 
 #include <QCoreApplication>
+#include <array>
 #include <cstring>
 #include <limits>
 
 namespace Gtfs {
+
+// A comma or a line end: one look-up a byte rather than three tests.
+constexpr auto kEndsField = [] {
+  std::array<bool, 256> ends{};
+  ends[','] = ends['\r'] = ends['\n'] = true;
+  return ends;
+}();
+inline bool endsField(char c) { return kEndsField[uchar(c)]; }
 
 // The reader works on the bytes: every character that ends a field, a record or a quote is
 // ASCII, and UTF-8 never uses an ASCII byte inside another character.
@@ -74,7 +83,7 @@ struct CsvReader {
       } else {
         // A quote inside an unquoted field is kept as it stands, as most writers mean it.
         span.start = quint32(i);
-        while (i < n && s[i] != ',' && s[i] != '\r' && s[i] != '\n') ++i;
+        while (i < n && !endsField(s[i])) ++i;
         if (i >= n && more) return unfinished();
         span.size = quint32(i - span.start);
       }

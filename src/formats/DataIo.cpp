@@ -138,16 +138,13 @@ QByteArray writeHy3(const std::vector<StopRecord>& records, QString* error) {
                    .arg(kMaxStops);
     return {};
   }
-  QByteArray out;
-  auto put16 = [&](int v) {
-    char b[2];
-    qToLittleEndian<qint16>(qint16(v), b);
-    out.append(b, 2);
-  };
-  put16(int(records.size()));
+  // The names first, so the file's size is known and its bytes are put in place, not appended.
+  std::vector<QByteArray> names(records.size());
+  qsizetype size = 2;
   for (size_t i = 0; i < records.size(); ++i) {
     bool ok = false;
-    QByteArray name = Cp932::encode(records[i].Chimei, &ok);
+    QByteArray& name = names[i];
+    name = Cp932::encode(records[i].Chimei, &ok);
     if (!ok || name.size() > 0xFFFF) {
       if (error)
         *error = !ok ? QCoreApplication::translate("DataIo", "%1 件目の停留所名には Shift_JIS で書けない文字があります")
@@ -158,10 +155,20 @@ QByteArray writeHy3(const std::vector<StopRecord>& records, QString* error) {
                            .arg(name.size());
       return {};
     }
-    char b[2];
-    qToLittleEndian<quint16>(quint16(name.size()), b);
-    out.append(b, 2);
-    out.append(name);
+    size += 2 + name.size() + 2 + 2 * kDataColumns;
+  }
+  QByteArray out(size, Qt::Uninitialized);
+  char* at = out.data();
+  const auto put16 = [&](int v) {
+    qToLittleEndian<qint16>(qint16(v), at);
+    at += 2;
+  };
+  put16(int(records.size()));
+  for (size_t i = 0; i < records.size(); ++i) {
+    qToLittleEndian<quint16>(quint16(names[i].size()), at);
+    at += 2;
+    std::memcpy(at, names[i].constData(), size_t(names[i].size()));
+    at += names[i].size();
     put16(records[i].SeiriNum);
     for (int16_t v : records[i].Data) put16(v);
   }

@@ -265,25 +265,12 @@ class Utf8Out {
   explicit Utf8Out(qsizetype room) { grow(room); }
   // ASCII, as ids and times mostly are, is copied as it stands; the rest goes through the encoder.
   void text(QStringView s) {
-    room(s.size());
-    char* out = m_data + m_size;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-      const char16_t c = s[i].unicode();
-      if (c >= 0x80) {
-        encode(s);
-        return;
-      }
-      out[i] = char(c);
-    }
-    m_size += s.size();
+    if (!copyAscii(s, nullptr)) encode(s);
   }
   void field(const QString& s) {
-    for (const QChar c : s)
-      if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
-        text(Gtfs::csvField(s));
-        return;
-      }
-    text(s);
+    bool quote = false;
+    if (copyAscii(s, &quote) && !quote) return;
+    encode(Gtfs::csvField(s));  // quoted when it must be
   }
   void number(int n) {
     room(16);
@@ -305,6 +292,26 @@ class Utf8Out {
   void grow(qsizetype size) {
     m_bytes.resize(size);
     m_data = m_bytes.data();
+  }
+  // Copies s when it is ASCII, without one branch a character; false, having written nothing,
+  // when it is not. *special: whether it holds a character a CSV field is quoted for.
+  bool copyAscii(QStringView s, bool* special) {
+    room(s.size());
+    char* out = m_data + m_size;
+    const char16_t* in = s.utf16();
+    const qsizetype n = s.size();
+    char16_t high = 0;
+    bool quote = false;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = in[i];
+      high |= c;
+      quote |= (c == u',') | (c == u'"') | (c == u'\n') | (c == u'\r');
+      out[i] = char(c);
+    }
+    if (high >= 0x80) return false;
+    if (special) *special = quote;
+    if (!quote || !special) m_size += n;
+    return true;
   }
   void encode(QStringView s) {
     room(m_encoder.requiredSpace(s.size()));

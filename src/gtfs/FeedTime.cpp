@@ -51,6 +51,19 @@ std::optional<int> parseFeedTime(QStringView text, bool* withoutSeconds) {
 }
 
 std::optional<int> parseFeedTime(QByteArrayView text, bool* withoutSeconds) {
+  // The common forms, H:MM:SS and HH:MM:SS, read straight off the bytes.
+  const char* s = text.data();
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto two = [&](qsizetype at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+  const qsizetype hours = text.size() - 6;
+  if ((hours == 1 || hours == 2) && s[hours] == ':' && s[hours + 3] == ':' && digit(s[0]) &&
+      digit(s[hours - 1]) && digit(s[hours + 1]) && digit(s[hours + 2]) && digit(s[hours + 4]) &&
+      digit(s[hours + 5])) {
+    const int h = hours == 1 ? s[0] - '0' : two(0), m = two(hours + 1), sec = two(hours + 4);
+    if (m > 59 || sec > 59) return std::nullopt;
+    if (withoutSeconds) *withoutSeconds = false;
+    return h * 3600 + m * 60 + sec;
+  }
   struct Bytes {
     QByteArrayView s;
     // A byte past ASCII is no digit and no colon, whatever character it is part of.

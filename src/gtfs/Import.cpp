@@ -220,8 +220,9 @@ ImportAllResult importAll(const LoadedFeed& feed, const QString& fareFolder, con
   }
 
   // A route's files with its warnings listed; every route's are listed, written or not.
+  RowTexts texts;  // outlives every timetable's rows
   const auto make = [&](Ready& r) {
-    addTimetable(f, *r.pattern, r.built);
+    addTimetable(f, *r.pattern, r.built, &texts);
     QStringList warnings = r.built.warnings;
     RouteBytes bytes = encodeFitting(r.built, warnings);
     std::vector<Timetable::Row>().swap(r.built.timetable);  // its room as well

@@ -15,13 +15,20 @@ namespace {
 constexpr int kMaxListedGaps = 20;   // more missing fares are counted, not listed
 constexpr int kLargestCell = 32767;  // a fare cell is 16 bits
 
-// The trip's times, the gaps between timed stops filled in proportion to their position; empty
-// with *fault set (naming the stop) when the trip cannot be run as the feed gives it.
-std::vector<std::pair<int, int>> tripTimes(const Feed& feed, const Trip& trip,
-                                           const std::vector<StopTime>& times, QString* fault) {
+// The trip's times, the gaps between timed stops filled in proportion to their position, put
+// after the others in all; false with *fault set (naming the stop), and all as it was, when the
+// trip cannot be run as the feed gives it. timed is room the call may reuse.
+bool tripTimes(const Feed& feed, const Trip& trip, const std::vector<StopTime>& times,
+               std::vector<std::pair<int, int>>& all, std::vector<size_t>& timed, QString* fault) {
   const size_t n = times.size();
-  std::vector<std::pair<int, int>> out(n, {-1, -1});
-  std::vector<size_t> timed;
+  const size_t base = all.size();
+  all.resize(base + n, {-1, -1});
+  std::pair<int, int>* out = all.data() + base;
+  const auto refuse = [&] {
+    all.resize(base);
+    return false;
+  };
+  timed.clear();
   for (size_t i = 0; i < n; ++i) {
     int arrival = times[i].arrival, departure = times[i].departure;
     if (arrival < 0) arrival = departure;
@@ -36,14 +43,14 @@ std::vector<std::pair<int, int>> tripTimes(const Feed& feed, const Trip& trip,
   };
   if (timed.empty()) {
     *fault = QCoreApplication::translate("Gtfs", "便 %1 には時刻がないので、時刻表に入れません").arg(trip.id);
-    return {};
+    return refuse();
   }
   // The ends are not guessed from a neighbour: that would make up a trip of no time.
   for (const size_t end : {size_t(0), n - 1})
     if (out[end].first < 0) {
       *fault = QCoreApplication::translate("Gtfs", "便 %1 は停留所 %2 に時刻がないので、時刻表に入れません")
                    .arg(trip.id, stopName(end));
-      return {};
+      return refuse();
     }
   for (size_t k = 0; k < timed.size(); ++k) {
     const size_t i = timed[k];
@@ -51,13 +58,13 @@ std::vector<std::pair<int, int>> tripTimes(const Feed& feed, const Trip& trip,
       *fault =
           QCoreApplication::translate("Gtfs", "便 %1 は停留所 %2 で着く前に発車するので、時刻表に入れません")
               .arg(trip.id, stopName(i));
-      return {};
+      return refuse();
     }
     if (k > 0 && out[i].first < out[timed[k - 1]].second) {
       *fault = QCoreApplication::translate(
                    "Gtfs", "便 %1 は停留所 %2 で前の停留所の発車より前に着くので、時刻表に入れません")
                    .arg(trip.id, stopName(i));
-      return {};
+      return refuse();
     }
   }
   for (size_t k = 0; k + 1 < timed.size(); ++k) {
@@ -68,7 +75,7 @@ std::vector<std::pair<int, int>> tripTimes(const Feed& feed, const Trip& trip,
       out[i] = {t, t};
     }
   }
-  return out;
+  return true;
 }
 
 QString boardName(const QString& name, QStringList& warnings) {
@@ -98,38 +105,59 @@ std::vector<int> shareTicketNumbers(const FareMatrix& fares) {
   return numbers;
 }
 
-void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& out) {
+const QString& RowTexts::time(int seconds) {
+  constexpr int kKept = 4 * 24 * 3600;  // later times are too rare for room by the second
+  if (seconds < 0 || seconds >= kKept) {
+    auto it = m_late.find(seconds);
+    if (it == m_late.end()) it = m_late.insert(seconds, formatFeedTime(seconds));
+    return *it;
+  }
+  if (size_t(seconds) >= m_times.size()) m_times.resize(size_t(seconds) + 1);
+  QString& text = m_times[size_t(seconds)];
+  if (text.isNull()) text = formatFeedTime(seconds);
+  return text;
+}
+
+void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& out, RowTexts* borrowed) {
   const Route& route = feed.routes[size_t(pattern.route)];
   // The timetable: trips by their first departure; a trip the program could not run is left out.
-  std::vector<std::pair<int, std::vector<std::pair<int, int>>>> trips;
+  std::vector<std::pair<int, int>> all;  // the times of the trips kept, one trip after another
+  std::vector<std::pair<int, size_t>> trips;  // trip, where its times start in all
+  std::vector<size_t> timed;
   for (int t : pattern.trips) {
     QString fault;
-    std::vector<std::pair<int, int>> times =
-        tripTimes(feed, feed.trips[size_t(t)], feed.tripStops[size_t(t)], &fault);
-    if (times.empty())
-      out.warnings << fault;
+    const size_t at = all.size();
+    if (tripTimes(feed, feed.trips[size_t(t)], feed.tripStops[size_t(t)], all, timed, &fault))
+      trips.push_back({t, at});
     else
-      trips.push_back({t, std::move(times)});
+      out.warnings << fault;
   }
-  std::stable_sort(trips.begin(), trips.end(), [](const auto& a, const auto& b) {
-    return a.second.front().second < b.second.front().second;
-  });
-  size_t rows = out.timetable.size();
-  for (const auto& trip : trips) rows += trip.second.size();
-  out.timetable.reserve(rows);
-  for (const auto& [t, times] : trips) {
+  std::stable_sort(trips.begin(), trips.end(),
+                   [&all](const auto& a, const auto& b) { return all[a.second].second < all[b.second].second; });
+  out.timetable.reserve(out.timetable.size() + all.size());
+  for (const auto& [t, at] : trips) {
     const Trip& trip = feed.trips[size_t(t)];
     const std::vector<StopTime>& stops = feed.tripStops[size_t(t)];
-    for (size_t i = 0; i < times.size(); ++i) {
+    const std::pair<int, int>* times = all.data() + at;
+    for (size_t i = 0; i < stops.size(); ++i) {
       // Without a headsign the trip goes to its last stop.
       const QString& sign = stops[i].headsign > 0 ? feed.stopHeadsigns[stops[i].headsign]
                             : !trip.headsign.isEmpty()   ? trip.headsign
                                                          : out.records.back().Chimei;
+      const QString& stopId = feed.stops[size_t(stops[i].stop)].id;
+      if (borrowed) {
+        const auto view = [](const QString& text) { return QString::fromRawData(text.constData(), text.size()); };
+        const QString arrival = view(borrowed->time(times[i].first));
+        const QString departure = times[i].second == times[i].first ? arrival : view(borrowed->time(times[i].second));
+        out.timetable.push_back({view(trip.id), view(trip.serviceId), view(sign), int(i) + 1, arrival, departure,
+                                 view(stopId), stops[i].sequence, view(route.id)});
+        continue;
+      }
       // Most stops are left when they are reached: one text for both.
       const QString arrival = formatFeedTime(times[i].first);
       const QString departure = times[i].second == times[i].first ? arrival : formatFeedTime(times[i].second);
       out.timetable.push_back({trip.id, trip.serviceId, sign, int(i) + 1, arrival, departure,
-                               feed.stops[size_t(stops[i].stop)].id, stops[i].sequence, route.id});
+                               stopId, stops[i].sequence, route.id});
     }
   }
 }

@@ -3,6 +3,7 @@
 // One pattern of a feed made into a route: its fare table, its announcement script and its
 // timetable, with the warnings a user should read before playing it.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -41,8 +42,20 @@ struct BuildOptions {
 };
 
 BuiltRoute buildRoute(const FareBook& book, const Pattern& pattern, const BuildOptions& options);
+// Texts the rows of many timetables share: each time made once however many rows show it.
+// Rows made with one borrow their texts, from it and from the feed, rather than share them
+// (sparing two atomic operations a field): they must be written before either goes.
+class RowTexts {
+ public:
+  const QString& time(int seconds);
+
+ private:
+  std::vector<QString> m_times;  // by the second
+  QHash<int, QString> m_late;    // times past those, kept as well: rows point into them
+};
+
 // The route's timetable, and a warning for each trip left out of it.
-void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& route);
+void addTimetable(const Feed& feed, const Pattern& pattern, BuiltRoute& route, RowTexts* borrowed = nullptr);
 
 // The name a route is listed under: route_long_name, else route_short_name, else route_id.
 QString routeDisplayName(const Route& route);
