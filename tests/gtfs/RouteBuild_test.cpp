@@ -7,6 +7,7 @@
 
 #include "FeedFixture.h"
 #include "formats/Timetable.h"
+#include "gtfs/FeedTime.h"
 
 namespace {
 
@@ -356,4 +357,16 @@ TEST(RouteBuild, ReadingsOfAStationAndOfOneCharacterPieces) {
   const Gtfs::BuiltRoute pieces = build(fx);
   EXPECT_EQ(pieces.tape[1].Text, QStringLiteral("次は、[乙]まちみなみです。"));
   EXPECT_EQ(pieces.tape[2].Text, QStringLiteral("次は、へいです。"));
+}
+
+// Rows point into the shared time texts: a text, once made, stays where it is.
+TEST(RouteBuild, SharedTimeTextsStayWhereRowsPointIntoThem) {
+  Gtfs::RowTexts texts;
+  for (const int seconds : {7 * 3600, 100 * 3600}) {
+    const QChar* at = texts.time(seconds).constData();
+    const qsizetype size = texts.time(seconds).size();
+    for (const int other : {5, 99 * 3600, 101 * 3600, 3 * 24 * 3600 + 1, 200 * 3600}) texts.time(other);
+    EXPECT_EQ(QString(at, size), Gtfs::formatFeedTime(seconds));
+    EXPECT_EQ(texts.time(seconds).constData(), at);
+  }
 }
