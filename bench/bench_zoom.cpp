@@ -109,6 +109,17 @@ void BM_ScrollFiveSeconds(benchmark::State& state) {
     const double fps = double(display.scrollFrames() - frames0) / 5.0;
     const double serverShare = double(display.serverFrames() - server0) / double(std::max<qint64>(1, display.scrollFrames() - frames0));
     display.SetChimei({});
+    // The floor of any animation at this rate: a timer of the same beat that draws nothing.
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&beat, &QTimer::timeout, [] {});
+    beat.start(16);
+    const double idleCpu0 = cpuSeconds();
+    wall.restart();
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    const double timerShare = (cpuSeconds() - idleCpu0) / (double(wall.nsecsElapsed()) * 1e-9);
+    state.counters["bare_timer_cpu_pct"] = 100 * timerShare;
     state.counters["cpu_pct"] = 100 * share;
     state.counters["cpu_ratio"] = share / kCpuLimit;
     state.counters["fps"] = fps;
@@ -116,9 +127,10 @@ void BM_ScrollFiveSeconds(benchmark::State& state) {
     state.counters["server_frames_pct"] = 100 * serverShare;
     std::printf(
         "scroll at %s (display %dx%d px): cpu %.2f %% of a core (limit %.0f %%, ratio %.3f), %.1f fps "
-        "(limit %.0f, ratio %.2f), %.0f %% of frames drawn by the X server\n",
+        "(limit %.0f, ratio %.2f), %.0f %% of frames drawn by the X server; a bare timer of the same beat: "
+        "%.2f %%\n",
         sizeName(int(state.range(0))), display.width(), display.height(), 100 * share, 100 * kCpuLimit,
-        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit, 100 * serverShare);
+        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit, 100 * serverShare, 100 * timerShare);
   }
 }
 BENCHMARK(BM_ScrollFiveSeconds)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);

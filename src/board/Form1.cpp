@@ -163,12 +163,23 @@ void Form1::paintEvent(QPaintEvent*) {
     if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
     return;
   }
+  // Each pixel is written once: a full-screen board is most of a large screen.
   const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
-  if (!face.contains(rect())) p.fillRect(rect(), Qt::black);
-  p.fillRect(face, buttonFace);
-  if (m_picture.isNull()) return;
+  for (const QRect& r : QRegion(rect()) - face) p.fillRect(r, Qt::black);
+  if (m_picture.isNull()) {
+    p.fillRect(face, buttonFace);
+    return;
+  }
+  const QPixmap& picture = zoomedPicture();
+  const QRect covered =
+      QRect(face.topLeft(), (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize()).intersected(face);
+  if (picture.hasAlphaChannel()) {
+    p.fillRect(face, buttonFace);
+  } else {
+    for (const QRect& r : QRegion(face) - covered) p.fillRect(r, buttonFace);
+  }
   p.setClipRect(face);
-  p.drawPixmap(face.topLeft(), zoomedPicture());
+  p.drawPixmap(face.topLeft(), picture);
 }
 
 const QPixmap& Form1::zoomedPicture() {

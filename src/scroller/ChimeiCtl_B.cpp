@@ -84,7 +84,7 @@ void ChimeiCtl_B::clearStrip(int height) {
     m_strip = QImage(kStripWidth, height, QImage::Format_ARGB32_Premultiplied);
   m_strip.fill(Qt::transparent);
   m_lampDpr = 0;
-  m_framesCache.deviceRatio = 0;
+  m_framesCache.stripBuilt = false;
 }
 
 void ChimeiCtl_B::SetChimei(const QString& strText) {
@@ -137,7 +137,7 @@ void ChimeiCtl_B::DrawDot16(int X, int Y, const QString& strText) {
     }
   }
   m_lampDpr = 0;
-  m_framesCache.deviceRatio = 0;
+  m_framesCache.stripBuilt = false;
 }
 
 void ChimeiCtl_B::Refresh() { update(); }
@@ -310,8 +310,12 @@ QImage lampSprite(QRgb colour, qreal dpr) {
 
 const QImage& ChimeiCtl_B::lampStrip(qreal dpr) const {
   if (m_lampDpr == dpr && !m_lamps.isNull()) return m_lamps;
-  m_lamps = QImage(int(std::ceil(m_strip.width() * dpr)), int(std::ceil(m_strip.height() * dpr)),
-                   QImage::Format_ARGB32_Premultiplied);
+  // Drawn again into the same memory when the size stays (a new name of the same length): a
+  // full-screen strip is megabytes, fresh pages each time.
+  m_framesCache.strip = QImage();
+  m_framesCache.stripBuilt = false;
+  const QSize size(int(std::ceil(m_strip.width() * dpr)), int(std::ceil(m_strip.height() * dpr)));
+  if (m_lamps.size() != size) m_lamps = QImage(size, QImage::Format_ARGB32_Premultiplied);
   m_lamps.fill(Qt::transparent);
   // Lamps are narrower than the dot pitch, so each is copied in whole; where rounding at a
   // fractional ratio makes two touch, the brighter edge pixel stays.
@@ -338,7 +342,7 @@ const QImage& ChimeiCtl_B::lampStrip(qreal dpr) const {
     }
   }
   // The same lamps on the background, so that a frame copies them rather than blends them.
-  m_opaqueLamps = QImage(m_lamps.size(), QImage::Format_RGB32);
+  if (m_opaqueLamps.size() != size) m_opaqueLamps = QImage(size, QImage::Format_RGB32);
   m_opaqueLamps.fill(colourFromBgr(m_backColor));
   QPainter onBack(&m_opaqueLamps);
   onBack.drawImage(QPointF(0, 0), m_lamps);
@@ -382,21 +386,35 @@ const ChimeiCtl_B::Frames* ChimeiCtl_B::frames(qreal deviceRatio) const {
   // Below that the painter blends the dots at fractional places: no copy can stand for it.
   if (!lamps && dpr != 1) return nullptr;
   Frames& f = m_framesCache;
-  if (f.deviceRatio == deviceRatio && f.size == size() && f.viewport == m_viewport && f.zoom == m_zoom &&
-      f.back == m_backColor)
-    return &f;
-  const QColor back = colourFromBgr(m_backColor);
-  if (lamps) {
-    lampStrip(dpr);
-    f.strip = m_opaqueLamps;
-    f.strip.setDevicePixelRatio(1);
-  } else {
-    f.strip = QImage(m_strip.size(), QImage::Format_RGB32);
-    f.strip.fill(back);
-    QPainter onBack(&f.strip);
-    onBack.drawImage(QPoint(0, 0), m_strip);
+  const bool sameWindow = f.deviceRatio == deviceRatio && f.size == size() && f.viewport == m_viewport &&
+                          f.zoom == m_zoom;
+  if (sameWindow && f.stripBuilt && f.back == m_backColor) return &f;
+  if (!sameWindow || !f.stripBuilt || f.back != m_backColor) {
+    if (lamps) {
+      lampStrip(dpr);
+      f.strip = m_opaqueLamps;
+    } else {
+      f.strip = QImage(m_strip.size(), QImage::Format_RGB32);
+      f.strip.fill(colourFromBgr(m_backColor));
+      QPainter onBack(&f.strip);
+      onBack.drawImage(QPoint(0, 0), m_strip);
+    }
+    f.stripBuilt = true;
+    f.back = m_backColor;
   }
-  // The painter's own rounding of the viewport's clip at this size, found by filling through it.
+  if (!sameWindow) {
+    f.window = paintersWindow(deviceRatio);
+    f.deviceRatio = deviceRatio;
+    f.size = size();
+    f.viewport = m_viewport;
+    f.zoom = m_zoom;
+  }
+  return &f;
+}
+
+QRect ChimeiCtl_B::paintersWindow(qreal deviceRatio) const {
+  // The painter's own rounding of the viewport's clip at this size, found by filling through
+  // it; the clip is one rectangle.
   const QSize device(int(std::ceil(width() * deviceRatio)), int(std::ceil(height() * deviceRatio)));
   QImage probe(device, QImage::Format_RGB32);
   probe.setDevicePixelRatio(deviceRatio);
@@ -408,19 +426,19 @@ const ChimeiCtl_B::Frames* ChimeiCtl_B::frames(qreal deviceRatio) const {
     painter.setClipRect(QRect(QPoint(0, 0), m_viewport).intersected(unzoomed));
     painter.fillRect(QRect(-1, -1, width() + 2, height() + 2), Qt::white);
   }
-  QRect window;
+  const QRgb black = qRgb(0, 0, 0);
   for (int y = 0; y < probe.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-    for (int x = 0; x < probe.width(); ++x)
-      if (line[x] != qRgb(0, 0, 0)) window |= QRect(x, y, 1, 1);
+    int left = 0;
+    while (left < probe.width() && line[left] == black) ++left;
+    if (left == probe.width()) continue;
+    int right = probe.width() - 1;
+    while (line[right] == black) --right;
+    int bottom = probe.height() - 1;
+    while (bottom > y && reinterpret_cast<const QRgb*>(probe.constScanLine(bottom))[left] == black) --bottom;
+    return QRect(QPoint(left, y), QPoint(right, bottom)).intersected(QRect(QPoint(0, 0), device));
   }
-  f.window = window.intersected(QRect(0, 0, f.strip.width(), device.height()));
-  f.deviceRatio = deviceRatio;
-  f.size = size();
-  f.viewport = m_viewport;
-  f.zoom = m_zoom;
-  f.back = m_backColor;
-  return &f;
+  return {};
 }
 
 int ChimeiCtl_B::stripRow(const Frames& f) const {
@@ -429,7 +447,7 @@ int ChimeiCtl_B::stripRow(const Frames& f) const {
 }
 
 QRect ChimeiCtl_B::stripBand(const Frames& f, int top) {
-  return QRect(f.window.left(), top, f.window.width(), f.strip.height()).intersected(f.window);
+  return QRect(0, top, f.strip.width(), f.strip.height()).intersected(f.window);
 }
 
 void ChimeiCtl_B::paintFrame(QPainter& painter, const Frames& f, qreal deviceRatio) const {

@@ -106,15 +106,17 @@ class ChimeiCtl_B : public QWidget {
   // window it shows through. Built once per name, size, colour and pixel ratio, so that a
   // frame copies a band of it and fills the rest.
   struct Frames {
-    QImage strip;  // opaque, one pixel per device pixel
+    QImage strip;  // opaque, read in device pixels whatever its own ratio
+    bool stripBuilt = false;
+    OleColour back = 0;
     QRect window;  // the viewport in device pixels, as the painter clips it
-    qreal deviceRatio = 0;  // 0: not built
+    qreal deviceRatio = 0;  // 0: no window found yet
     QSize size, viewport;
     qreal zoom = 0;
-    OleColour back = 0;
   };
   // Null when a frame is not a copy of the strip (a board drawn smaller than its dots).
   const Frames* frames(qreal deviceRatio) const;
+  QRect paintersWindow(qreal deviceRatio) const;
   // Where the strip's top row stands in the window's device pixels.
   int stripRow(const Frames& f) const;
   // The device rectangle the strip covers in the window at row top.

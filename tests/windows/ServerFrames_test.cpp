@@ -46,14 +46,21 @@ TEST(ServerFrames, TheScreenShowsThePaintersPixelsAtEveryStepOfTheRise) {
     ctl->SetChimei(u"桜ヶ丘ニュータウン中央"_qs);
     QTest::qWait(50);
     int checked = 0;
+    auto rise = [&](qint64 untilUs) {
+      for (const qint64 start = clock.now; clock.now < untilUs;) {
+        clock.now += 20'000;
+        ctl->advanceScroll();
+        if ((clock.now - start) % 300'000 != 0) continue;
+        EXPECT_EQ(differences(top, *ctl), 0) << "top " << ctl->stripTop();
+        ++checked;
+      }
+    };
     // Below the window, rising through it, leaving at the top, and back below after the wrap.
-    for (clock.now = 20'000; clock.now < 3'600'000; clock.now += 20'000) {
-      ctl->advanceScroll();
-      if (clock.now % 300'000 != 0) continue;
-      EXPECT_EQ(differences(top, *ctl), 0) << "top " << ctl->stripTop();
-      ++checked;
-    }
-    EXPECT_GE(checked, 10);
+    rise(3'600'000);
+    // A new name of the same length replaces the strip the server holds.
+    ctl->SetChimei(u"桜ヶ丘ニュータウン東口"_qs);
+    rise(5'000'000);
+    EXPECT_GE(checked, 14);
     EXPECT_GT(ctl->serverFrames(), ctl->scrollFrames() / 2);
     // Once the scroll rests, the window's own picture has caught up: a repaint from it looks the same.
     QTest::qWait(50);
