@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <ctime>
 #include <string>
 
 #include "BenchMain.h"
@@ -114,8 +115,15 @@ size_t importAll(KanaReading& kana, const QString& out, double* loadMs = nullptr
 
 struct PythonRead {
   double insideMs = 0;   // the read as Python times it
+  double insideCpuMs = 0;  // the CPU time of it, which a loaded machine disturbs less
   double processMs = 0;  // the whole process, its start-up in
 };
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Python's csv module reading every file once, row by row, and nothing else.
 PythonRead pythonRead() {
@@ -125,15 +133,16 @@ PythonRead pythonRead() {
   python.start(QStringLiteral("python3"),
                QStringList{QStringLiteral("-c"),
                            QStringLiteral("import csv, sys, time\n"
-                                          "t = time.perf_counter()\n"
+                                          "t, c = time.perf_counter(), time.process_time()\n"
                                           "for p in sys.argv[1:]:\n"
                                           "    with open(p, newline='', encoding='utf-8-sig') as f:\n"
                                           "        for row in csv.reader(f): pass\n"
-                                          "print(time.perf_counter() - t)\n")} +
+                                          "print(time.perf_counter() - t, time.process_time() - c)\n")} +
                    feed().files());
   if (!python.waitForFinished(600000) || python.exitCode() != 0) return {};
   const double processMs = double(timer.nsecsElapsed()) / 1e6;
-  return {python.readAllStandardOutput().trimmed().toDouble() * 1000.0, processMs};
+  const QList<QByteArray> figures = python.readAllStandardOutput().trimmed().split(' ');
+  return {figures.value(0).toDouble() * 1000.0, figures.value(1).toDouble() * 1000.0, processMs};
 }
 
 // The import and the Python read, one after the other in each iteration.
@@ -142,15 +151,17 @@ void BM_BigFeedImportAllAgainstPythonCsvRead(benchmark::State& state) {
   kana.load();
   (void)feed();
   size_t written = 0;
-  double importMs = 0, pythonMs = 0, pythonProcessMs = 0, loadMs = 0;
+  double importMs = 0, importCpuMs = 0, pythonMs = 0, pythonCpuMs = 0, pythonProcessMs = 0, loadMs = 0;
   for (auto _ : state) {
     QTemporaryDir out;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuMs();
     double load = 0;
     written = importAll(kana, out.path(), &load);
     loadMs += load;
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    importCpuMs += cpuMs() - cpu;
     const PythonRead py = pythonRead();
     if (py.insideMs <= 0) {
       state.SkipWithError("python3 could not read the feed");
@@ -159,12 +170,16 @@ void BM_BigFeedImportAllAgainstPythonCsvRead(benchmark::State& state) {
     state.SetIterationTime(ms / 1000.0);
     importMs += ms;
     pythonMs += py.insideMs;
+    pythonCpuMs += py.insideCpuMs;
     pythonProcessMs += py.processMs;
   }
   const double n = double(state.iterations());
   state.counters["figure"] = importMs / n;
   state.counters["limit"] = pythonMs / n;
   state.counters["ratio"] = importMs / pythonMs;
+  state.counters["cpu_ms"] = importCpuMs / n;
+  state.counters["python_cpu_ms"] = pythonCpuMs / n;
+  state.counters["cpu_ratio"] = importCpuMs / pythonCpuMs;
   state.counters["python_process_ms"] = pythonProcessMs / n;
   state.counters["ratio_to_process"] = importMs / pythonProcessMs;
   state.counters["read_feed_ms"] = loadMs / n;
