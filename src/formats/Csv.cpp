@@ -272,6 +272,7 @@ bool CsvStream::record(bool forHeader) {
       if (QByteArrayView(m_buffer.constData() + m_at, m_end - m_at).startsWith("\xEF\xBB\xBF")) m_at += 3;
       continue;
     }
+    if (!forHeader && plainLine()) return true;
     CsvReader::Record rec;
     CsvError error;
     m_fields.clear();
@@ -313,6 +314,31 @@ bool CsvStream::record(bool forHeader) {
     }
     return true;
   }
+}
+
+// Most rows are a line of no quote and no lone CR: cut at its commas, found by memchr. False,
+// having read nothing, for any other row, which the reader then takes.
+bool CsvStream::plainLine() {
+  const char* bytes = m_buffer.constData();
+  const char* start = bytes + m_at;
+  const char* eol = static_cast<const char*>(std::memchr(start, '\n', size_t(m_end - m_at)));
+  if (!eol) return false;
+  const char* end = eol > start && eol[-1] == '\r' ? eol - 1 : eol;
+  const size_t size = size_t(end - start);
+  if (size == 0 || std::memchr(start, '"', size) || std::memchr(start, '\r', size)) return false;
+  if (!QByteArrayView(start, qsizetype(size)).isValidUtf8()) return false;  // the reader says where
+  m_fields.clear();
+  const size_t keep = size_t(std::max<qsizetype>(m_header.size(), 1));
+  for (const char* field = start;;) {
+    const char* comma = static_cast<const char*>(std::memchr(field, ',', size_t(end - field)));
+    const char* fieldEnd = comma ? comma : end;
+    m_fields.push_back(CsvTable::Span{quint32(field - bytes), quint32(fieldEnd - field), false});
+    if (!comma || m_fields.size() >= keep) break;
+    field = comma + 1;
+  }
+  m_at = eol + 1 - bytes;
+  m_line = m_nextLine++;
+  return true;
 }
 
 bool CsvStream::start() {

@@ -100,6 +100,7 @@ class CsvStream {
  private:
   bool fill();
   bool record(bool forHeader);
+  bool plainLine();
 
   Source m_source;
   CsvOptions m_options;
