@@ -155,31 +155,36 @@ void Form1::setPicture(const QPixmap& picture) {
   update();
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+  // Rectangle by rectangle of what is to be painted: drawn through the region the parts cut
+  // out, the raster engine would hand its spans to a pool of threads, woken at every paint.
+  const QRegion region = event->region();
   if (m_zoom == 1 && m_origin.isNull()) {
-    p.fillRect(rect(), buttonFace);
-    if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
+    for (const QRect& r : region) {
+      p.setClipRect(r);
+      p.fillRect(r, buttonFace);
+      if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
+    }
     return;
   }
   // Each pixel is written once: a full-screen board is most of a large screen.
   const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
-  for (const QRect& r : QRegion(rect()) - face) p.fillRect(r, Qt::black);
-  if (m_picture.isNull()) {
-    p.fillRect(face, buttonFace);
-    return;
-  }
-  const QPixmap& picture = zoomedPicture();
+  const QPixmap* picture = m_picture.isNull() ? nullptr : &zoomedPicture();
   const QRect covered =
-      QRect(face.topLeft(), (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize()).intersected(face);
-  if (picture.hasAlphaChannel()) {
-    p.fillRect(face, buttonFace);
-  } else {
-    for (const QRect& r : QRegion(face) - covered) p.fillRect(r, buttonFace);
+      picture ? QRect(face.topLeft(), (QSizeF(picture->size()) / picture->devicePixelRatio()).toSize()).intersected(face)
+              : QRect();
+  const QRegion bare = picture && !picture->hasAlphaChannel() ? QRegion(face) - covered : QRegion(face);
+  for (const QRect& r : region) {
+    p.setClipRect(r);
+    for (const QRect& b : QRegion(r) - face) p.fillRect(b, Qt::black);
+    for (const QRect& b : bare & r) p.fillRect(b, buttonFace);
+    if (picture && r.intersects(face)) {
+      p.setClipRect(r & face);
+      p.drawPixmap(face.topLeft(), *picture);
+    }
   }
-  p.setClipRect(face);
-  p.drawPixmap(face.topLeft(), picture);
 }
 
 const QPixmap& Form1::zoomedPicture() {
