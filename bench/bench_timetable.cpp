@@ -10,45 +10,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <fstream>
 #include <string>
 
 #include "BenchMain.h"
+#include "HugeTimetable.h"
 #include "formats/Timetable.h"
 
 namespace {
-
-constexpr int kTrips = 1'000'000;
-
-struct HugeTimetable {
-  QTemporaryDir dir;
-  QString path = dir.filePath("3tt.csv");
-  HugeTimetable() {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write("trip_id,service_id,headsign,stop_index,arrival,departure\n");
-    QByteArray chunk;
-    for (int t = 0; t < kTrips; ++t) {
-      const int start = 5 * 3600 + int((qint64(t) * 7919) % 86400);
-      const QByteArray id = QByteArray::number(t).rightJustified(6, '0');
-      const QByteArray a = Timetable::formatTime(start).toLatin1(),
-                       b = Timetable::formatTime(start + 60).toLatin1();
-      chunk += id + ",w,,1," + a + "," + a + "\n" + id + ",w,,2," + b + "," + b + "\n";
-      if (chunk.size() > (1 << 20)) {
-        file.write(chunk);
-        chunk.clear();
-      }
-    }
-    file.write(chunk);
-  }
-};
-
-const HugeTimetable& huge() {
-  static const HugeTimetable file;
-  return file;
-}
 
 long statusKiB(const char* key) {
   std::ifstream status("/proc/self/status");
@@ -76,7 +45,7 @@ ReadFigures readInChild(size_t maxTrips) {
     timer.start();
     Timetable::ReadOptions options;
     options.maxTrips = maxTrips;
-    const Timetable::Parsed parsed = Timetable::load(huge().path, options);
+    const Timetable::Parsed parsed = Timetable::load(bench::hugeTimetable().path, options);
     ReadFigures out;
     out.ms = double(timer.nsecsElapsed()) / 1e6;
     out.peakMiB = double(statusKiB("VmHWM:") - before) / 1024.0;
@@ -95,7 +64,7 @@ ReadFigures readInChild(size_t maxTrips) {
 }
 
 void runRead(benchmark::State& state, size_t maxTrips, bool memory) {
-  (void)huge();
+  (void)bench::hugeTimetable();
   ReadFigures last;
   for (auto _ : state) {
     last = readInChild(maxTrips);

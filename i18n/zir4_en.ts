@@ -2599,6 +2599,10 @@ The original file is kept as %1 when the program quits.</translation>
         <translation>: reading the timetable %1…</translation>
     </message>
     <message>
+        <source>時刻表 %1 から便「%2」を読んでいます…</source>
+        <translation>Reading trip “%2” from the timetable %1…</translation>
+    </message>
+    <message>
         <source>ライブ</source>
         <translation>Live</translation>
     </message>

@@ -29,13 +29,20 @@ LiveFollowing::LiveFollowing(Parts parts)
   m_follower->setAddress(m_parts.extra.liveUrl);
   // A timetable run taking the board ends the follow.
   QObject::connect(&m_parts.runner, &TripRunner::changed, m_follower.get(), [this] {
-    if (m_parts.runner.state() == TripRunner::State::Running) m_follower->stop();
+    if (m_parts.runner.state() != TripRunner::State::Running) return;
+    m_follower->stop();
+    cancelFollowRead();
   });
 }
 
 LiveFollowing::~LiveFollowing() {
-  // The worker stops at its next rows rather than read for a page that is gone.
-  if (m_reading) m_reading->cancel();
+  // Workers, awaited or dropped, stop at their next rows rather than read for a program that
+  // is gone; each is waited for, so none outlives the end of the program.
+  for (QFutureWatcherBase* reading : m_follower->findChildren<QFutureWatcherBase*>(Qt::FindDirectChildrenOnly)) {
+    reading->disconnect();
+    reading->cancel();
+    reading->waitForFinished();
+  }
 }
 
 LivePage& LiveFollowing::addPage(frmTrip& window) {
@@ -49,8 +56,8 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
   };
   sources.stopName = [this](int record) { return m_parts.panel.stopName(record); };
   // What the page shows is what is followed, typed or not yet confirmed.
-  sources.follow = [this](const QString& route, const QString& tripId) {
-    return follow(route, tripId, m_page->address(), m_page->pollSeconds());
+  sources.follow = [this](const QString& route, const QString& tripId, Said said) {
+    follow(route, tripId, m_page->address(), m_page->pollSeconds(), std::move(said));
   };
   m_page = new LivePage(*m_follower, m_parts.clock, std::move(sources), &window);
   window.addMode(m_page, tr("ライブ"));
@@ -72,6 +79,14 @@ constexpr qint64 kReadInBackgroundBytes = 1 << 20;
 Timetable::Parsed readForPage(const QString& path, const std::function<bool()>& goOn = {}) {
   Timetable::ReadOptions options;
   options.maxTrips = Timetable::kMostTripsListed;
+  if (goOn) options.progress = [&goOn](qint64, qint64) { return goOn(); };
+  return Timetable::load(path, options);
+}
+
+// Only the followed trip is kept; every row is still checked.
+Timetable::Parsed readTrip(const QString& path, const QString& tripId, const std::function<bool()>& goOn = {}) {
+  Timetable::ReadOptions options;
+  options.onlyTrip = tripId;
   if (goOn) options.progress = [&goOn](qint64, qint64) { return goOn(); };
   return Timetable::load(path, options);
 }
@@ -118,23 +133,53 @@ LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
   return PageTrips{{}, tr(": 時刻表 %1 を読んでいます…").arg(QDir::toNativeSeparators(path))};
 }
 
-QString LiveFollowing::follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds) {
+void LiveFollowing::follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds,
+                           Said said) {
+  cancelFollowRead();  // the newer request is the one the user wants
+  const FollowRequest request{route, tripId, address, pollSeconds};
   const QString path = m_parts.timetablePath(route);
-  Timetable::ReadOptions options;
-  options.onlyTrip = tripId;
-  const Timetable::Parsed parsed = Timetable::load(path, options);
+  if (QFileInfo(path).size() <= kReadInBackgroundBytes) {
+    said(startFollowing(request, path, readTrip(path, tripId)));
+    return;
+  }
+  auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_follower.get());
+  m_followReading = watcher;
+  QObject::connect(watcher, &QFutureWatcherBase::finished, m_follower.get(),
+                   [this, watcher, request, path, said = std::move(said)] {
+                     watcher->deleteLater();
+                     if (m_followReading != watcher) return;
+                     m_followReading = nullptr;
+                     if (m_page) m_page->setWaiting({});
+                     if (!watcher->isCanceled()) said(startFollowing(request, path, watcher->result()));
+                   });
+  watcher->setFuture(QtConcurrent::run([path, tripId](QPromise<Timetable::Parsed>& promise) {
+    promise.addResult(readTrip(path, tripId, [&promise] { return !promise.isCanceled(); }));
+  }));
+  if (m_page) m_page->setWaiting(tr("時刻表 %1 から便「%2」を読んでいます…").arg(QDir::toNativeSeparators(path), tripId));
+}
+
+void LiveFollowing::cancelFollowRead() {
+  if (!m_followReading) return;
+  m_followReading->cancel();  // its end is dropped: it is no longer the one awaited
+  m_followReading = nullptr;
+  if (m_page) m_page->setWaiting({});
+}
+
+QString LiveFollowing::startFollowing(const FollowRequest& request, const QString& path,
+                                      const Timetable::Parsed& parsed) {
   const auto found = std::find_if(parsed.trips.begin(), parsed.trips.end(),
-                                  [&](const Timetable::Trip& t) { return t.tripId == tripId; });
+                                  [&](const Timetable::Trip& t) { return t.tripId == request.tripId; });
   if (found == parsed.trips.end())
     return parsed.error ? QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), parsed.error->text())
-                        : tr("系統 %1 の時刻表に便「%2」がありません").arg(route, tripId);
-  if (!address.isEmpty()) m_follower->setAddress(address);
-  if (pollSeconds > 0) m_follower->setPollSeconds(pollSeconds);
+                        : tr("系統 %1 の時刻表に便「%2」がありません").arg(request.route, request.tripId);
+  if (!request.address.isEmpty()) m_follower->setAddress(request.address);
+  if (request.pollSeconds > 0) m_follower->setPollSeconds(request.pollSeconds);
   if (m_follower->address().isEmpty()) return tr("フィードのアドレスを入力してください");
   m_follower->stop();
   m_parts.runner.stop();
   const int section = found->stops.empty() ? 1 : found->stops.front().stopIndex;
-  if (!m_parts.panel.keyAndReset(route, section)) return tr("系統 %1 をリセットできませんでした").arg(route);
+  if (!m_parts.panel.keyAndReset(request.route, section))
+    return tr("系統 %1 をリセットできませんでした").arg(request.route);
   m_parts.panel.announceOpening();
   m_follower->start(LiveTrips::fromTimetable(*found));
   return QString();

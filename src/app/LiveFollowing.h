@@ -24,6 +24,9 @@ class TripRunner;
 class TripTarget;
 class frmTrip;
 struct ExtraSettings;
+namespace Timetable {
+struct Parsed;
+}
 
 class LiveFollowing {
  public:
@@ -45,9 +48,13 @@ class LiveFollowing {
   // Adds the "ライブ" page to the window (once).
   LivePage& addPage(frmTrip& window);
   LivePage* page() { return m_page; }
+  // Hears an empty text when the follow started, else why not.
+  using Said = std::function<void(const QString& why)>;
   // Keys and resets the route, then follows the trip of its timetable in the feed at address
-  // (the page's when empty). An empty text when it started, else why not.
-  QString follow(const QString& route, const QString& tripId, const QString& address = {}, int pollSeconds = 0);
+  // (the page's when empty). A large timetable is read on a worker first, and said is called
+  // when the read ends; a later follow, a timetable run or the end of the program cancels that
+  // read, and then nothing follows and nothing is said.
+  void follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds, Said said);
 
  private:
   // The route's trips as the page lists them, and why the list may lack some.
@@ -63,6 +70,13 @@ class LiveFollowing {
     bool operator==(const FileStamp&) const = default;
   };
   PageTrips pageTrips(const QString& route);
+  // What to follow once its trip has been read.
+  struct FollowRequest {
+    QString route, tripId, address;
+    int pollSeconds = 0;
+  };
+  QString startFollowing(const FollowRequest& request, const QString& path, const Timetable::Parsed& parsed);
+  void cancelFollowRead();
 
   Parts m_parts;
   std::unique_ptr<PanelLiveTarget> m_target;
@@ -73,4 +87,5 @@ class LiveFollowing {
   std::optional<std::pair<FileStamp, PageTrips>> m_largeRead;
   QFutureWatcherBase* m_reading = nullptr;
   FileStamp m_readingStamp;
+  QFutureWatcherBase* m_followReading = nullptr;  // a follow's read of its trip, if any
 };

@@ -360,7 +360,9 @@ void Metrica::runStartupRoute() {
   }
   const QString number = QString::number(RouteController::leadingNumber(startup.route));
   const QString path = Timetable::pathFor(settings.Text2[0], number);
-  const Timetable::Parsed parsed = Timetable::load(path);
+  Timetable::ReadOptions onlyThisTrip;  // every row is still checked
+  onlyThisTrip.onlyTrip = startup.trip;
+  const Timetable::Parsed parsed = Timetable::load(path, onlyThisTrip);
   auto found = std::find_if(parsed.trips.begin(), parsed.trips.end(),
                             [&](const Timetable::Trip& t) { return t.tripId == startup.trip; });
   if (found == parsed.trips.end()) {
@@ -376,7 +378,9 @@ void Metrica::runStartupRoute() {
   w.reload();
   w.selectTrip(startup.trip);
   if (startup.speed) w.selectSpeed(*startup.speed);
-  w.startChosen();
+  // The trip read here, not the window's list: a large timetable is still being read for the
+  // list, which may not hold this trip at all.
+  m_tripRunner->start(number, *found, w.chosenSpeed());
 }
 
 void Metrica::applyExtraSettings() { applyExtraSettings(extra.zoom); }

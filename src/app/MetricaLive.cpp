@@ -34,7 +34,8 @@ void Metrica::runStartupLive() {
   // The address is shown for this run only; the settings keep the one the user typed.
   page->setFeed(startup.live, startup.poll.value_or(extra.livePoll));
   w.showMode(page);
-  const QString why = m_live->follow(number, startup.trip, startup.live, startup.poll.value_or(extra.livePoll));
-  if (!why.isEmpty())
-    MessageBox::show(m_panel.get(), why, MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
+  m_live->follow(number, startup.trip, startup.live, startup.poll.value_or(extra.livePoll), [this](const QString& why) {
+    if (!why.isEmpty())
+      MessageBox::show(m_panel.get(), why, MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
+  });
 }

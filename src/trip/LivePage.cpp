@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -188,8 +189,15 @@ void LivePage::followChosen() {
   m_refresh->stop();
   m_fetcher.cancel();
   m_parser.cancel();
-  const QString why = m_sources.follow(m_route, tripId);
-  if (!why.isEmpty()) m_listStatus = why;
+  m_sources.follow(m_route, tripId, [page = QPointer<LivePage>(this)](const QString& why) {
+    if (!page) return;
+    if (!why.isEmpty()) page->m_listStatus = why;
+    page->refreshState();
+  });
+}
+
+void LivePage::setWaiting(const QString& text) {
+  m_waiting = text;
   refreshState();
 }
 
@@ -208,7 +216,9 @@ void LivePage::refreshState() {
   cmdPause->setText(s == LiveFollower::State::Paused ? tr("再開") : tr("一時停止"));
   cmdStop->setEnabled(following);
   // Feed texts (a vehicle, a stop, a server's answer) stand in the line.
-  lblStatus->setText(WidgetText::oneLine(s == LiveFollower::State::Idle ? m_listStatus : m_follower.statusText()));
+  lblStatus->setText(WidgetText::oneLine(!m_waiting.isEmpty()                 ? m_waiting
+                                         : s == LiveFollower::State::Idle ? m_listStatus
+                                                                          : m_follower.statusText()));
   // Once a follow is over the list is read on its own again.
   if (!following && isVisible() && !m_refresh->isActive() && !m_fetcher.busy() && !m_parser.busy() && !address().isEmpty())
     armRefresh();

@@ -27,8 +27,10 @@ class LivePage : public QWidget {
     // The route's trips from its timetable; the text says why there are none.
     std::function<std::vector<Follow::TripStops>(const QString& route, QString* why)> routeTrips;
     std::function<QString(int record)> stopName;
-    // Keys and resets the route and follows the trip; an empty text when it started, else why not.
-    std::function<QString(const QString& route, const QString& tripId)> follow;
+    // Keys and resets the route and follows the trip, then says an empty text when it started,
+    // else why not (at once, or once the trip has been read).
+    std::function<void(const QString& route, const QString& tripId, std::function<void(const QString& why)> said)>
+        follow;
   };
 
   LivePage(LiveFollower& follower, Clock& clock, Sources sources, QWidget* parent = nullptr);
@@ -43,6 +45,8 @@ class LivePage : public QWidget {
   QString chosenTripId() const;
   void followChosen();
   void togglePause();
+  // Said in the status line while a follow waits for its trip; empty once it no longer waits.
+  void setWaiting(const QString& text);
 
   QLineEdit* txtUrl = nullptr;
   QSpinBox* spnPoll = nullptr;
@@ -78,4 +82,5 @@ class LivePage : public QWidget {
   QString m_route;
   std::vector<Follow::TripStops> m_trips;
   QString m_listStatus;
+  QString m_waiting;
 };

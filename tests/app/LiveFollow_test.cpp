@@ -91,13 +91,32 @@ struct Rig {
   int record() { return m->panel().controller().currentRecord(); }
 };
 
+// Route 57 beside a timetable over the size read on the window's thread: the sample's trips,
+// then copies of them under other ids.
+void writeLargeTimetable(const QTemporaryDir& dir) {
+  for (const QString name : {"57.hy3", "57tp.csv"})
+    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+  QFile sample(ZIR4_DATA_DIR "/samples/57tt.csv");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = sample.readAll().split('\n');
+  QByteArray big = lines[0] + '\n';
+  for (int copy = 0; big.size() <= (1 << 20); ++copy)
+    for (qsizetype i = 1; i < lines.size(); ++i)
+      if (!lines[i].isEmpty()) big += (copy ? "copy" + QByteArray::number(copy) + "-" : QByteArray()) + lines[i] + '\n';
+  QFile timetable(dir.filePath("57tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write(big);
+}
+
 }  // namespace
 
 TEST(LiveFollow, TheBoardAndTheTapeFollowTheServedVehicle) {
   Rig rig;
   rig.server.setFeed(rig.at(0, Status::StoppedAt));
   QSignalSpy first(&rig.follower(), &LiveFollower::readDone);
-  ASSERT_EQ(rig.m->live().follow("57", kTrip, rig.url(), 10), QString());
+  QStringList said;
+  rig.m->live().follow("57", kTrip, rig.url(), 10, [&](const QString& why) { said << why; });
+  ASSERT_EQ(said, QStringList{QString()});  // a small timetable is read at once
   ASSERT_TRUE(first.wait(5000));
   EXPECT_EQ(rig.m->route.g_strRoute, "57");
   EXPECT_EQ(rig.record(), 1);
@@ -183,19 +202,7 @@ TEST(LiveFollow, ThePageShowsAFeedsControlCharactersAsSpaces) {
 TEST(LiveFollow, ThePageReadsALargeTimetableOffTheWindowsThread) {
   Rig rig;
   QTemporaryDir dir;
-  for (const QString name : {"57.hy3", "57tp.csv"})
-    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
-  QFile sample(ZIR4_DATA_DIR "/samples/57tt.csv");
-  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = sample.readAll().split('\n');
-  QByteArray big = lines[0] + '\n';
-  for (int copy = 0; big.size() <= (1 << 20); ++copy)
-    for (qsizetype i = 1; i < lines.size(); ++i)
-      if (!lines[i].isEmpty()) big += (copy ? "copy" + QByteArray::number(copy) + "-" : QByteArray()) + lines[i] + '\n';
-  QFile timetable(dir.filePath("57tt.csv"));
-  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
-  timetable.write(big);
-  timetable.close();
+  ASSERT_NO_FATAL_FAILURE(writeLargeTimetable(dir));
   rig.m->settings.Text2[0] = dir.path();
   rig.m->extra.liveUrl = rig.url();
   rig.server.setFeed(rig.at(2, Status::IncomingAt));
@@ -211,6 +218,44 @@ TEST(LiveFollow, ThePageReadsALargeTimetableOffTheWindowsThread) {
   EXPECT_EQ(page->lblRoute->text(), "系統 57");
   page->refreshList();
   EXPECT_EQ(page->lblRoute->text(), "系統 57");  // kept, not read anew
+}
+
+// A follow of a trip in a large timetable reads it on a worker: the window goes on answering
+// and the page says so meanwhile. A newer follow cancels the read, and nothing follows for it;
+// the end of the program during a read waits for the worker.
+TEST(LiveFollow, AFollowReadsALargeTimetableOffTheWindowsThread) {
+  Rig rig;
+  QTemporaryDir dir;
+  ASSERT_NO_FATAL_FAILURE(writeLargeTimetable(dir));
+  rig.m->settings.Text2[0] = dir.path();
+  rig.server.setFeed(rig.at(2, Status::IncomingAt));
+  frmTrip& w = rig.m->showTripWindow();
+  LivePage* page = rig.m->live().page();
+  w.showMode(page);
+  LiveFollowing& live = rig.m->live();
+
+  QStringList first, second;
+  live.follow("57", kTrip, rig.url(), 10, [&](const QString& why) { first << why; });
+  EXPECT_TRUE(first.isEmpty());  // not read in place
+  EXPECT_TRUE(page->lblStatus->text().contains("読んでいます")) << page->lblStatus->text().toStdString();
+  live.follow("57", "nope", rig.url(), 10, [&](const QString& why) { second << why; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !second.isEmpty(); }, 20000));
+  EXPECT_TRUE(second.front().contains("nope")) << second.front().toStdString();
+  QTest::qWait(50);
+  EXPECT_TRUE(first.isEmpty());
+  EXPECT_EQ(rig.follower().state(), LiveFollower::State::Idle);
+
+  QStringList third;
+  QSignalSpy read(&rig.follower(), &LiveFollower::readDone);
+  live.follow("57", kTrip, rig.url(), 10, [&](const QString& why) { third << why; });
+  ASSERT_TRUE(read.wait(20000));
+  EXPECT_EQ(third, QStringList{QString()});
+  EXPECT_EQ(rig.follower().state(), LiveFollower::State::Following);
+  EXPECT_EQ(rig.record(), 3);
+  EXPECT_FALSE(page->lblStatus->text().contains("読んでいます"));
+
+  live.follow("57", kTrip, rig.url(), 10, [&](const QString&) { ADD_FAILURE() << "said after the end"; });
+  rig.m.reset();
 }
 
 TEST(LiveFollow, TheCommandLineListsTheRoutesTripsInTheFeed) {

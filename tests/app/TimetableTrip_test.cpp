@@ -2,6 +2,7 @@
 // A trip of the sample timetable run by the whole program against a clock the test moves.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "route/frmCtl.h"
 #include "trip/TripRunner.h"
 #include "trip/frmTrip.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 
@@ -150,6 +152,58 @@ TEST(TimetableTrip, ARouteWithoutTimetableSaysSo) {
   EXPECT_EQ(w.lstTrips->topLevelItemCount(), 0);
   EXPECT_TRUE(w.lblRoute->text().startsWith("系統 7 には時刻表")) << w.lblRoute->text().toStdString();
   EXPECT_FALSE(w.cmdStart->isEnabled());
+}
+
+// The command line's trip of a timetable too large to read on the window's thread, and later
+// than the window lists: it runs all the same, and a bad row anywhere is still refused.
+TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhichRowIsBad) {
+  QTemporaryDir dir;
+  for (const QString name : {"12.hy3", "12tp.csv", "12.csv"})
+    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+  QFile sample(ZIR4_DATA_DIR "/samples/12tt.csv");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  QByteArray big = sample.readAll();
+  const QByteArray padding(80, 'x');
+  for (int t = 0; t < int(Timetable::kMostTripsListed) + 1000; ++t) {  // all before the sample's trips
+    const QByteArray id = "f" + QByteArray::number(t), at = Timetable::formatTime(5 * 3600 + t).toLatin1();
+    big += id + ",平日," + padding + ",1," + at + "," + at + "\n" + id + ",平日," + padding + ",2," + at + "," + at + "\n";
+  }
+  ASSERT_GT(big.size(), 1 << 20);
+  const int lines = int(big.count('\n'));
+  struct Case {
+    QByteArray tail;
+    bool runs;
+  };
+  for (const Case& c : {Case{{}, true}, Case{"bad,平日,x,1,07:0x:00,07:00:00\n", false}}) {
+    SCOPED_TRACE(c.tail.toStdString());
+    QFile timetable(dir.filePath("12tt.csv"));
+    ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+    timetable.write(big + c.tail);
+    timetable.close();
+    Rig rig;
+    rig.m->settings.Text2[0] = dir.path();
+    rig.m->startup.route = "12";
+    rig.m->startup.trip = "12-2350";
+    rig.m->startup.speed = 60;
+    QStringList said;
+    MessageBox::setHook([&](const MessageBox::Shown& s) {
+      said << s.text;
+      return QMessageBox::Ok;
+    });
+    rig.m->runStartupRoute();
+    MessageBox::setHook({});
+    TripRunner& runner = rig.m->trips();
+    if (c.runs) {
+      EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+      ASSERT_EQ(runner.state(), TripRunner::State::Running);
+      EXPECT_EQ(runner.trip().tripId, "12-2350");
+      EXPECT_EQ(rig.m->route.g_strRoute, "12");
+    } else {
+      ASSERT_EQ(said.size(), 1);
+      EXPECT_TRUE(said[0].contains(QStringLiteral("%1 行目, 5 列目").arg(lines + 1))) << said[0].toStdString();
+      EXPECT_EQ(runner.state(), TripRunner::State::Idle);
+    }
+  }
 }
 
 }  // namespace
