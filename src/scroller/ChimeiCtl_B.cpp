@@ -243,7 +243,7 @@ void ChimeiCtl_B::showFrame() {
   const int row = stripRow(*f);
   const QRect band = stripBand(*f, row);
   const QRect changed = (stripBand(*f, m_shownRow) | band).intersected(f->window);
-  if (!changed.isEmpty() && ratio == 1 && !m_motion.pausing() && showOnServer(changed, band, row)) return;
+  if (!changed.isEmpty() && ratio == 1 && !m_motion.pausing() && showOnServer(band, row)) return;
   // Once nothing moves on the screen, the backing store catches up with the server's frames:
   // it is what an uncovered window shows.
   if (m_serverAhead) return update();
@@ -251,7 +251,7 @@ void ChimeiCtl_B::showFrame() {
     update(QRectF(QPointF(changed.topLeft()) / ratio, QSizeF(changed.size()) / ratio).toAlignedRect());
 }
 
-bool ChimeiCtl_B::showOnServer(const QRect& changed, const QRect& band, int row) {
+bool ChimeiCtl_B::showOnServer(const QRect& band, int row) {
   QWidget* top = window();
   if (!isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed()) return false;
   const quint64 id = quint64(top->winId());
@@ -265,7 +265,9 @@ bool ChimeiCtl_B::showOnServer(const QRect& changed, const QRect& band, int row)
   if (!m_server->load(f.strip, f.strip.cacheKey())) return false;
   // The window's pixels; at a ratio of 1 they are the widget's device pixels.
   const QPoint at = mapTo(top, QPoint(0, 0));
-  m_server->show(band.translated(at), QPoint(band.left(), band.top() - row), (QRegion(changed) - band).translated(at),
+  // The whole window each frame, not only the rows that changed: an uncovered window shows the
+  // backing store's older frame, and this frame then mends all of it.
+  m_server->show(band.translated(at), QPoint(band.left(), band.top() - row), (QRegion(f.window) - band).translated(at),
                  colourFromBgr(m_backColor).rgb());
   m_shownRow = row;
   m_serverAhead = true;

@@ -100,7 +100,7 @@ class ChimeiCtl_B : public QWidget {
  private:
   void clearStrip(int height);
   void showFrame();
-  bool showOnServer(const QRect& changed, const QRect& band, int row);
+  bool showOnServer(const QRect& band, int row);
   void scheduleFrame();
   // A frame in device pixels: the strip drawn as shown on the background, and where in the
   // window it shows through. Built once per name, size, colour and pixel ratio, so that a
