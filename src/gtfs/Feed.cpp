@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,6 +100,24 @@ class IdIndex {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   std::unordered_map<std::string, int, Hash, std::equal_to<>> m_ids;
+};
+
+// Texts by their UTF-8 bytes, each made once as a QString and shared after.
+class Texts {
+ public:
+  const QString& of(QByteArrayView bytes) {
+    const std::string_view key(bytes.data(), size_t(bytes.size()));
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) it = m_texts.emplace(std::string(key), QString::fromUtf8(bytes)).first;
+    return it->second;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
 };
 
 // One file's table with its columns looked up by name.
@@ -351,29 +370,45 @@ class Parser {
     return true;
   }
 
+  // The file as a stream of rows, its header read and checked; null with the error set when it
+  // cannot be read, or with no error when a file not required is not in the feed.
+  std::unique_ptr<CsvStream> stream(const QString& file, bool required) {
+    const FeedPieces pieces = m_files.open(file);
+    if (!pieces) {
+      if (required) fail(FeedError{file, 0, 0, QCoreApplication::translate("Gtfs", "ファイルがありません")});
+      return nullptr;
+    }
+    auto csv = std::make_unique<CsvStream>(pieces, CsvOptions{m_files.limits.rows, m_files.limits.cancel});
+    if (!csv->start() && !readable(*csv, file)) return nullptr;
+    if (const int repeated = repeatedColumn(csv->header()); repeated >= 0) {
+      fail(FeedError{
+          file, 1, repeated + 1,
+          QCoreApplication::translate("Gtfs", "列 %1 が 2 度あります").arg(csv->header()[repeated])});
+      return nullptr;
+    }
+    return csv;
+  }
+  // After the last row: false with the error set when the file ended in one.
+  bool readable(const CsvStream& csv, const QString& file) {
+    if (!csv.sourceError().isEmpty()) return fail(FeedError{QString(), 0, 0, csv.sourceError()});
+    if (const std::optional<CsvError>& e = csv.error())
+      return fail(FeedError{file, e->line, e->column, e->reason});
+    return true;
+  }
+  bool need(const CsvStream& csv, const QString& file, const char* name, int& column) {
+    column = csv.column(QLatin1String(name));
+    if (column < 0)
+      m_error = FeedError{file, 1, 0,
+                          QCoreApplication::translate("Gtfs", "列 %1 がありません").arg(QLatin1String(name))};
+    return column >= 0;
+  }
+
   bool stopTimes() {
     const QString file = QStringLiteral("stop_times.txt");
-    const FeedPieces pieces = m_files.open(file);
-    if (!pieces)
-      return fail(FeedError{file, 0, 0, QCoreApplication::translate("Gtfs", "ファイルがありません")});
-    CsvStream csv(pieces, CsvOptions{m_files.limits.rows, m_files.limits.cancel});
-    const auto csvFailed = [&] {
-      if (!csv.sourceError().isEmpty()) return fail(FeedError{QString(), 0, 0, csv.sourceError()});
-      const CsvError& e = *csv.error();
-      return fail(FeedError{file, e.line, e.column, e.reason});
-    };
-    if (!csv.start() && (csv.error() || !csv.sourceError().isEmpty())) return csvFailed();
-    if (const int repeated = repeatedColumn(csv.header()); repeated >= 0)
-      return fail(FeedError{
-          file, 1, repeated + 1,
-          QCoreApplication::translate("Gtfs", "列 %1 が 2 度あります").arg(csv.header()[repeated])});
-    const auto need = [&](const char* name, int& column) {
-      column = csv.column(QLatin1String(name));
-      if (column < 0)
-        m_error = FeedError{
-            file, 1, 0, QCoreApplication::translate("Gtfs", "列 %1 がありません").arg(QLatin1String(name))};
-      return column >= 0;
-    };
+    const std::unique_ptr<CsvStream> stream = this->stream(file, true);
+    if (!stream) return false;
+    CsvStream& csv = *stream;
+    const auto need = [&](const char* name, int& column) { return this->need(csv, file, name, column); };
     int trip, stop, sequence;
     if (!need("trip_id", trip) || !need("stop_id", stop) || !need("stop_sequence", sequence)) return false;
     const int arrival = csv.column("arrival_time"), departure = csv.column("departure_time"),
@@ -434,7 +469,7 @@ class Parser {
       }
       m_feed->tripStops[size_t(tripAt)].push_back(st);
     }
-    if (csv.error() || !csv.sourceError().isEmpty()) return csvFailed();
+    if (!readable(csv, file)) return false;
     warnBlanked();
     for (size_t trip = 0; trip < m_feed->tripStops.size(); ++trip) {
       auto& stops = m_feed->tripStops[trip];
@@ -586,30 +621,38 @@ class Parser {
   }
 
   bool fareRules() {
-    std::optional<Table> t = open("fare_rules.txt", false);
-    if (!t) return !m_error;
+    const QString file = QStringLiteral("fare_rules.txt");
+    const std::unique_ptr<CsvStream> stream = this->stream(file, false);
+    if (!stream) return !m_error;
+    CsvStream& csv = *stream;
     int id;
-    if (!need(*t, "fare_id", id)) return false;
-    const int route = t->column("route_id"), origin = t->column("origin_id"),
-              destination = t->column("destination_id"), contains = t->column("contains_id");
-    m_feed->fareRules.reserve(size_t(t->rows()));
-    for (int r = 0; r < t->rows(); ++r) {
-      const QString fareId = t->value(r, id);
-      const int fareAt = m_fareIndex.value(fareId, -1);
+    if (!need(csv, file, "fare_id", id)) return false;
+    const int route = csv.column("route_id"), origin = csv.column("origin_id"),
+              destination = csv.column("destination_id"), contains = csv.column("contains_id");
+    IdIndex fares;
+    for (auto it = m_fareIndex.constBegin(); it != m_fareIndex.constEnd(); ++it) fares.add(it.key(), *it);
+    // A feed has a few zones and routes and many rules naming them: each text is made once.
+    Texts texts;
+    QByteArray scratch;
+    while (csv.next()) {
+      const QByteArrayView fareId = trimmed(csv.bytes(id, scratch), scratch);
+      const int fareAt = fares.find(fareId);
       if (fareAt < 0)
         return fail(
-            t->errorAt(r, id,
-                       QCoreApplication::translate("Gtfs", "fare_id %1 が fare_attributes.txt にありません")
-                           .arg(fareId)));
-      FareRule rule{fareAt, t->value(r, route), t->value(r, origin), t->value(r, destination),
-                    t->value(r, contains)};
+            FeedError{file, csv.line(), id + 1,
+                      QCoreApplication::translate("Gtfs", "fare_id %1 が fare_attributes.txt にありません")
+                          .arg(QString::fromUtf8(fareId))});
+      const auto text = [&](int column) -> const QString& {
+        return texts.of(trimmed(csv.bytes(column, scratch), scratch));
+      };
+      FareRule rule{fareAt, text(route), text(origin), text(destination), text(contains)};
       if (!rule.routeId.isEmpty() && !m_feed->routeIndex.contains(rule.routeId))
-        return fail(t->errorAt(
-            r, route,
-            QCoreApplication::translate("Gtfs", "route_id %1 が routes.txt にありません").arg(rule.routeId)));
-      m_feed->fareRules.push_back(rule);
+        return fail(FeedError{
+            file, csv.line(), route + 1,
+            QCoreApplication::translate("Gtfs", "route_id %1 が routes.txt にありません").arg(rule.routeId)});
+      m_feed->fareRules.push_back(std::move(rule));
     }
-    return true;
+    return readable(csv, file);
   }
 
   // Both forms real feeds use; any other layout is not a reading list and is left alone.
