@@ -913,6 +913,14 @@ The settings that could not be read keep their defaults. The original file is ke
         <translation>There is no trip &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>便「%1」には停留所が二つ以上要ります</source>
+        <translation>Trip &quot;%1&quot; needs two stops or more</translation>
+    </message>
+    <message>
+        <source>系統 %1 をリセットできませんでした</source>
+        <translation>Route %1 could not be reset</translation>
+    </message>
+    <message>
         <source>表示器の大きさ %1 は画面 (%2 × %3) に収まらないため、画面に合わせます。</source>
         <translation>The board at %1 does not fit the screen (%2 × %3): it is fitted to the screen.</translation>
     </message>

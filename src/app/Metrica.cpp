@@ -380,7 +380,12 @@ void Metrica::runStartupRoute() {
   if (startup.speed) w.selectSpeed(*startup.speed);
   // The trip read here, not the window's list: a large timetable is still being read for the
   // list, which may not hold this trip at all.
-  m_tripRunner->start(number, *found, w.chosenSpeed());
+  if (m_tripRunner->start(number, *found, w.chosenSpeed())) return;
+  const QString why = found->stops.size() < 2
+                          ? QCoreApplication::translate("Metrica", "便「%1」には停留所が二つ以上要ります").arg(startup.trip)
+                          : QCoreApplication::translate("Metrica", "系統 %1 をリセットできませんでした").arg(number);
+  MessageBox::show(m_panel.get(), QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why),
+                   MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void Metrica::applyExtraSettings() { applyExtraSettings(extra.zoom); }

@@ -155,8 +155,8 @@ TEST(TimetableTrip, ARouteWithoutTimetableSaysSo) {
 }
 
 // The command line's trip of a timetable too large to read on the window's thread, and later
-// than the window lists: it runs all the same, and a bad row anywhere is still refused.
-TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhichRowIsBad) {
+// than the window lists: it runs all the same; a bad row anywhere, or a trip of one stop, is said.
+TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhyNot) {
   QTemporaryDir dir;
   for (const QString name : {"12.hy3", "12tp.csv", "12.csv"})
     ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
@@ -172,9 +172,12 @@ TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhichRowIsBad
   const int lines = int(big.count('\n'));
   struct Case {
     QByteArray tail;
-    bool runs;
+    QString trip;
+    QString said;  // empty: the trip runs
   };
-  for (const Case& c : {Case{{}, true}, Case{"bad,平日,x,1,07:0x:00,07:00:00\n", false}}) {
+  for (const Case& c : {Case{{}, "12-2350", {}},
+                        Case{"bad,平日,x,1,07:0x:00,07:00:00\n", "12-2350", QStringLiteral("%1 行目, 5 列目").arg(lines + 1)},
+                        Case{"solo,平日,x,1,07:00:00,07:00:00\n", "solo", "停留所が二つ以上要ります"}}) {
     SCOPED_TRACE(c.tail.toStdString());
     QFile timetable(dir.filePath("12tt.csv"));
     ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
@@ -183,7 +186,7 @@ TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhichRowIsBad
     Rig rig;
     rig.m->settings.Text2[0] = dir.path();
     rig.m->startup.route = "12";
-    rig.m->startup.trip = "12-2350";
+    rig.m->startup.trip = c.trip;
     rig.m->startup.speed = 60;
     QStringList said;
     MessageBox::setHook([&](const MessageBox::Shown& s) {
@@ -193,14 +196,14 @@ TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhichRowIsBad
     rig.m->runStartupRoute();
     MessageBox::setHook({});
     TripRunner& runner = rig.m->trips();
-    if (c.runs) {
+    if (c.said.isEmpty()) {
       EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
       ASSERT_EQ(runner.state(), TripRunner::State::Running);
-      EXPECT_EQ(runner.trip().tripId, "12-2350");
+      EXPECT_EQ(runner.trip().tripId, c.trip);
       EXPECT_EQ(rig.m->route.g_strRoute, "12");
     } else {
       ASSERT_EQ(said.size(), 1);
-      EXPECT_TRUE(said[0].contains(QStringLiteral("%1 行目, 5 列目").arg(lines + 1))) << said[0].toStdString();
+      EXPECT_TRUE(said[0].contains(c.said)) << said[0].toStdString();
       EXPECT_EQ(runner.state(), TripRunner::State::Idle);
     }
   }
