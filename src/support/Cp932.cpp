@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -136,11 +137,17 @@ QByteArray encode(const QString& source, bool* ok) {
   {
     // Fast path: the whole text at once. The converter marks substitutions as errors, and a
     // '?' it wrote for an unmappable character shows as an extra '?'.
-    // Opened once: opening it costs more than a stop name's encoding.
-    thread_local QStringEncoder whole("Shift_JIS", QStringConverter::Flag::Stateless);
-    QByteArray bytes = whole.encode(text);
-    const bool failed = whole.hasError();
-    whole.resetState();
+    // Opened once: opening it costs more than a stop name's encoding. After a failure it is
+    // opened again, as resetting does not clear what a bad text (a lone surrogate) leaves in it,
+    // and the next text would be encoded differently.
+    thread_local std::optional<QStringEncoder> whole;
+    if (!whole) whole.emplace("Shift_JIS", QStringConverter::Flag::Stateless);
+    QByteArray bytes = whole->encode(text);
+    const bool failed = whole->hasError();
+    if (failed)
+      whole.reset();
+    else
+      whole->resetState();
     if (!failed && bytes.count('?') == text.count(u'?')) {
       if (ok) *ok = true;
       return bytes;

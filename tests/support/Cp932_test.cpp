@@ -59,6 +59,17 @@ TEST(Cp932, CharacterOutsideTheCodePageBecomesQuestionMark) {
   EXPECT_TRUE(Cp932::canEncode(QStringLiteral("ｱｲｳ漢字?")));
 }
 
+// The converter is kept between calls: a text it could not encode must not change the next.
+TEST(Cp932, ATextEncodesTheSameWhateverWasEncodedBeforeIt) {
+  const QString text = QStringLiteral("\u5E02\u001Ax");
+  const QByteArray first = Cp932::encode(text);
+  EXPECT_EQ(Cp932::decode(first), text);
+  EXPECT_EQ(Cp932::encode(QStringLiteral("\uAC00\uA060")), QByteArray("??"));
+  bool ok = false;
+  EXPECT_EQ(Cp932::encode(text, &ok), first);
+  EXPECT_TRUE(ok);
+}
+
 TEST(ByteString, LengthAndMiddleCountBytes) {
   const QString name = QStringLiteral("駅ﾊﾞｽ1");  // 2 + 1 + 1 + 1 + 1 bytes
   EXPECT_EQ(ByteString::LenB_ASCII(name), 6);
