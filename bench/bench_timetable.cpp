@@ -15,17 +15,10 @@
 
 #include "BenchMain.h"
 #include "HugeTimetable.h"
+#include "PeakMemory.h"
 #include "formats/Timetable.h"
 
 namespace {
-
-long statusKiB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  return 0;
-}
 
 struct ReadFigures {
   double peakMiB = 0, ms = 0, trips = 0, tripCount = 0;
@@ -40,7 +33,7 @@ ReadFigures readInChild(size_t maxTrips) {
   if (child == 0) {
     close(pipeEnds[0]);
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKiB("VmRSS:");
+    const long before = bench::statusKiB("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     Timetable::ReadOptions options;
@@ -48,7 +41,7 @@ ReadFigures readInChild(size_t maxTrips) {
     const Timetable::Parsed parsed = Timetable::load(bench::hugeTimetable().path, options);
     ReadFigures out;
     out.ms = double(timer.nsecsElapsed()) / 1e6;
-    out.peakMiB = double(statusKiB("VmHWM:") - before) / 1024.0;
+    out.peakMiB = double(bench::statusKiB("VmHWM:") - before) / 1024.0;
     out.trips = parsed.error ? -1 : double(parsed.trips.size());
     out.tripCount = double(parsed.tripCount);
     (void)!write(pipeEnds[1], &out, sizeof out);
