@@ -69,11 +69,12 @@ void ChimeiCtl_B::setClock(Clock* clock) {
   if (!clock && !m_ownClock) m_ownClock = std::make_unique<SteadyClock>();
   Clock* next = clock ? clock : m_ownClock.get();
   if (next == m_clock && m_frameTimer) return;
-  const bool wasRunning = m_frameTimer && m_frameTimer->isActive();
+  const bool wasRunning = m_frameTimer && m_motion.running();
   delete m_frameTimer;
   m_clock = next;
   m_frameTimer = m_clock->createTimer(this);
   connect(m_frameTimer, &ClockTimer::timeout, this, &ChimeiCtl_B::advanceScroll);
+  m_onGrid = false;
   if (wasRunning) scheduleFrame();
 }
 
@@ -155,8 +156,11 @@ void ChimeiCtl_B::setForeColor(OleColour colour) {
 }
 
 void ChimeiCtl_B::setSpeed(int16_t speed) {
+  // The passes so far ran at the old speed.
+  moveToNow();
   m_speed = speed;
   changed();
+  scheduleFrame();
 }
 
 void ChimeiCtl_B::setScrollStartWait(int32_t ms) {
@@ -175,6 +179,7 @@ void ChimeiCtl_B::setAppearance(int16_t appearance) {
   m_viewport = appearance != 0 ? QSize(37, 195) : QSize(35, 185);
   update();
   changed();
+  scheduleFrame();
 }
 
 void ChimeiCtl_B::setFontMode(int16_t mode) {
@@ -223,16 +228,23 @@ QVariantMap ChimeiCtl_B::boardStoredProperties() {
 }
 
 void ChimeiCtl_B::advanceScroll() {
+  ++m_wakeUps;
+  moveToNow();
+  scheduleFrame();
+}
+
+void ChimeiCtl_B::moveToNow() {
   if (!m_motion.running()) return;
   const int16_t speed = m_speed;
-  const bool moved = m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait);
+  const bool moved = m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait, m_awaitedUs);
   if (m_speed != speed) changed();  // a speed of 0 became 1
   if (moved) {
+    const ScrollMotion::Raster raster = drawing();
+    const bool redrawn = ScrollMotion::drawnRow(m_stripTop, raster) != ScrollMotion::drawnRow(m_motion.top(), raster);
     m_stripTop = m_motion.top();
-    ++m_frames;
+    if (redrawn) ++m_frames;
     showFrame();
   }
-  scheduleFrame();
 }
 
 void ChimeiCtl_B::showFrame() {
@@ -243,7 +255,11 @@ void ChimeiCtl_B::showFrame() {
   const int row = stripRow(*f);
   const QRect band = stripBand(*f, row);
   const QRect changed = (stripBand(*f, m_shownRow) | band).intersected(f->window);
-  if (!changed.isEmpty() && ratio == 1 && !m_motion.pausing() && showOnServer(band, row)) return;
+  if (!changed.isEmpty() && ratio == 1 && !m_motion.pausing() && showOnServer(band, row)) {
+    // No frame follows a name that left the view until it returns: the backing store catches up now.
+    if (band.isEmpty()) update();
+    return;
+  }
   // Once nothing moves on the screen, the backing store catches up with the server's frames:
   // it is what an uncovered window shows.
   if (m_serverAhead) return update();
@@ -275,23 +291,49 @@ bool ChimeiCtl_B::showOnServer(const QRect& band, int row) {
   return true;
 }
 
-void ChimeiCtl_B::scheduleFrame() {
-  if (!m_motion.running()) {
-    m_frameTimer->stop();
-    return;
+ScrollMotion::Raster ChimeiCtl_B::drawing() const {
+  ScrollMotion::Raster r;
+  if (const Frames* f = frames(devicePixelRatioF())) {
+    r.scale = f->deviceRatio * m_zoom;
+    r.windowTop = f->window.top();
+    r.windowEnd = f->window.bottom() + 1;
+    r.stripRows = f->strip.height();
+  } else {
+    // Drawn at the strip's whole dot rows, scaled down.
+    r.windowEnd = m_viewport.height();
+    r.stripRows = m_strip.height();
   }
+  return r;
+}
+
+void ChimeiCtl_B::scheduleFrame() {
+  if (!m_frameTimer) return;
+  m_frameTimer->stop();
+  if (!m_motion.running()) return;
+  const qint64 now = m_clock->nowUs();
+  m_frameTimer->setSingleShot(true);
   if (m_motion.pausing()) {
     // Nothing moves while the strip waits below the window: sleep until the pause ends.
-    const qint64 left = m_motion.pauseEndUs() - m_clock->nowUs();
-    m_frameTimer->setSingleShot(true);
+    m_onGrid = false;
+    m_awaitedUs = m_motion.pauseEndUs();
+    const qint64 left = m_awaitedUs - now;
     m_frameTimer->start(int(std::clamp<qint64>((left + 999) / 1000, 0, 1 << 30)));
     return;
   }
-  if (m_frameTimer->isActive() && !m_frameTimer->isSingleShot()) return;
+  // Frames keep the display's beat from the end of the pause; of its beats, only the first
+  // at or after the picture changes wakes the thread.
   const QScreen* s = screen();
   const qreal rate = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
-  m_frameTimer->setSingleShot(false);
-  m_frameTimer->start(std::max(1, int(std::floor(1000.0 / rate))));
+  const qint64 periodUs = qint64(std::max(1, int(std::floor(1000.0 / rate)))) * 1000;
+  if (!m_onGrid) {
+    m_onGrid = true;
+    m_beatUs = now;
+  }
+  const qint64 change = m_motion.nextChangeUs(m_speed, drawing());
+  if (change == ScrollMotion::kNever) return;  // a speed of 0: setSpeed wakes it
+  const qint64 beats = std::max((change - m_beatUs + periodUs - 1) / periodUs, (now - m_beatUs) / periodUs + 1);
+  m_awaitedUs = m_beatUs + beats * periodUs;
+  m_frameTimer->start(int(std::clamp<qint64>((m_awaitedUs - now + 999) / 1000, 0, 1 << 30)));
 }
 
 namespace {
@@ -361,6 +403,7 @@ void ChimeiCtl_B::setZoom(qreal zoom) {
   resize(int(std::lround(kWidth * zoom)), int(std::lround(kHeight * zoom)));
   m_lampDpr = 0;
   update();
+  scheduleFrame();  // rows are another size now
 }
 
 void ChimeiCtl_B::paintUncached(QPainter& painter, qreal deviceRatio) const {

@@ -78,14 +78,17 @@ class ChimeiCtl_B : public QWidget {
   QImage renderViewport(qreal dpr) const;
   // The same drawn with no cached frame: the strip scaled and clipped by the painter.
   QImage renderViewportUncached(qreal dpr) const;
-  // Frames that moved the scrolling name, for the benchmark (a frame with the name out of
-  // view changes no pixel and paints nothing).
+  // Frames that drew the scrolling name at another device row (a name out of view changes
+  // no pixel and is not drawn), for the benchmark.
   qint64 scrollFrames() const { return m_frames; }
   // Of those, the frames the X server drew from the strip it holds.
   qint64 serverFrames() const { return m_serverFrames; }
 
-  // Moves the scroll to the clock's present time; the frame timer calls it.
+  // Moves the scroll to the clock's present time and sleeps until the picture changes; the
+  // frame timer calls it.
   void advanceScroll();
+  // How often the frame timer woke the thread, for tests and the benchmark.
+  qint64 scrollWakeUps() const { return m_wakeUps; }
 
   QSize sizeHint() const override { return size(); }
 
@@ -102,6 +105,8 @@ class ChimeiCtl_B : public QWidget {
   void showFrame();
   bool showOnServer(const QRect& band, int row);
   void scheduleFrame();
+  void moveToNow();
+  ScrollMotion::Raster drawing() const;
   // A frame in device pixels: the strip drawn as shown on the background, and where in the
   // window it shows through. Built once per name, size, colour and pixel ratio, so that a
   // frame copies a band of it and fills the rest.
@@ -153,6 +158,10 @@ class ChimeiCtl_B : public QWidget {
   mutable Frames m_framesCache;
   int m_shownRow = 0;  // stripRow of the frame last painted
   qint64 m_frames = 0;
+  qint64 m_wakeUps = 0;
+  bool m_onGrid = false;   // the frames' beat runs
+  qint64 m_beatUs = 0;     // a beat of the frames
+  qint64 m_awaitedUs = 0;  // when the frame timer was set to wake
   qint64 m_serverFrames = 0;
   std::unique_ptr<ServerStrip> m_server;
   quint64 m_serverTriedFor = 0;  // the window a server strip was last tried on

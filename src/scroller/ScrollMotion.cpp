@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scroller/ScrollMotion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/Twips.h"
@@ -26,7 +27,22 @@ void ScrollMotion::start(qint64 nowUs, int viewportHeight, int stripHeight, int3
   pause(nowUs, waitMs);
 }
 
-bool ScrollMotion::advance(qint64 nowUs, int16_t& speed, int32_t waitMs) {
+bool ScrollMotion::runPasses(qint64 untilUs, int16_t speed, int32_t waitMs) {
+  while (m_lastPassUs + kPassUs <= untilUs) {
+    m_lastPassUs += kPassUs;
+    setPosition(m_p - speed / 200.0);
+    // Once the strip's lower edge is a full window height above the window's top edge.
+    if (wrapsAt(m_top)) {
+      setPosition(m_viewportHeight);
+      ++m_wraps;
+      pause(m_lastPassUs, waitMs);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ScrollMotion::advance(qint64 nowUs, int16_t& speed, int32_t waitMs, qint64 awaitedUs) {
   if (!m_running) return false;
   const float before = m_top;
   for (;;) {
@@ -40,21 +56,32 @@ bool ScrollMotion::advance(qint64 nowUs, int16_t& speed, int32_t waitMs) {
       m_lastPassUs = m_pauseEndUs;
       setPosition(m_viewportHeight);
     }
-    if (nowUs - m_lastPassUs > kMaxFrameGapUs) m_lastPassUs = nowUs;
-    bool wrapped = false;
-    while (m_lastPassUs + kPassUs <= nowUs) {
-      m_lastPassUs += kPassUs;
-      setPosition(m_p - speed / 200.0);
-      // Once the strip's lower edge is a full window height above the window's top edge.
-      if (m_top + float(m_stripHeight) <= -float(m_viewportHeight)) {
-        setPosition(m_viewportHeight);
-        ++m_wraps;
-        pause(m_lastPassUs, waitMs);
-        wrapped = true;
-        break;
-      }
+    if (nowUs - std::max(m_lastPassUs, awaitedUs) > kMaxFrameGapUs) {
+      if (runPasses(awaitedUs, speed, waitMs)) continue;
+      m_lastPassUs = nowUs;
     }
-    if (!wrapped) break;
+    if (!runPasses(nowUs, speed, waitMs)) break;
   }
   return m_top != before;
+}
+
+int ScrollMotion::drawnRow(float top, const Raster& raster) {
+  const int row = int(std::round(double(top) * raster.scale));
+  if (row >= raster.windowEnd || row + raster.stripRows <= raster.windowTop) return kOutOfView;
+  return row;
+}
+
+qint64 ScrollMotion::nextChangeUs(int16_t speed, const Raster& raster) const {
+  if (!m_running) return kNever;
+  if (m_pausing) return m_pauseEndUs;
+  if (speed == 0) return kNever;
+  // The same passes advance() will run, on a copy of the position.
+  const int shown = drawnRow(m_top, raster);
+  double p = m_p;
+  for (qint64 t = m_lastPassUs + kPassUs; t <= m_lastPassUs + kMaxLookaheadUs; t += kPassUs) {
+    p -= speed / 200.0;
+    const float top = float(std::llround(p * kTwipsPerPixel)) / float(kTwipsPerPixel);
+    if (wrapsAt(top) || drawnRow(top, raster) != shown) return t;
+  }
+  return m_lastPassUs + kMaxLookaheadUs;
 }

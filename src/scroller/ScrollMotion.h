@@ -5,6 +5,7 @@
 // the widget calls advance() once per frame.
 #include <QtGlobal>
 #include <cstdint>
+#include <limits>
 
 class ScrollMotion {
  public:
@@ -22,8 +23,27 @@ class ScrollMotion {
 
   // Runs the passes due by nowUs. speed is read before every pass; a speed of 0 becomes 1
   // when the first pause ends. waitMs is the pause after a wrap. Returns true when the
-  // strip's top changed.
-  bool advance(qint64 nowUs, int16_t& speed, int32_t waitMs);
+  // strip's top changed. awaitedUs is when the caller planned this call: the passes up to it
+  // run however long ago the last one was, as the caller slept through them on purpose.
+  bool advance(qint64 nowUs, int16_t& speed, int32_t waitMs, qint64 awaitedUs = 0);
+
+  // How a position is drawn: device rows per dot, the window's device rows [windowTop,
+  // windowEnd), and the strip's height in device rows.
+  struct Raster {
+    double scale = 1;
+    int windowTop = 0;
+    int windowEnd = 0;
+    int stripRows = 0;
+  };
+  static constexpr int kOutOfView = std::numeric_limits<int>::min();
+  // The device row the strip's top is drawn at, or kOutOfView when none of it shows.
+  static int drawnRow(float top, const Raster& raster);
+  // When the picture may next change at this speed: the pass that draws another row (or
+  // moves the strip into or out of view), the next wrap, or the end of the pause. Never
+  // when nothing moves; a far-off pass past kMaxLookaheadUs.
+  static constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+  static constexpr qint64 kMaxLookaheadUs = 10'000'000;
+  qint64 nextChangeUs(int16_t speed, const Raster& raster) const;
 
   // The strip's top as the window stores it: the position in whole twips (1/15 px).
   float top() const { return m_top; }
@@ -37,6 +57,9 @@ class ScrollMotion {
  private:
   void setPosition(double p);
   void pause(qint64 fromUs, int32_t waitMs);
+  // Runs the passes due by untilUs; true when one wrapped (the pause then began).
+  bool runPasses(qint64 untilUs, int16_t speed, int32_t waitMs);
+  bool wrapsAt(float top) const { return top + float(m_stripHeight) <= -float(m_viewportHeight); }
 
   bool m_running = false;
   bool m_pausing = false;

@@ -502,3 +502,98 @@ TEST(CachedFrames, AreThePaintersPixelsAtEverySizeAndAfterEveryChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scroll as a frame timer at the display's beat gave it: a frame every beat from the end
+// of each pause, one timer to the end of a pause. Its top at each moment is the reference.
+struct EveryBeat {
+  ScrollMotion motion;
+  int16_t speed;
+  qint64 periodUs, nextUs = 0, wakeUps = 0;
+  bool repeating = false;
+  EveryBeat(int16_t s, qint64 period, int stripHeight) : speed(s), periodUs(period) {
+    motion.start(0, 192, stripHeight, 1500);
+    nextUs = motion.pauseEndUs();
+  }
+  void runTo(qint64 us) {
+    while (nextUs <= us) {
+      const qint64 t = nextUs;
+      ++wakeUps;
+      motion.advance(t, speed, 1500);
+      if (motion.pausing()) {
+        repeating = false;
+        nextUs = t + (motion.pauseEndUs() - t + 999) / 1000 * 1000;
+      } else {
+        nextUs = t + periodUs;
+      }
+    }
+  }
+};
+
+// The display sleeps until the picture changes, and shows at every moment the row the frame
+// timer at every beat showed then: through the rise, the name leaving the view, the wrap, the
+// pause and the next rise.
+TEST(StopNameOnTheClock, WakesOnlyWhenThePictureChangesAndDrawsWhatEveryBeatDrew) {
+  struct Case {
+    int16_t speed;
+    qreal zoom;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{5, 1}, Case{1, 4}, Case{2, 4}, Case{5, 4}}) {
+    SimulatedClock clock;
+    ChimeiCtl_B ctl{nullptr, &clock};
+    ctl.setZoom(c.zoom);
+    ctl.setSpeed(c.speed);
+    ctl.SetChimei(u"市役所前駅東口"_qs);
+    const qreal rate = ctl.screen() && ctl.screen()->refreshRate() > 1 ? ctl.screen()->refreshRate() : 60.0;
+    EveryBeat beat(c.speed, qint64(std::floor(1000.0 / rate)) * 1000, ctl.stripHeight());
+    // The rows of the window the strip's top is drawn at, or none when the name is out of view.
+    ScrollMotion::Raster raster;
+    raster.scale = c.zoom;
+    raster.windowEnd = int(std::lround(192 * c.zoom));
+    raster.stripRows = int(std::ceil(ctl.stripHeight() * c.zoom));
+    int changes = 0, wrong = 0, lastRow = ScrollMotion::kOutOfView;
+    const qint64 endMs = c.speed == 1 ? 17'000 : c.speed == 2 ? 11'000 : 7'000;
+    for (qint64 ms = 1; ms <= endMs; ++ms) {
+      clock.advance(1);
+      beat.runTo(ms * 1000);
+      const int row = ScrollMotion::drawnRow(ctl.stripTop(), raster);
+      const int expected = ScrollMotion::drawnRow(beat.motion.top(), raster);
+      if (row != expected && wrong++ < 3)
+        ADD_FAILURE() << "speed " << c.speed << " zoom " << c.zoom << " at " << ms << " ms: row " << row << ", "
+                      << expected << " expected";
+      changes += row != lastRow;
+      lastRow = row;
+    }
+    EXPECT_EQ(wrong, 0) << "speed " << c.speed << " zoom " << c.zoom;
+    EXPECT_GE(beat.motion.wraps(), 1) << "speed " << c.speed;
+    EXPECT_GT(changes, 50);
+    EXPECT_EQ(ctl.scrollFrames(), changes) << "speed " << c.speed << " zoom " << c.zoom;
+    EXPECT_LT(ctl.scrollWakeUps(), beat.wakeUps) << "speed " << c.speed << " zoom " << c.zoom;
+    RecordProperty(QString("wakeups_speed%1_zoom%2").arg(c.speed).arg(c.zoom).toStdString(),
+                   QString("%1/%2").arg(ctl.scrollWakeUps()).arg(beat.wakeUps).toStdString());
+  }
+}
+
+// A speed of 0 stops the name where it stands with no timer left; a speed again moves it.
+TEST(StopNameOnTheClock, AStoppedScrollSleepsUntilItsSpeedChanges) {
+  SimulatedClock clock;
+  ChimeiCtl_B ctl{nullptr, &clock};
+  ctl.setSpeed(5);
+  ctl.setScrollStartWait(0);
+  ctl.SetChimei(u"市役所前駅東口"_qs);
+  clock.advance(200);
+  ctl.setSpeed(0);
+  const float top = ctl.stripTop();
+  EXPECT_LT(top, 192);
+  const qint64 wakes = ctl.scrollWakeUps();
+  clock.advance(5'000);
+  EXPECT_EQ(ctl.stripTop(), top);
+  EXPECT_EQ(ctl.scrollWakeUps(), wakes);
+  EXPECT_EQ(clock.activeTimers(), 0);
+  ctl.setSpeed(5);
+  clock.advance(200);  // 200 ms at 250 dots a second
+  EXPECT_NEAR(ctl.stripTop(), top - 50, 4);
+}
+
+}  // namespace

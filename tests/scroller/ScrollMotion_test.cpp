@@ -156,3 +156,40 @@ TEST_F(SevenCells, StoppedMotionDoesNotMove) {
   EXPECT_FALSE(at(1000 * kPass));
   EXPECT_FLOAT_EQ(motion.top(), 192);
 }
+
+TEST_F(SevenCells, PassesTheCallerSleptThroughRunAndOnlyALaterBlockHalts) {
+  // The call was awaited 1 s after the last frame: that second's passes run; a block past the
+  // awaited moment halts the scroll from there on.
+  struct Case {
+    qint64 lateUs;  // how long after the awaited moment the call came
+    int passes;
+  };
+  for (const Case c : {Case{0, 10'000}, Case{30'000, 10'300}, Case{2'000'000, 10'000}}) {
+    wait = 0;
+    start();
+    at(100 * kPass);
+    const double before = motion.position();
+    const qint64 awaited = last + 1'000'000;
+    motion.advance(awaited + c.lateUs, speed, wait, awaited);
+    EXPECT_NEAR(before - motion.position(), 0.025 * c.passes, 1e-6) << c.lateUs;
+  }
+}
+
+TEST_F(SevenCells, TheNextChangeIsThePassThatDrawsAnotherRowOrTheWrap) {
+  wait = 0;
+  start();
+  at(kPass);  // at 191.975: drawn at row 192, the window's end
+  ScrollMotion::Raster window{1, 0, 192, 224};
+  EXPECT_EQ(ScrollMotion::drawnRow(motion.top(), window), ScrollMotion::kOutOfView);
+  // Row 191 (in view) once the top rounds below 191.5: the 20th pass of 0.025 px from 192.
+  EXPECT_EQ(motion.nextChangeUs(speed, window), 20 * kPass);
+  // Four rows a dot: row 767 at a top of 191.9 (in whole twips: 191.8667), the 4th pass.
+  ScrollMotion::Raster fourTimes{4, 0, 768, 896};
+  EXPECT_EQ(motion.nextChangeUs(speed, fourTimes), 4 * kPass);
+  EXPECT_EQ(motion.nextChangeUs(0, window), ScrollMotion::kNever);
+  // Out of view above the window, the next change is the wrap.
+  speed = 200;
+  at(kPass + 416 * kPass);  // top -224: just out of view
+  EXPECT_EQ(ScrollMotion::drawnRow(motion.top(), window), ScrollMotion::kOutOfView);
+  EXPECT_EQ(motion.nextChangeUs(speed, window), (417 + 192) * kPass);
+}
