@@ -85,6 +85,12 @@ std::optional<int> wholeNumber(QByteArrayView bytes) {
   return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// Keys of UTF-8 bytes, looked up by a view of them without making a string.
+struct ByteKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 // Ids by their UTF-8 bytes, looked up without a QString.
 class IdIndex {
  public:
@@ -95,11 +101,7 @@ class IdIndex {
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  std::unordered_map<std::string, int, Hash, std::equal_to<>> m_ids;
+  std::unordered_map<std::string, int, ByteKeyHash, std::equal_to<>> m_ids;
 };
 
 // Texts by their UTF-8 bytes, each made once as a QString and shared after.
@@ -113,11 +115,7 @@ class Texts {
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+  std::unordered_map<std::string, QString, ByteKeyHash, std::equal_to<>> m_texts;
 };
 
 // One file's table with its columns looked up by name.

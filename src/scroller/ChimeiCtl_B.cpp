@@ -523,20 +523,17 @@ void ChimeiCtl_B::paintEvent(QPaintEvent* event) {
   if (const Frames* f = frames(ratio)) m_shownRow = stripRow(*f);
 }
 
-QImage ChimeiCtl_B::renderViewport(qreal dpr) const {
+QImage ChimeiCtl_B::renderWith(void (ChimeiCtl_B::*paint)(QPainter&, qreal) const, qreal dpr) const {
   QImage image(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)), QImage::Format_RGB32);
   image.setDevicePixelRatio(dpr);
   QPainter painter(&image);
-  paintViewport(painter, dpr);
+  (this->*paint)(painter, dpr);
   painter.end();
   return image;
 }
 
+QImage ChimeiCtl_B::renderViewport(qreal dpr) const { return renderWith(&ChimeiCtl_B::paintViewport, dpr); }
+
 QImage ChimeiCtl_B::renderViewportUncached(qreal dpr) const {
-  QImage image(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)), QImage::Format_RGB32);
-  image.setDevicePixelRatio(dpr);
-  QPainter painter(&image);
-  paintUncached(painter, dpr);
-  painter.end();
-  return image;
+  return renderWith(&ChimeiCtl_B::paintUncached, dpr);
 }

@@ -128,6 +128,7 @@ class ChimeiCtl_B : public QWidget {
   static QRect stripBand(const Frames& f, int top);
   void paintFrame(QPainter& painter, const Frames& f, qreal deviceRatio) const;
   void paintViewport(QPainter& painter, qreal dpr) const;
+  QImage renderWith(void (ChimeiCtl_B::*paint)(QPainter&, qreal) const, qreal dpr) const;
   void paintUncached(QPainter& painter, qreal dpr) const;
   const QImage& lampStrip(qreal dpr) const;
   void changed() { m_changed = true; }
