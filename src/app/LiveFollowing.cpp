@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/PanelLiveTarget.h"
 #include "formats/Timetable.h"
+#include "trip/TimetableRead.h"
 #include "settings/ExtraSettings.h"
 #include "trip/LiveFollower.h"
 #include "trip/LivePage.h"
@@ -72,23 +72,18 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
 }
 
 namespace {
-// Files larger than this are read on a worker; a day of one route is far smaller.
-constexpr qint64 kReadInBackgroundBytes = 1 << 20;
-
 // A feed's other trips of the route are still listed by its route_id.
-Timetable::Parsed readForPage(const QString& path, const std::function<bool()>& goOn = {}) {
+Timetable::ReadOptions pageRead() {
   Timetable::ReadOptions options;
   options.maxTrips = Timetable::kMostTripsListed;
-  if (goOn) options.progress = [&goOn](qint64, qint64) { return goOn(); };
-  return Timetable::load(path, options);
+  return options;
 }
 
 // Only the followed trip is kept; every row is still checked.
-Timetable::Parsed readTrip(const QString& path, const QString& tripId, const std::function<bool()>& goOn = {}) {
+Timetable::ReadOptions tripRead(const QString& tripId) {
   Timetable::ReadOptions options;
   options.onlyTrip = tripId;
-  if (goOn) options.progress = [&goOn](qint64, qint64) { return goOn(); };
-  return Timetable::load(path, options);
+  return options;
 }
 
 QString pageWhy(const QString& path, const Timetable::Parsed& parsed) {
@@ -106,8 +101,8 @@ QString pageWhy(const QString& path, const Timetable::Parsed& parsed) {
 LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
   const QString path = m_parts.timetablePath(route);
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() <= kReadInBackgroundBytes) {
-    const Timetable::Parsed parsed = readForPage(path);
+  if (!info.isFile() || !TimetableRead::isLarge(path)) {
+    const Timetable::Parsed parsed = Timetable::load(path, pageRead());
     return PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(path, parsed)};
   }
   const FileStamp stamp{path, info.size(), info.lastModified()};
@@ -126,9 +121,7 @@ LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
       m_largeRead.emplace(stamp, PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(stamp.path, parsed)});
       if (m_page && m_page->isVisible()) m_page->refreshList();
     });
-    watcher->setFuture(QtConcurrent::run([path](QPromise<Timetable::Parsed>& promise) {
-      promise.addResult(readForPage(path, [&promise] { return !promise.isCanceled(); }));
-    }));
+    watcher->setFuture(TimetableRead::start(path, pageRead()));
   }
   return PageTrips{{}, tr(": 時刻表 %1 を読んでいます…").arg(QDir::toNativeSeparators(path))};
 }
@@ -138,8 +131,8 @@ void LiveFollowing::follow(const QString& route, const QString& tripId, const QS
   cancelFollowRead();  // the newer request is the one the user wants
   const FollowRequest request{route, tripId, address, pollSeconds};
   const QString path = m_parts.timetablePath(route);
-  if (QFileInfo(path).size() <= kReadInBackgroundBytes) {
-    said(startFollowing(request, path, readTrip(path, tripId)));
+  if (!TimetableRead::isLarge(path)) {
+    said(startFollowing(request, path, Timetable::load(path, tripRead(tripId))));
     return;
   }
   auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_follower.get());
@@ -152,9 +145,7 @@ void LiveFollowing::follow(const QString& route, const QString& tripId, const QS
                      if (m_page) m_page->setWaiting({});
                      if (!watcher->isCanceled()) said(startFollowing(request, path, watcher->result()));
                    });
-  watcher->setFuture(QtConcurrent::run([path, tripId](QPromise<Timetable::Parsed>& promise) {
-    promise.addResult(readTrip(path, tripId, [&promise] { return !promise.isCanceled(); }));
-  }));
+  watcher->setFuture(TimetableRead::start(path, tripRead(tripId)));
   if (m_page) m_page->setWaiting(tr("時刻表 %1 から便「%2」を読んでいます…").arg(QDir::toNativeSeparators(path), tripId));
 }
 

@@ -13,15 +13,12 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include "trip/TimetableRead.h"
 #include "trip/TripRunner.h"
 
 namespace {
 constexpr int kTripIdRole = Qt::UserRole;
-// A day of every trip of one route is far smaller than either.
-constexpr qint64 kReadInBackgroundBytes = 1 << 20;
-
 Timetable::ReadOptions listedTrips() {
   Timetable::ReadOptions options;
   options.maxTrips = Timetable::kMostTripsListed;
@@ -138,7 +135,7 @@ void frmTrip::reload() {
   const QString path = m_sources.timetablePath(m_route);
   // A large file is read on a worker, so the window goes on answering while it is; the bar
   // is busy until the rows are counted, then fills as they are checked.
-  if (QFileInfo(path).size() > kReadInBackgroundBytes) {
+  if (TimetableRead::isLarge(path)) {
     lblRoute->setText(tr("時刻表 %1 を読んでいます...").arg(path));
     prgLoad->setRange(0, 0);
     prgLoad->show();
@@ -155,15 +152,7 @@ void frmTrip::reload() {
       prgLoad->hide();
       showParsed(watcher->result(), path, keep);
     });
-    watcher->setFuture(QtConcurrent::run([path](QPromise<Timetable::Parsed>& promise) {
-      Timetable::ReadOptions options = listedTrips();
-      options.progress = [&promise](qint64 done, qint64 rows) {
-        promise.setProgressRange(0, int(rows));
-        promise.setProgressValue(int(done));
-        return !promise.isCanceled();
-      };
-      promise.addResult(Timetable::load(path, options));
-    }));
+    watcher->setFuture(TimetableRead::start(path, listedTrips()));
     return;
   }
   prgLoad->hide();
