@@ -69,6 +69,11 @@ QString formatTime(int seconds) {
   return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
+bool departsEarlier(const Trip& a, const Trip& b) {
+  if (a.firstDeparture() != b.firstDeparture()) return a.firstDeparture() < b.firstDeparture();
+  return a.tripId < b.tripId;
+}
+
 namespace {
 
 // The trip ids of the whole file, each kept once in large blocks: every row is checked against
@@ -99,11 +104,6 @@ struct SeenTrip {
   int lastDeparture = 0;
   int slot = -1;  // where the trip is kept, -1 when it is not
 };
-
-bool departsEarlier(const Trip& a, const Trip& b) {
-  if (a.firstDeparture() != b.firstDeparture()) return a.firstDeparture() < b.firstDeparture();
-  return a.tripId < b.tripId;
-}
 
 constexpr int kRowsBetweenProgress = 1 << 14;
 
@@ -219,7 +219,7 @@ Parsed parseAll(const QByteArray& bytes, int stopCount, const ReadOptions& optio
     Trip trip{id, field(ServiceId), field(Headsign), {}, idField(RouteId)};
     trip.stops.push_back(std::move(stop));
     int slot = -1;
-    const bool wanted = options.onlyTrip.isEmpty() || id == options.onlyTrip;
+    const bool wanted = (options.onlyTrip.isEmpty() || id == options.onlyTrip) && (!options.keep || options.keep(trip));
     if (!wanted) {
       // checked on, never kept
     } else if (options.maxTrips == 0) {

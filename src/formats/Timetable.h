@@ -50,9 +50,13 @@ struct ReadOptions {
   size_t maxTrips = 0;
   // When given, keeps only the trip of this id (every row still checked).
   QString onlyTrip;
+  // When given, keeps only the trips it takes, asked once a trip with the trip's first row.
+  std::function<bool(const Trip& trip)> keep;
   // Told now and then how many of the rows have been checked; false ends the read as refused.
   std::function<bool(qint64 rowsDone, qint64 rows)> progress;
 };
+// The order of Parsed::trips: by first departure, then trip_id.
+bool departsEarlier(const Trip& a, const Trip& b);
 // A list of a route's trips shows at most this many: a day of one route is far fewer.
 inline constexpr size_t kMostTripsListed = 5000;
 

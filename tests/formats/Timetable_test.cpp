@@ -135,6 +135,19 @@ TEST(Timetable, ACapKeepsTheFirstTripsByDepartureWholeAndCountsThemAll) {
       for (size_t k = 0; k < 3; ++k) EXPECT_EQ(got.stops[k].arrival, want.stops[k].arrival);
     }
   }
+  Timetable::ReadOptions taken;
+  taken.keep = [](const Timetable::Trip& t) { return t.tripId.endsWith('7'); };
+  const Timetable::Parsed some = Timetable::parse(text, 301, taken);
+  ASSERT_FALSE(some.error);
+  EXPECT_EQ(some.tripCount, size_t(kTrips));
+  std::vector<const Timetable::Trip*> want;
+  for (const Timetable::Trip& t : all.trips)
+    if (t.tripId.endsWith('7')) want.push_back(&t);
+  ASSERT_EQ(some.trips.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(some.trips[i].tripId, want[i]->tripId);
+    EXPECT_EQ(some.trips[i].stops.size(), 3u);
+  }
   Timetable::ReadOptions one;
   one.onlyTrip = all.trips[5].tripId;
   const Timetable::Parsed only = Timetable::parse(text, 301, one);
@@ -159,10 +172,11 @@ TEST(Timetable, ACapOrOneTripStillRefusesABadRowOfATripNotKept) {
       {"a bad time on the last row", "c,wd,h,1,10:00:00,10:00:00\nc,wd,h,2,10:05,10:05:00\n", 5, 5},
       {"a stop beyond the route", "c,wd,h,1,10:00:00,10:00:00\nc,wd,h,9,10:05:00,10:05:00\n", 5, 4},
   };
-  Timetable::ReadOptions firstOnly, aOnly;
+  Timetable::ReadOptions firstOnly, aOnly, aTaken;
   firstOnly.maxTrips = 1;
   aOnly.onlyTrip = "a";
-  for (const Timetable::ReadOptions& options : {firstOnly, aOnly})
+  aTaken.keep = [](const Timetable::Trip& t) { return t.tripId == "a"; };
+  for (const Timetable::ReadOptions& options : {firstOnly, aOnly, aTaken})
     for (const Case& c : cases) {
       const Timetable::Parsed p = Timetable::parse(head + first + c.rows, 5, options);
       ASSERT_TRUE(p.error) << c.what;
