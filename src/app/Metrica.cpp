@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +47,8 @@
 #include "sound/mdlSndAPI.h"
 #include "support/ScreenPlace.h"
 #include "support/UiLanguage.h"
+#include "trip/LiveFollower.h"
+#include "trip/TimetableRead.h"
 #include "trip/TripRunner.h"
 #include "support/Clock.h"
 #include "trip/frmTrip.h"
@@ -105,6 +108,13 @@ Metrica::Metrica(Services services)
 }
 
 Metrica::~Metrica() {
+  // The command line's trip, still being read, is dropped; its worker is waited for.
+  if (m_startupRead) {
+    m_startupRead->disconnect();
+    m_startupRead->cancel();
+    m_startupRead->waitForFinished();
+    m_startupRead = nullptr;
+  }
   // The remote reaches the route state; it goes before it.
   m_remote.reset();
   m_remoteControl.reset();
@@ -362,7 +372,36 @@ void Metrica::runStartupRoute() {
   const QString path = Timetable::pathFor(settings.Text2[0], number);
   Timetable::ReadOptions onlyThisTrip;  // every row is still checked
   onlyThisTrip.onlyTrip = startup.trip;
-  const Timetable::Parsed parsed = Timetable::load(path, onlyThisTrip);
+  if (!TimetableRead::isLarge(path)) {
+    runStartupTrip(number, path, Timetable::load(path, onlyThisTrip));
+    return;
+  }
+  // A large file is read on a worker, so the windows go on answering meanwhile. What the user
+  // does on the board before the read ends (a step, a trip run, a follow) is not undone by it.
+  auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_panel.get());
+  m_startupRead = watcher;
+  QObject::connect(watcher, &QFutureWatcherBase::finished, m_panel.get(), [this, watcher, number, path] {
+    watcher->deleteLater();
+    if (m_startupRead != watcher) return;
+    m_startupRead = nullptr;
+    if (!watcher->isCanceled()) runStartupTrip(number, path, watcher->result());
+  });
+  const auto dropRead = [this, watcher] {
+    if (m_startupRead != watcher) return;
+    m_startupRead = nullptr;
+    watcher->cancel();
+  };
+  QObject::connect(m_panel.get(), &frmCtl::userIntervened, watcher, dropRead);
+  QObject::connect(m_tripRunner.get(), &TripRunner::changed, watcher, [this, dropRead] {
+    if (m_tripRunner->state() != TripRunner::State::Idle) dropRead();
+  });
+  QObject::connect(&m_live->follower(), &LiveFollower::changed, watcher, [this, dropRead] {
+    if (m_live->follower().state() != LiveFollower::State::Idle) dropRead();
+  });
+  watcher->setFuture(TimetableRead::start(path, onlyThisTrip));
+}
+
+void Metrica::runStartupTrip(const QString& number, const QString& path, const Timetable::Parsed& parsed) {
   auto found = std::find_if(parsed.trips.begin(), parsed.trips.end(),
                             [&](const Timetable::Trip& t) { return t.tripId == startup.trip; });
   if (found == parsed.trips.end()) {
@@ -379,7 +418,7 @@ void Metrica::runStartupRoute() {
   w.selectTrip(startup.trip);
   if (startup.speed) w.selectSpeed(*startup.speed);
   // The trip read here, not the window's list: a large timetable is still being read for the
-  // list, which may not hold this trip at all.
+  // list, which may not hold this trip at all (the window adds it once it runs).
   if (m_tripRunner->start(number, *found, w.chosenSpeed())) return;
   const QString why = found->stops.size() < 2
                           ? QCoreApplication::translate("Metrica", "便「%1」には停留所が二つ以上要ります").arg(startup.trip)

@@ -39,6 +39,10 @@ class PanelTripTarget;
 class TripRunner;
 class frmTrip;
 class LiveFollowing;
+class QFutureWatcherBase;
+namespace Timetable {
+struct Parsed;
+}
 
 class Metrica {
  public:
@@ -77,7 +81,10 @@ class Metrica {
   // interface's font follow once the board is painted (or before a message box of the start).
   void start();
   // Keys the command line's route and resets it, or runs its trip; messages say what failed.
+  // The trip of a large timetable is read on a worker first and runs when the read ends.
   void runStartupRoute();
+  // Whether the command line's trip is still being read.
+  bool startupTripPending() const { return m_startupRead != nullptr; }
   // Offers the board on the session bus for remote control; says once on standard error why
   // when it cannot (no bus, or another program holds the name) and runs on without it.
   void startRemote();
@@ -146,6 +153,8 @@ class Metrica {
   void applyExtraSettings(qreal zoom);
   void createLiveFollowing();
   void runStartupLive();
+  // Runs the command line's trip of what was read of its timetable, or says why not.
+  void runStartupTrip(const QString& number, const QString& path, const Timetable::Parsed& parsed);
   // The route number keyed on the panel, else the one loaded.
   QString keyedRouteNumber() const;
 
@@ -173,4 +182,5 @@ class Metrica {
   std::unique_ptr<FeedDrop> m_feedDrop;
   std::unique_ptr<RemoteBoardControl> m_remoteControl;
   std::unique_ptr<BoardRemote> m_remote;
+  QFutureWatcherBase* m_startupRead = nullptr;  // the command line's trip being read, if any
 };

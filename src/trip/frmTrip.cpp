@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "trip/TimetableRead.h"
 #include "trip/TripRunner.h"
@@ -103,7 +104,16 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
     if (choiceChanged) choiceChanged(chosenTripId(), chosenSpeed());
     refresh();
   });
-  connect(&m_runner, &TripRunner::changed, this, &frmTrip::refresh);
+  connect(&m_runner, &TripRunner::changed, this, [this] {
+    // A trip started elsewhere (the command line's) is shown as the one chosen, once as it
+    // starts: the user may then choose the next.
+    const QString running = m_runner.state() == TripRunner::State::Idle ? QString() : m_runner.trip().tripId;
+    if (running != m_shownRunning) {
+      m_shownRunning = running;
+      if (!running.isEmpty() && !m_reading) holdRunningTrip();
+    }
+    refresh();
+  });
   refresh();
   resize(560, 320);
 }
@@ -189,20 +199,42 @@ void frmTrip::showParsed(const Timetable::Parsed& parsed, const QString& path, c
   showTrips(std::move(runnable), message, keep);
 }
 
+namespace {
+QTreeWidgetItem* itemOf(const Timetable::Trip& t) {
+  auto* item = new QTreeWidgetItem({Timetable::formatTime(t.firstDeparture()), t.headsign, t.tripId, t.serviceId});
+  item->setData(0, kTripIdRole, t.tripId);
+  return item;
+}
+}  // namespace
+
 void frmTrip::showTrips(std::vector<Timetable::Trip> trips, const QString& message, const QString& keep) {
   m_trips = std::move(trips);
   lstTrips->clear();
-  for (const Timetable::Trip& t : m_trips) {
-    auto* item = new QTreeWidgetItem(
-        lstTrips, {Timetable::formatTime(t.firstDeparture()), t.headsign, t.tripId, t.serviceId});
-    item->setData(0, kTripIdRole, t.tripId);
-  }
+  for (const Timetable::Trip& t : m_trips) lstTrips->addTopLevelItem(itemOf(t));
   // Sized to the trips once; long trip ids scroll rather than widen the window.
   for (int c = 0; c < lstTrips->columnCount(); ++c) lstTrips->resizeColumnToContents(c);
   lblRoute->setText(message.isEmpty() ? tr("系統 %1 の便").arg(m_route) : message);
-  if (!selectTrip(keep) && lstTrips->topLevelItemCount() > 0)
+  // While a trip runs, the row chosen is the one running or none: any other would look as if
+  // it ran.
+  if (m_runner.state() != TripRunner::State::Idle) {
+    if (!holdRunningTrip()) lstTrips->setCurrentItem(nullptr);
+  } else if (!selectTrip(keep) && lstTrips->topLevelItemCount() > 0) {
     lstTrips->setCurrentItem(lstTrips->topLevelItem(0));
+  }
   refresh();
+}
+
+bool frmTrip::holdRunningTrip() {
+  if (m_runner.state() == TripRunner::State::Idle || m_runner.route() != m_route) return false;
+  const Timetable::Trip& running = m_runner.trip();
+  if (selectTrip(running.tripId)) return true;
+  // Left out of a list of the first trips only: it goes in its place by departure.
+  const auto at = std::lower_bound(m_trips.begin(), m_trips.end(), running, Timetable::departsEarlier);
+  const int row = int(at - m_trips.begin());
+  m_trips.insert(at, running);
+  lstTrips->insertTopLevelItem(row, itemOf(running));
+  lstTrips->setCurrentItem(lstTrips->topLevelItem(row));
+  return true;
 }
 
 bool frmTrip::selectTrip(const QString& tripId) {

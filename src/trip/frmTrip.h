@@ -69,6 +69,9 @@ class frmTrip : public QDialog {
   void refresh();
   void showParsed(const Timetable::Parsed& parsed, const QString& path, const QString& keep);
   void showTrips(std::vector<Timetable::Trip> trips, const QString& message, const QString& keep);
+  // Lists the runner's trip of this route, where a capped read left it out, and chooses it;
+  // false when no trip of this route runs.
+  bool holdRunningTrip();
 
   QTabWidget* m_modes = nullptr;
   TripRunner& m_runner;
@@ -77,4 +80,5 @@ class frmTrip : public QDialog {
   std::vector<Timetable::Trip> m_trips;
   int m_loading = 0;  // counts the reads begun
   QFutureWatcherBase* m_reading = nullptr;  // the read under way on a worker, if any
+  QString m_shownRunning;  // the runner's trip as last seen, so it is chosen once as it starts
 };

@@ -2,6 +2,7 @@
 // A trip of the sample timetable run by the whole program against a clock the test moves.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -154,59 +155,127 @@ TEST(TimetableTrip, ARouteWithoutTimetableSaysSo) {
   EXPECT_FALSE(w.cmdStart->isEnabled());
 }
 
-// The command line's trip of a timetable too large to read on the window's thread, and later
-// than the window lists: it runs all the same; a bad row anywhere, or a trip of one stop, is said.
-TEST(TimetableTrip, TheStartRouteRunsItsTripOfALargeTimetableOrSaysWhyNot) {
-  QTemporaryDir dir;
+// Route 12 with a timetable of more trips than a list holds, all before the sample's own trips;
+// padded, it is large enough to be read on a worker.
+QByteArray crowdedTimetable(const QTemporaryDir& dir, int padding) {
   for (const QString name : {"12.hy3", "12tp.csv", "12.csv"})
-    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+    if (!QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name))) return {};
   QFile sample(ZIR4_DATA_DIR "/samples/12tt.csv");
-  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  if (!sample.open(QIODevice::ReadOnly)) return {};
   QByteArray big = sample.readAll();
-  const QByteArray padding(80, 'x');
-  for (int t = 0; t < int(Timetable::kMostTripsListed) + 1000; ++t) {  // all before the sample's trips
+  const QByteArray pad(padding, 'x');
+  for (int t = 0; t < int(Timetable::kMostTripsListed) + 1000; ++t) {
     const QByteArray id = "f" + QByteArray::number(t), at = Timetable::formatTime(5 * 3600 + t).toLatin1();
-    big += id + ",平日," + padding + ",1," + at + "," + at + "\n" + id + ",平日," + padding + ",2," + at + "," + at + "\n";
+    big += id + ",平日," + pad + ",1," + at + "," + at + "\n" + id + ",平日," + pad + ",2," + at + "," + at + "\n";
   }
-  ASSERT_GT(big.size(), 1 << 20);
-  const int lines = int(big.count('\n'));
+  return big;
+}
+
+// The command line's trip, later than the window lists: it runs all the same and the window
+// lists and chooses it; a bad row anywhere, a trip of one stop or a missing trip is said. A
+// large timetable is read on a worker, the windows answering meanwhile; a small one in place.
+TEST(TimetableTrip, TheStartRouteRunsItsTripOfACrowdedTimetableOrSaysWhyNot) {
+  struct Size {
+    int padding;
+    bool large;
+  };
   struct Case {
     QByteArray tail;
     QString trip;
-    QString said;  // empty: the trip runs
+    QString said;  // empty: the trip runs; "%1": the line of the tail
   };
-  for (const Case& c : {Case{{}, "12-2350", {}},
-                        Case{"bad,平日,x,1,07:0x:00,07:00:00\n", "12-2350", QStringLiteral("%1 行目, 5 列目").arg(lines + 1)},
-                        Case{"solo,平日,x,1,07:00:00,07:00:00\n", "solo", "停留所が二つ以上要ります"}}) {
-    SCOPED_TRACE(c.tail.toStdString());
-    QFile timetable(dir.filePath("12tt.csv"));
-    ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
-    timetable.write(big + c.tail);
-    timetable.close();
+  for (const Size size : {Size{80, true}, Size{0, false}}) {
+    QTemporaryDir dir;
+    const QByteArray big = crowdedTimetable(dir, size.padding);
+    ASSERT_FALSE(big.isEmpty());
+    ASSERT_EQ(big.size() > (1 << 20), size.large);
+    const int lines = int(big.count('\n'));
+    for (const Case& c : {Case{{}, "12-2350", {}}, Case{"bad,平日,x,1,07:0x:00,07:00:00\n", "12-2350", "%1 行目, 5 列目"},
+                          Case{"solo,平日,x,1,07:00:00,07:00:00\n", "solo", "停留所が二つ以上要ります"},
+                          Case{{}, "nope", "便「nope」がありません"}}) {
+      SCOPED_TRACE(c.trip.toStdString() + (size.large ? " large " : " small ") + c.tail.toStdString());
+      QFile timetable(dir.filePath("12tt.csv"));
+      ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+      timetable.write(big + c.tail);
+      timetable.close();
+      Rig rig;
+      rig.m->settings.Text2[0] = dir.path();
+      rig.m->extra.tripRoute = "12";
+      rig.m->extra.tripId = "12-0705";  // chosen last time: not what runs now
+      rig.m->startup.route = "12";
+      rig.m->startup.trip = c.trip;
+      rig.m->startup.speed = 60;
+      QStringList said;
+      MessageBox::setHook([&](const MessageBox::Shown& s) {
+        said << s.text;
+        return QMessageBox::Ok;
+      });
+      rig.m->runStartupRoute();
+      TripRunner& runner = rig.m->trips();
+      EXPECT_EQ(rig.m->startupTripPending(), size.large);
+      if (size.large) {
+        EXPECT_TRUE(said.isEmpty());  // not read in place
+        EXPECT_EQ(runner.state(), TripRunner::State::Idle);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.m->startupTripPending(); }, 20000));
+      }
+      MessageBox::setHook({});
+      if (c.said.isEmpty()) {
+        EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+        ASSERT_EQ(runner.state(), TripRunner::State::Running);
+        EXPECT_EQ(runner.trip().tripId, c.trip);
+        EXPECT_EQ(rig.m->route.g_strRoute, "12");
+        frmTrip& w = rig.m->tripWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.lstTrips->topLevelItemCount() > 0; }, 20000));
+        // The first trips by departure, and the running one in its place after them, chosen.
+        ASSERT_EQ(w.lstTrips->topLevelItemCount(), int(Timetable::kMostTripsListed) + 1);
+        EXPECT_EQ(w.lstTrips->topLevelItem(0)->text(2), "f0");
+        EXPECT_EQ(w.lstTrips->topLevelItem(int(Timetable::kMostTripsListed))->text(2), c.trip);
+        EXPECT_EQ(w.chosenTripId(), c.trip);
+        EXPECT_EQ(rig.m->extra.tripId, c.trip);
+      } else {
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(c.said.contains("%1") ? c.said.arg(lines + 1) : c.said)) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(dir.filePath("12tt.csv"))));
+        EXPECT_EQ(runner.state(), TripRunner::State::Idle);
+      }
+    }
+  }
+}
+
+// The user's own step before the read of a large timetable ends keeps the board: the trip read
+// is dropped. Quitting during the read waits for the worker and says nothing.
+TEST(TimetableTrip, TheUsersStepOrTheQuitDropsTheStartRoutesRead) {
+  QTemporaryDir dir;
+  const QByteArray big = crowdedTimetable(dir, 80);
+  ASSERT_GT(big.size(), 1 << 20);
+  QFile timetable(dir.filePath("12tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write(big);
+  timetable.close();
+  QStringList said;
+  MessageBox::setHook([&](const MessageBox::Shown& s) {
+    said << s.text;
+    return QMessageBox::Ok;
+  });
+  for (bool quit : {false, true}) {
     Rig rig;
     rig.m->settings.Text2[0] = dir.path();
     rig.m->startup.route = "12";
-    rig.m->startup.trip = c.trip;
-    rig.m->startup.speed = 60;
-    QStringList said;
-    MessageBox::setHook([&](const MessageBox::Shown& s) {
-      said << s.text;
-      return QMessageBox::Ok;
-    });
+    rig.m->startup.trip = "12-2350";
     rig.m->runStartupRoute();
-    MessageBox::setHook({});
-    TripRunner& runner = rig.m->trips();
-    if (c.said.isEmpty()) {
-      EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
-      ASSERT_EQ(runner.state(), TripRunner::State::Running);
-      EXPECT_EQ(runner.trip().tripId, c.trip);
-      EXPECT_EQ(rig.m->route.g_strRoute, "12");
-    } else {
-      ASSERT_EQ(said.size(), 1);
-      EXPECT_TRUE(said[0].contains(c.said)) << said[0].toStdString();
-      EXPECT_EQ(runner.state(), TripRunner::State::Idle);
+    ASSERT_TRUE(rig.m->startupTripPending());
+    if (quit) {
+      rig.m.reset();
+      QTest::qWait(50);
+      continue;
     }
+    emit rig.m->panel().userIntervened();
+    EXPECT_FALSE(rig.m->startupTripPending());
+    QTest::qWait(500);  // longer than the read
+    EXPECT_EQ(rig.m->trips().state(), TripRunner::State::Idle);
   }
+  MessageBox::setHook({});
+  EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
 }
 
 }  // namespace
