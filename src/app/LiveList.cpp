@@ -26,7 +26,10 @@ QString field(const QString& text) { return text.isEmpty() ? QStringLiteral("-")
 int print(const QString& folder, const QString& route, const QString& address, qint64 now, QTextStream& out,
           QTextStream& err) {
   QString path;
-  const std::optional<Timetable::Parsed> parsed = TripList::loadTimetable(folder, route, err, &path);
+  // Checked whole before the feed is asked, as ever; only a list's worth of trips is kept.
+  Timetable::ReadOptions firstTrips;
+  firstTrips.maxTrips = Timetable::kMostTripsListed;
+  std::optional<Timetable::Parsed> parsed = TripList::loadTimetable(folder, route, err, &path, firstTrips);
   if (!parsed) return 1;
   const QString shown = FeedAddress::shown(address);
   const FetchResult fetched = FeedFetcher::fetchAndWait(address);
@@ -39,7 +42,21 @@ int print(const QString& folder, const QString& route, const QString& address, q
     err << TerminalText::printable(shown + QStringLiteral(": ") + feed.error) << Qt::endl;
     return 1;
   }
-  if (!LiveTrips::hasFeedIds(parsed->trips))
+  bool feedIds = LiveTrips::hasFeedIds(parsed->trips);
+  if (parsed->tripCount > parsed->trips.size()) {
+    // More trips than were kept: read again for those the feed names, so none of them is missed.
+    Timetable::ReadOptions named;
+    named.keep = LiveTrips::namedBy(*feed.feed);
+    named.maxTrips = Timetable::kMostTripsListed;
+    Timetable::Parsed again = Timetable::load(path, named);
+    if (again.error) {
+      err << tr("%1: %2").arg(path, again.error->text()) << Qt::endl;
+      return 1;
+    }
+    feedIds = feedIds || LiveTrips::hasFeedIds(again.trips);
+    parsed = std::move(again);
+  }
+  if (!feedIds)
     err << tr("%1 には停留所の ID がありません。取り込み直すと停留所がわかります").arg(path) << Qt::endl;
   for (const Follow::ListedTrip& t : Follow::listTrips(*feed.feed, LiveTrips::fromTimetable(parsed->trips), now))
     out << field(t.tripId) << '\t' << field(t.vehicleId) << '\t'

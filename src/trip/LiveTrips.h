@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The route's timetable as the live follower matches it against a feed.
+#include <functional>
 #include <vector>
 
 #include "formats/Timetable.h"
@@ -12,5 +13,8 @@ Follow::TripStops fromTimetable(const Timetable::Trip& trip);
 std::vector<Follow::TripStops> fromTimetable(const std::vector<Timetable::Trip>& trips);
 // Whether any stop carries the feed's ids (timetables written before them have none).
 bool hasFeedIds(const std::vector<Timetable::Trip>& trips);
+// For a timetable read (Timetable::ReadOptions::keep): takes the trips the feed names, and the
+// first trip of each route_id it names; all that Follow::listTrips needs of the timetable.
+std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed);
 
 }  // namespace LiveTrips

@@ -286,6 +286,42 @@ TEST(LiveFollow, TheCommandLineListsTheRoutesTripsInTheFeed) {
   }
 }
 
+// A timetable of more trips than a list holds, the sample's own trips after them all: the live
+// list still knows the feed's trips of the timetable, and the route's other trips by route_id.
+TEST(LiveFollow, TheCommandLineListKnowsTheFeedsTripsOfACrowdedTimetable) {
+  QTemporaryDir dir;
+  for (const QString name : {"57.hy3", "57tp.csv"})
+    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+  QFile sample(ZIR4_DATA_DIR "/samples/57tt.csv");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  QByteArray crowded = sample.readAll();
+  for (int t = 0; t < int(Timetable::kMostTripsListed) + 10; ++t) {
+    const QByteArray id = "f" + QByteArray::number(t), at = Timetable::formatTime(5 * 3600 + t).toLatin1();
+    crowded += id + ",wd,h,1," + at + "," + at + ",s1,1,early\n" + id + ",wd,h,2," + at + "," + at + ",s2,2,early\n";
+  }
+  QFile timetable(dir.filePath("57tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write(crowded);
+  timetable.close();
+  FeedServer server;
+  const qint64 now = 1700000000;
+  server.setFeed(FeedBuilder(quint64(now))
+                     .vehicle({kTripUtf8, "bus-57-3", 5u, {}, Status::StoppedAt, quint64(now - 12), "21000-0"})
+                     .vehicle({"unknown", "bus-8", 2u, {}, Status::StoppedAt, quint64(now), "21000-0"})
+                     .vehicle({"elsewhere", "bus-9", 2u, {}, Status::StoppedAt, quint64(now), "other"})
+                     .tripUpdate("f5003", {{2u, {}, now + 60}}, quint64(now - 3))
+                     .bytes());
+  QString out, err;
+  {
+    QTextStream o(&out), e(&err);
+    EXPECT_EQ(LiveList::print(dir.path(), "57", server.url(), now, o, e), 0) << err.toStdString();
+  }
+  EXPECT_EQ(out.toStdString(), (kTrip + "\tbus-57-3\t6\tSTOPPED_AT\t12\n" + "unknown\tbus-8\t-\tSTOPPED_AT\t0\n" +
+                                "f5003\t-\t2\tTRIP_UPDATE\t3\n")
+                                   .toStdString());
+  EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
 // Both lists of trips print to a terminal: a control character from a timetable or a feed is
 // shown as the same escape in each, never obeyed and never splitting a line.
 TEST(TerminalLists, ShowControlCharactersAsTheSameEscapes) {
