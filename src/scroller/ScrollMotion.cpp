@@ -85,3 +85,21 @@ qint64 ScrollMotion::nextChangeUs(int16_t speed, const Raster& raster) const {
   }
   return m_lastPassUs + kMaxLookaheadUs;
 }
+
+qint64 ScrollMotion::nextWakeUs(int16_t speed, const Raster& raster, qint64 nowUs, Beat& beat) const {
+  if (!m_running) return kNever;
+  if (m_pausing) {
+    // Nothing moves while the strip waits below the window: one wake-up at the end of the pause.
+    beat.onGrid = false;
+    return m_pauseEndUs;
+  }
+  if (!beat.onGrid) {
+    beat.onGrid = true;
+    beat.startUs = nowUs;
+  }
+  const qint64 change = nextChangeUs(speed, raster);
+  if (change == kNever) return kNever;
+  const qint64 period = beat.periodUs;
+  const qint64 beats = std::max((change - beat.startUs + period - 1) / period, (nowUs - beat.startUs) / period + 1);
+  return beat.startUs + beats * period;
+}

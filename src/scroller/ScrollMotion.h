@@ -45,6 +45,16 @@ class ScrollMotion {
   static constexpr qint64 kMaxLookaheadUs = 10'000'000;
   qint64 nextChangeUs(int16_t speed, const Raster& raster) const;
 
+  // The display's beat the frames keep, counted from the end of each pause.
+  struct Beat {
+    qint64 periodUs = 16'000;
+    bool onGrid = false;
+    qint64 startUs = 0;
+  };
+  // When to wake next, at nowUs: the first beat at or after the next change (never before the
+  // beat after nowUs), the end of a pause, or kNever when nothing will move.
+  qint64 nextWakeUs(int16_t speed, const Raster& raster, qint64 nowUs, Beat& beat) const;
+
   // The strip's top as the window stores it: the position in whole twips (1/15 px).
   float top() const { return m_top; }
   // The exact position the passes accumulate.

@@ -11,6 +11,7 @@
 
 #include "TestClock.h"
 #include "scroller/GlyphCell.h"
+#include "scroller/ScrollFrames.h"
 
 namespace {
 
@@ -572,6 +573,61 @@ TEST(StopNameOnTheClock, WakesOnlyWhenThePictureChangesAndDrawsWhatEveryBeatDrew
     EXPECT_LT(ctl.scrollWakeUps(), beat.wakeUps) << "speed " << c.speed << " zoom " << c.zoom;
     RecordProperty(QString("wakeups_speed%1_zoom%2").arg(c.speed).arg(c.zoom).toStdString(),
                    QString("%1/%2").arg(ctl.scrollWakeUps()).arg(beat.wakeUps).toStdString());
+  }
+}
+
+// The frame thread's loop, woken at the times it asks for, sends at every moment the row the
+// frame timer at every beat drew, one frame per changed row, with fewer wake-ups; the frame
+// covers the whole window; the backing store is told to catch up once the name left the view.
+TEST(ScrollFramesOnTheClock, WakeAtTheTimesTheyAskAndSendWhatEveryBeatDrew) {
+  struct Case {
+    int16_t speed;
+    int zoom;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{5, 1}, Case{1, 4}, Case{5, 4}}) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed << " zoom " << c.zoom);
+    const int stripHeight = ChimeiLayout::stripHeight(7);
+    constexpr qint64 kPeriodUs = 16'000;
+    ScrollFrames loop;
+    loop.motion.start(0, 192, stripHeight, 1500);
+    loop.speed = c.speed;
+    loop.waitMs = 1500;
+    loop.raster = {double(c.zoom), 0, 185 * c.zoom, stripHeight * c.zoom};
+    loop.beat.periodUs = kPeriodUs;
+    loop.window = QRect(0, 0, 35 * c.zoom, 185 * c.zoom);
+    loop.at = QPoint(10, 20);
+    loop.strip = QSize(37 * c.zoom, stripHeight * c.zoom);
+    loop.shownRow = 192 * c.zoom;
+    EveryBeat beat(c.speed, kPeriodUs, stripHeight);
+    int changes = 0, wrong = 0, sent = 0, catchUps = 0, lastRow = ScrollMotion::kOutOfView;
+    qint64 wake = loop.nextWakeUs(0);
+    const qint64 endMs = c.speed == 1 ? 17'000 : c.speed == 2 ? 11'000 : 7'000;
+    for (qint64 ms = 1; ms <= endMs; ++ms) {
+      while (wake <= ms * 1000) {
+        const ScrollFrames::Frame f = loop.wake(wake);
+        if (f.send) {
+          ++sent;
+          // The band and the fill are the whole window, in the X window's pixels.
+          EXPECT_EQ(QRegion(f.fill) + f.band, QRegion(loop.window.translated(loop.at)));
+          EXPECT_TRUE(f.band.isEmpty() || f.band.top() - f.source.y() == loop.row() + loop.at.y());
+        }
+        catchUps += f.catchUp;
+        wake = loop.nextWakeUs(wake);
+      }
+      beat.runTo(ms * 1000);
+      const int row = ScrollMotion::drawnRow(loop.motion.top(), loop.raster);
+      const int expected = ScrollMotion::drawnRow(beat.motion.top(), loop.raster);
+      if (row != expected && wrong++ < 3) ADD_FAILURE() << "at " << ms << " ms: row " << row << ", " << expected << " expected";
+      changes += row != lastRow;
+      lastRow = row;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(beat.motion.wraps(), 1);
+    EXPECT_EQ(loop.frames, changes);
+    EXPECT_EQ(loop.serverFrames, sent);
+    EXPECT_GE(sent, changes - 2 * beat.motion.wraps());  // all but the moves wholly out of view
+    EXPECT_EQ(catchUps, beat.motion.wraps());
+    EXPECT_LT(loop.wakeUps, beat.wakeUps);
   }
 }
 
