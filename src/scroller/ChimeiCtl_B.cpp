@@ -12,6 +12,7 @@
 #include "scroller/Faces.h"
 #include "scroller/GlyphCell.h"
 #include "scroller/GlyphRules.h"
+#include "scroller/ScrollThread.h"
 #include "scroller/ServerStrip.h"
 #include "support/ByteString.h"
 #include "widgets/AccessibleValue.h"
@@ -63,18 +64,25 @@ ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, Clock* clock) : QWidget(parent), m_clo
   setClock(clock);
 }
 
-ChimeiCtl_B::~ChimeiCtl_B() = default;
+ChimeiCtl_B::~ChimeiCtl_B() {
+  // Joined while the widget and its clock still stand.
+  m_thread.reset();
+}
 
 void ChimeiCtl_B::setClock(Clock* clock) {
   if (!clock && !m_ownClock) m_ownClock = std::make_unique<SteadyClock>();
   Clock* next = clock ? clock : m_ownClock.get();
   if (next == m_clock && m_frameTimer) return;
+  takeBackFromThread();
+  // The thread reads the clock it was given.
+  m_thread.reset();
+  m_threadTriedFor = 0;
   const bool wasRunning = m_frameTimer && m_motion.running();
   delete m_frameTimer;
   m_clock = next;
   m_frameTimer = m_clock->createTimer(this);
   connect(m_frameTimer, &ClockTimer::timeout, this, &ChimeiCtl_B::advanceScroll);
-  m_onGrid = false;
+  m_scroll.beat.onGrid = false;
   if (wasRunning) scheduleFrame();
 }
 
@@ -90,6 +98,7 @@ void ChimeiCtl_B::clearStrip(int height) {
 
 void ChimeiCtl_B::SetChimei(const QString& strText) {
   // The last name set wins: whatever scrolls now ends here.
+  takeBackFromThread();
   m_motion.stop();
   m_frameTimer->stop();
   clearStrip(m_strip.height());
@@ -139,6 +148,7 @@ void ChimeiCtl_B::DrawDot16(int X, int Y, const QString& strText) {
   }
   m_lampDpr = 0;
   m_framesCache.stripBuilt = false;
+  planChanged();
 }
 
 void ChimeiCtl_B::Refresh() { update(); }
@@ -148,6 +158,7 @@ void ChimeiCtl_B::setBackColor(OleColour colour) {
   clearStrip(m_strip.height());
   update();
   changed();
+  planChanged();
 }
 
 void ChimeiCtl_B::setForeColor(OleColour colour) {
@@ -166,6 +177,7 @@ void ChimeiCtl_B::setSpeed(int16_t speed) {
 void ChimeiCtl_B::setScrollStartWait(int32_t ms) {
   m_scrollStartWait = ms;
   changed();
+  planChanged();
 }
 
 void ChimeiCtl_B::setMode(int16_t mode) {
@@ -204,6 +216,7 @@ void ChimeiCtl_B::ReadProperties(const QVariantMap& bag) {
   const auto bold = bag.constFind(QStringLiteral("FontBold"));
   m_fontBold = bold != bag.constEnd() && bold->toBool();
   update();
+  planChanged();
 }
 
 QVariantMap ChimeiCtl_B::WriteProperties() const {
@@ -228,21 +241,22 @@ QVariantMap ChimeiCtl_B::boardStoredProperties() {
 }
 
 void ChimeiCtl_B::advanceScroll() {
-  ++m_wakeUps;
+  ++m_scroll.wakeUps;
   moveToNow();
   scheduleFrame();
 }
 
 void ChimeiCtl_B::moveToNow() {
+  takeBackFromThread();
   if (!m_motion.running()) return;
   const int16_t speed = m_speed;
-  const bool moved = m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait, m_awaitedUs);
+  const bool moved = m_motion.advance(m_clock->nowUs(), m_speed, m_scrollStartWait, m_scroll.awaitedUs);
   if (m_speed != speed) changed();  // a speed of 0 became 1
   if (moved) {
     const ScrollMotion::Raster raster = drawing();
     const bool redrawn = ScrollMotion::drawnRow(m_stripTop, raster) != ScrollMotion::drawnRow(m_motion.top(), raster);
     m_stripTop = m_motion.top();
-    if (redrawn) ++m_frames;
+    if (redrawn) ++m_scroll.frames;
     showFrame();
   }
 }
@@ -287,7 +301,7 @@ bool ChimeiCtl_B::showOnServer(const QRect& band, int row) {
                  colourFromBgr(m_backColor).rgb());
   m_shownRow = row;
   m_serverAhead = true;
-  ++m_serverFrames;
+  ++m_scroll.serverFrames;
   return true;
 }
 
@@ -309,31 +323,124 @@ ScrollMotion::Raster ChimeiCtl_B::drawing() const {
 void ChimeiCtl_B::scheduleFrame() {
   if (!m_frameTimer) return;
   m_frameTimer->stop();
+  takeBackFromThread();
   if (!m_motion.running()) return;
   const qint64 now = m_clock->nowUs();
   m_frameTimer->setSingleShot(true);
-  if (m_motion.pausing()) {
-    // Nothing moves while the strip waits below the window: sleep until the pause ends.
-    m_onGrid = false;
-    m_awaitedUs = m_motion.pauseEndUs();
-    const qint64 left = m_awaitedUs - now;
-    m_frameTimer->start(int(std::clamp<qint64>((left + 999) / 1000, 0, 1 << 30)));
-    return;
-  }
   // Frames keep the display's beat from the end of the pause; of its beats, only the first
   // at or after the picture changes wakes the thread.
   const QScreen* s = screen();
   const qreal rate = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
-  const qint64 periodUs = qint64(std::max(1, int(std::floor(1000.0 / rate)))) * 1000;
-  if (!m_onGrid) {
-    m_onGrid = true;
-    m_beatUs = now;
+  m_scroll.beat.periodUs = qint64(std::max(1, int(std::floor(1000.0 / rate)))) * 1000;
+  if (handToThread(now)) return;
+  const qint64 wake = m_motion.nextWakeUs(m_speed, drawing(), now, m_scroll.beat);
+  if (wake == ScrollMotion::kNever) return;  // a speed of 0: setSpeed wakes it
+  m_scroll.awaitedUs = wake;
+  m_frameTimer->start(int(std::clamp<qint64>((wake - now + 999) / 1000, 0, 1 << 30)));
+}
+
+bool ChimeiCtl_B::handToThread(qint64 nowUs) {
+  // Only a clock of real time can be slept on, and a speed of 0 waits for setSpeed.
+  if (m_speed == 0 || !dynamic_cast<const SteadyClock*>(m_clock) || devicePixelRatioF() != 1) return false;
+  QWidget* top = window();
+  if (!isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed()) return false;
+  const Frames* f = frames(1);
+  if (!f) return false;
+  const quint64 id = quint64(top->winId());
+  if (!m_thread || m_thread->window() != id) {
+    if (m_threadTriedFor == id) return false;
+    m_threadTriedFor = id;
+    m_thread.reset();
+    m_thread = ScrollThread::open(this, m_clock, [this] {
+      QMetaObject::invokeMethod(this, &ChimeiCtl_B::threadCaughtUp, Qt::QueuedConnection);
+    });
+    if (!m_thread) return false;
   }
-  const qint64 change = m_motion.nextChangeUs(m_speed, drawing());
-  if (change == ScrollMotion::kNever) return;  // a speed of 0: setSpeed wakes it
-  const qint64 beats = std::max((change - m_beatUs + periodUs - 1) / periodUs, (now - m_beatUs) / periodUs + 1);
-  m_awaitedUs = m_beatUs + beats * periodUs;
-  m_frameTimer->start(int(std::clamp<qint64>((m_awaitedUs - now + 999) / 1000, 0, 1 << 30)));
+  if (m_thread->lost()) return false;
+  ScrollFrames plan;
+  plan.motion = m_motion;
+  plan.speed = m_speed;
+  plan.waitMs = m_scrollStartWait;
+  plan.raster = drawing();
+  plan.beat = m_scroll.beat;
+  plan.awaitedUs = m_scroll.awaitedUs;
+  plan.window = f->window;
+  plan.at = mapTo(top, QPoint(0, 0));
+  plan.strip = f->strip.size();
+  plan.shownRow = m_shownRow;
+  plan.frames = m_scroll.frames;
+  plan.serverFrames = m_scroll.serverFrames;
+  plan.wakeUps = m_scroll.wakeUps;
+  m_thread->start(plan, f->strip, f->strip.cacheKey(), colourFromBgr(m_backColor).rgb(), nowUs);
+  if (!m_thread->running()) return false;
+  m_onThread = true;
+  m_threadFramesFrom = m_scroll.serverFrames;
+  // The frames are placed in the X window's pixels: a parent moving moves them.
+  for (QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) p->installEventFilter(this);
+  return true;
+}
+
+void ChimeiCtl_B::takeBackFromThread() {
+  if (!m_onThread) return;
+  m_onThread = false;
+  const ScrollFrames plan = m_thread->stop();
+  m_motion = plan.motion;
+  m_stripTop = plan.motion.top();
+  m_scroll.frames = plan.frames;
+  m_scroll.serverFrames = plan.serverFrames;
+  m_scroll.wakeUps = plan.wakeUps;
+  m_scroll.beat = plan.beat;
+  m_scroll.awaitedUs = plan.awaitedUs;
+  m_shownRow = plan.shownRow;
+  if (plan.serverFrames != m_threadFramesFrom) m_serverAhead = true;
+}
+
+const ChimeiCtl_B::Scroll& ChimeiCtl_B::pull() const {
+  if (m_onThread) {
+    const ScrollFrames plan = m_thread->snapshot();
+    m_scroll.motion = plan.motion;
+    m_scroll.stripTop = plan.motion.top();
+    m_scroll.frames = plan.frames;
+    m_scroll.serverFrames = plan.serverFrames;
+    m_scroll.wakeUps = plan.wakeUps;
+  }
+  return m_scroll;
+}
+
+bool ChimeiCtl_B::framesOnThread() const { return m_onThread && m_thread->running(); }
+
+void ChimeiCtl_B::planChanged() {
+  if (m_onThread) scheduleFrame();
+}
+
+void ChimeiCtl_B::threadCaughtUp() {
+  if (!m_onThread) return;
+  // The thread stopped by itself (the connection broke): the UI thread's timer goes on.
+  if (!m_thread->running()) scheduleFrame();
+  pull();
+  update();
+}
+
+bool ChimeiCtl_B::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::WinIdChange:
+    case QEvent::ScreenChangeInternal:
+      if (m_onThread || (event->type() == QEvent::Show && m_motion.running())) scheduleFrame();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+bool ChimeiCtl_B::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move || event->type() == QEvent::ParentChange) planChanged();
+  return QWidget::eventFilter(watched, event);
 }
 
 namespace {
@@ -516,6 +623,7 @@ void ChimeiCtl_B::paintViewport(QPainter& painter, qreal deviceRatio) const {
 }
 
 void ChimeiCtl_B::paintEvent(QPaintEvent* event) {
+  pull();
   if (event->rect().contains(rect())) m_serverAhead = false;
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
@@ -532,8 +640,12 @@ QImage ChimeiCtl_B::renderWith(void (ChimeiCtl_B::*paint)(QPainter&, qreal) cons
   return image;
 }
 
-QImage ChimeiCtl_B::renderViewport(qreal dpr) const { return renderWith(&ChimeiCtl_B::paintViewport, dpr); }
+QImage ChimeiCtl_B::renderViewport(qreal dpr) const {
+  pull();
+  return renderWith(&ChimeiCtl_B::paintViewport, dpr);
+}
 
 QImage ChimeiCtl_B::renderViewportUncached(qreal dpr) const {
+  pull();
   return renderWith(&ChimeiCtl_B::paintUncached, dpr);
 }

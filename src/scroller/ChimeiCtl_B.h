@@ -3,7 +3,8 @@
 // The stop-name display: a narrow dot-matrix column that shows a name in vertical writing.
 // A name of up to six cells stands still, centred; a longer one scrolls upward pass after
 // pass until the next SetChimei. The dots live on a retained strip image that SetChimei
-// draws once; the scroll only moves the strip, paced by a frame timer on the UI thread.
+// draws once; the scroll only moves the strip, paced by a frame timer on the UI thread, or on
+// X in real time by a frame thread that has the server copy the strip.
 #include <QImage>
 #include <QVariantMap>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "scroller/ScrollMotion.h"
 
 class ServerStrip;
+class ScrollThread;
 
 class ChimeiCtl_B : public QWidget {
   Q_OBJECT
@@ -68,8 +70,8 @@ class ChimeiCtl_B : public QWidget {
   // What is shown, for the board, tools and tests.
   // The name last set, as far as the display shows it.
   const QString& shownName() const { return m_name; }
-  bool isScrolling() const { return m_motion.running(); }
-  float stripTop() const { return m_stripTop; }
+  bool isScrolling() const { return pull().motion.running(); }
+  float stripTop() const { return pull().stripTop; }
   int stripHeight() const { return m_strip.height(); }
   QSize viewportSize() const { return m_viewport; }
   // The strip's dots: lit pixels opaque in their colour, the rest transparent.
@@ -80,15 +82,19 @@ class ChimeiCtl_B : public QWidget {
   QImage renderViewportUncached(qreal dpr) const;
   // Frames that drew the scrolling name at another device row (a name out of view changes
   // no pixel and is not drawn), for the benchmark.
-  qint64 scrollFrames() const { return m_frames; }
+  qint64 scrollFrames() const { return pull().frames; }
   // Of those, the frames the X server drew from the strip it holds.
-  qint64 serverFrames() const { return m_serverFrames; }
+  qint64 serverFrames() const { return pull().serverFrames; }
+  // True while the frame thread sends the frames.
+  bool framesOnThread() const;
+  // That thread while it has the frames, for tests.
+  ScrollThread* frameThreadForTest() const { return m_onThread ? m_thread.get() : nullptr; }
 
   // Moves the scroll to the clock's present time and sleeps until the picture changes; the
   // frame timer calls it.
   void advanceScroll();
   // How often the frame timer woke the thread, for tests and the benchmark.
-  qint64 scrollWakeUps() const { return m_wakeUps; }
+  qint64 scrollWakeUps() const { return pull().wakeUps; }
 
   QSize sizeHint() const override { return size(); }
 
@@ -99,12 +105,19 @@ class ChimeiCtl_B : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void clearStrip(int height);
   void showFrame();
   bool showOnServer(const QRect& band, int row);
   void scheduleFrame();
+  bool handToThread(qint64 nowUs);
+  void takeBackFromThread();
+  // Plans the frames again when the thread sends them (what they depend on changed).
+  void planChanged();
+  void threadCaughtUp();
   void moveToNow();
   ScrollMotion::Raster drawing() const;
   // A frame in device pixels: the strip drawn as shown on the background, and where in the
@@ -136,7 +149,21 @@ class ChimeiCtl_B : public QWidget {
   std::unique_ptr<SteadyClock> m_ownClock;
   Clock* m_clock = nullptr;
   ClockTimer* m_frameTimer = nullptr;
-  ScrollMotion m_motion;
+  // The motion and its counters; the frame thread's copy is the live one while it runs.
+  struct Scroll {
+    ScrollMotion motion;
+    float stripTop = 0;
+    qint64 frames = 0;
+    qint64 serverFrames = 0;
+    qint64 wakeUps = 0;
+    ScrollMotion::Beat beat;
+    qint64 awaitedUs = 0;  // when the frame timer was set to wake
+  };
+  // The scroll as it stands, brought from the frame thread when it runs.
+  const Scroll& pull() const;
+  mutable Scroll m_scroll;
+  ScrollMotion& m_motion = m_scroll.motion;
+  float& m_stripTop = m_scroll.stripTop;
 
   OleColour m_backColor = kLayoutBackColor;
   OleColour m_foreColor = kLayoutForeColor;
@@ -151,21 +178,18 @@ class ChimeiCtl_B : public QWidget {
   QSize m_viewport{36, 192};  // Picture2
   QString m_name;
   QImage m_strip;  // Picture1, 37 wide
-  float m_stripTop = 0;
   QImage m_cell;                 // Picture3, the 16 × 16 glyph cell
   mutable QImage m_lamps;        // the strip drawn as lamps at m_lampDpr
   mutable QImage m_opaqueLamps;  // the same on the background colour
   mutable qreal m_lampDpr = 0;
   mutable Frames m_framesCache;
   int m_shownRow = 0;  // stripRow of the frame last painted
-  qint64 m_frames = 0;
-  qint64 m_wakeUps = 0;
-  bool m_onGrid = false;   // the frames' beat runs
-  qint64 m_beatUs = 0;     // a beat of the frames
-  qint64 m_awaitedUs = 0;  // when the frame timer was set to wake
-  qint64 m_serverFrames = 0;
   std::unique_ptr<ServerStrip> m_server;
   quint64 m_serverTriedFor = 0;  // the window a server strip was last tried on
   bool m_serverAhead = false;    // the screen shows frames the backing store has not
+  std::unique_ptr<ScrollThread> m_thread;
+  quint64 m_threadTriedFor = 0;  // the window a frame thread was last tried on
+  bool m_onThread = false;       // the thread has the plan
+  qint64 m_threadFramesFrom = 0;  // serverFrames when the thread took the plan
   qreal m_zoom = 1;
 };

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/socket.h>
+
 namespace {
 
 constexpr int kMaxPixmapSide = 32767;
@@ -40,8 +42,24 @@ bool takesRgb32(xcb_connection_t* c, xcb_visualid_t visual, uint8_t depth) {
 std::unique_ptr<ServerStrip> ServerStrip::create(QWidget* widget) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection() || !widget) return nullptr;
-  xcb_connection_t* c = x11->connection();
-  const auto window = xcb_window_t(widget->window()->winId());
+  return make(x11->connection(), uint32_t(widget->window()->winId()), false);
+}
+
+std::unique_ptr<ServerStrip> ServerStrip::open(QWidget* widget) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || !widget) return nullptr;
+  // The server Qt uses: the one DISPLAY names, as Qt's own connection was opened to it.
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    xcb_disconnect(c);
+    return nullptr;
+  }
+  auto strip = make(c, uint32_t(widget->window()->winId()), true);
+  if (!strip) xcb_disconnect(c);
+  return strip;
+}
+
+std::unique_ptr<ServerStrip> ServerStrip::make(xcb_connection_t* c, uint32_t window, bool ownsConnection) {
   auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
   auto* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
   const bool usable = attributes && geometry && (geometry->depth == 24 || geometry->depth == 32) &&
@@ -52,6 +70,7 @@ std::unique_ptr<ServerStrip> ServerStrip::create(QWidget* widget) {
   if (!usable) return nullptr;
   std::unique_ptr<ServerStrip> strip(new ServerStrip);
   strip->m_connection = c;
+  strip->m_ownsConnection = ownsConnection;
   strip->m_window = window;
   strip->m_depth = depth;
   strip->m_gc = xcb_generate_id(c);
@@ -62,12 +81,28 @@ std::unique_ptr<ServerStrip> ServerStrip::create(QWidget* widget) {
 }
 
 ServerStrip::~ServerStrip() {
-  // The connection goes with the application: nothing is left to free on a server gone.
+  if (m_ownsConnection) {
+    // The server frees what the connection made when it closes.
+    xcb_disconnect(m_connection);
+    return;
+  }
+  // Qt's connection goes with the application: nothing is left to free on a server gone.
   if (!qGuiApp || !m_connection) return;
   freePixmap();
   xcb_free_gc(m_connection, m_gc);
   xcb_flush(m_connection);
 }
+
+bool ServerStrip::lost() const { return xcb_connection_has_error(m_connection) != 0; }
+
+bool ServerStrip::sync() {
+  std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+  if (m_ownsConnection)
+    while (xcb_generic_event_t* e = xcb_poll_for_event(m_connection)) std::free(e);
+  return !lost();
+}
+
+void ServerStrip::breakConnectionForTest() { ::shutdown(xcb_get_file_descriptor(m_connection), SHUT_RDWR); }
 
 void ServerStrip::freePixmap() {
   if (m_pixmap) xcb_free_pixmap(m_connection, m_pixmap);

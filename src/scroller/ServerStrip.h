@@ -17,6 +17,9 @@ class ServerStrip {
  public:
   // Null when widget's window is not on an X server or its pixels are not RGB32's.
   static std::unique_ptr<ServerStrip> create(QWidget* widget);
+  // The same on a connection of its own to the application's X server, for drawing from
+  // another thread (one thread at a time). Null where create() is, or when no connection opens.
+  static std::unique_ptr<ServerStrip> open(QWidget* widget);
   ~ServerStrip();
   ServerStrip(const ServerStrip&) = delete;
   ServerStrip& operator=(const ServerStrip&) = delete;
@@ -29,9 +32,17 @@ class ServerStrip {
   // Copies the loaded strip's pixels from source into band of the window, fills fill with
   // colour, and sends both at once. band and fill are in the window's pixels.
   void show(const QRect& band, const QPoint& source, const QRegion& fill, QRgb colour);
+  // True once the connection broke (the server went away): nothing is drawn any more.
+  bool lost() const;
+  // Waits until the server has done every request sent so far, and drops the errors it sent
+  // back (a window destroyed under a frame). False when the connection broke.
+  bool sync();
+  // Breaks the connection as a server going away would, for tests.
+  void breakConnectionForTest();
 
  private:
   ServerStrip() = default;
+  static std::unique_ptr<ServerStrip> make(xcb_connection_t* c, uint32_t window, bool ownsConnection);
   void freePixmap();
 
   xcb_connection_t* m_connection = nullptr;
@@ -42,4 +53,5 @@ class ServerStrip {
   QRgb m_gcColour = 0;
   qint64 m_loadedKey = 0;
   bool m_loaded = false;
+  bool m_ownsConnection = false;
 };

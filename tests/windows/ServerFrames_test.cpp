@@ -3,11 +3,15 @@
 // it holds: what the screen shows must be what the painter draws, at every step of the rise.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 
 #include "TestClock.h"
 #include "scroller/ChimeiCtl_B.h"
+#include "scroller/ScrollThread.h"
+#include "scroller/ServerStrip.h"
 
 namespace {
 
@@ -67,6 +71,69 @@ TEST(ServerFrames, TheScreenShowsThePaintersPixelsAtEveryStepOfTheRise) {
     top.repaint();
     QTest::qWait(50);
     EXPECT_EQ(differences(top, *ctl), 0) << "after a repaint";
+  }
+}
+
+// On the machine's clock a thread of its own sends the frames on a connection of its own. Held
+// between two frames at any moment of the rise, the screen shows the painter's pixels. Hidden,
+// the display takes the frames back; destroyed while the thread sends, it ends it; when the
+// thread's connection breaks, the frames go on from the UI thread.
+TEST(ServerFrames, TheFrameThreadShowsThePaintersPixelsAndHandsTheFramesBack) {
+  for (qreal zoom : {1.0, 3.0}) {
+    SCOPED_TRACE(zoom);
+    QWidget top(nullptr, Qt::FramelessWindowHint);
+    auto* ctl = new ChimeiCtl_B(&top);
+    ctl->ReadProperties(ChimeiCtl_B::boardStoredProperties());
+    ctl->setScrollStartWait(0);
+    ctl->setZoom(zoom);
+    ctl->move(int(30 * zoom), int(20 * zoom));
+    top.resize(ctl->width() + int(60 * zoom), ctl->height() + int(40 * zoom));
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    if (top.devicePixelRatioF() != 1) GTEST_SKIP() << "the screen scales its windows";
+    ctl->SetChimei(u"桜ヶ丘ニュータウン中央"_qs);
+    QTest::qWait(50);
+    ASSERT_TRUE(ctl->framesOnThread());
+    const qint64 wakes0 = ctl->scrollWakeUps();
+    // The 11-cell name rises through the window, leaves it at the top and wraps within 3 s.
+    QElapsedTimer clock;
+    clock.start();
+    int checked = 0;
+    bool seenOut = false;
+    while (clock.elapsed() < 3'200) {
+      QTest::qWait(97);
+      ScrollThread* thread = ctl->frameThreadForTest();
+      ASSERT_NE(thread, nullptr);
+      thread->holdForTest(true);
+      ASSERT_TRUE(thread->serverForTest().sync());
+      EXPECT_EQ(differences(top, *ctl), 0) << "top " << ctl->stripTop();
+      seenOut |= ctl->stripTop() * zoom + ctl->stripHeight() * zoom < 0;
+      thread->holdForTest(false);
+      ++checked;
+    }
+    EXPECT_GE(checked, 20);
+    EXPECT_TRUE(seenOut);
+    EXPECT_GT(ctl->serverFrames(), 60);
+    EXPECT_GT(ctl->scrollWakeUps() - wakes0, 60);
+
+    top.hide();
+    EXPECT_FALSE(ctl->framesOnThread());
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    QTest::qWait(50);
+    EXPECT_TRUE(ctl->framesOnThread());
+    if (zoom != 1) continue;  // destroyed while the thread sends
+
+    ctl->frameThreadForTest()->serverForTest().breakConnectionForTest();
+    QDeadlineTimer handedBack(3'000);
+    while (ctl->framesOnThread() && !handedBack.hasExpired()) QTest::qWait(20);
+    EXPECT_FALSE(ctl->framesOnThread());
+    const float before = ctl->stripTop();
+    QTest::qWait(200);
+    EXPECT_NE(ctl->stripTop(), before) << "the scroll goes on";
+    ctl->setSpeed(0);  // its frame drawn on the UI thread's connection, read back on it
+    QTest::qWait(50);
+    EXPECT_EQ(differences(top, *ctl), 0) << "top " << ctl->stripTop();
   }
 }
 
