@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // In colour only on a terminal: a log of colour codes puts one before each line a benchmark
+  // prints itself, and a search for the line's start misses it.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
   std::map<std::string, benchmark::BenchmarkReporter::Run> runs;
   void ReportRuns(const std::vector<Run>& batch) override {
     for (const Run& r : batch) runs[r.benchmark_name()] = r;
