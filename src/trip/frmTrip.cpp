@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "support/WidgetText.h"
 #include "trip/TimetableRead.h"
 #include "trip/TripRunner.h"
 
@@ -49,6 +50,8 @@ frmTrip::frmTrip(TripRunner& runner, Sources sources, QWidget* parent)
 
   lstTrips = new QTreeWidget(this);
   lstTrips->setRootIsDecorated(false);
+  // One line a trip: choosing a row far down a list of thousands need not lay out every row.
+  lstTrips->setUniformRowHeights(true);
   lstTrips->setHeaderLabels({tr("発車"), tr("行先"), tr("便"), tr("運行日")});
   lstTrips->setMinimumSize(360, 120);
   layout->addWidget(lstTrips, 1);
@@ -200,8 +203,10 @@ void frmTrip::showParsed(const Timetable::Parsed& parsed, const QString& path, c
 }
 
 namespace {
+// A line end or tab in a field would break the row of one line, as on the live page.
 QTreeWidgetItem* itemOf(const Timetable::Trip& t) {
-  auto* item = new QTreeWidgetItem({Timetable::formatTime(t.firstDeparture()), t.headsign, t.tripId, t.serviceId});
+  auto* item = new QTreeWidgetItem({Timetable::formatTime(t.firstDeparture()), WidgetText::oneLine(t.headsign),
+                                    WidgetText::oneLine(t.tripId), WidgetText::oneLine(t.serviceId)});
   item->setData(0, kTripIdRole, t.tripId);
   return item;
 }

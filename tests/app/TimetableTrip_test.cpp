@@ -144,6 +144,31 @@ TEST(TimetableTrip, AClickOnAStepButtonPausesTheTripFirst) {
   EXPECT_EQ(rig.m->trips().state(), TripRunner::State::Running);
 }
 
+// A row is one line: control characters of a timetable's texts are shown as spaces, the trip
+// still known by its own id.
+TEST(TimetableTrip, TheListShowsEachTripOnOneLine) {
+  QTemporaryDir dir;
+  for (const QString name : {"12.hy3", "12tp.csv", "12.csv"})
+    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+  QFile timetable(dir.filePath("12tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write("trip_id,service_id,headsign,stop_index,arrival,departure\n"
+                  "\"a\nb\",\"w\td\",\"to\r\nC\",1,07:00:00,07:00:00\n\"a\nb\",\"w\td\",\"to\r\nC\",2,07:05:00,07:05:00\n");
+  timetable.close();
+  Rig rig;
+  rig.m->settings.Text2[0] = dir.path();
+  frmCtl& panel = rig.m->panel();
+  for (int key : {10, 1, 2}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+  frmTrip& w = rig.m->tripWindow();
+  w.reload();
+  ASSERT_EQ(w.lstTrips->topLevelItemCount(), 1);
+  const QTreeWidgetItem* row = w.lstTrips->topLevelItem(0);
+  EXPECT_EQ(row->text(1), "to  C");
+  EXPECT_EQ(row->text(2), "a b");
+  EXPECT_EQ(row->text(3), "w d");
+  EXPECT_EQ(w.chosenTripId(), "a\nb");
+}
+
 TEST(TimetableTrip, ARouteWithoutTimetableSaysSo) {
   Rig rig;
   frmCtl& panel = rig.m->panel();
