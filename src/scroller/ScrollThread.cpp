@@ -5,6 +5,7 @@
 
 #include "scroller/ServerStrip.h"
 #include "support/Clock.h"
+#include "support/UiBlocking.h"
 
 std::unique_ptr<ScrollThread> ScrollThread::open(QWidget* widget, const Clock* clock, std::function<void()> catchUp) {
   auto server = ServerStrip::open(widget);
@@ -95,6 +96,12 @@ void ScrollThread::run() {
     const qint64 now = m_clock->nowUs();
     if (now < m_wakeUs) {
       m_wake.wait_for(lock, std::chrono::microseconds(m_wakeUs - now));
+      continue;
+    }
+    if (UiBlocking::blocked()) {
+      // As a frame timer would, the scroll halts while the UI thread is blocked on purpose,
+      // and goes on from where it stood.
+      m_wake.wait_for(lock, std::chrono::milliseconds(1));
       continue;
     }
     const ScrollFrames::Frame f = m_plan.wake(now);

@@ -8,6 +8,7 @@
 
 #include "support/ApiLib.h"
 #include "support/Clock.h"
+#include "support/UiBlocking.h"
 
 namespace mdlSndAPI {
 namespace {
@@ -110,6 +111,7 @@ void GstSoundChannels::PlaySnd(const QString& file, const QString& channel, bool
     return;
   }
   if (wait) {
+    const UiBlocking::Scope blocked;
     GstSupport::Ref<GstBus> bus(gst_element_get_bus(playbin));
     if (GstMessage* msg = gst_bus_timed_pop_filtered(bus.get(), GST_CLOCK_TIME_NONE,
                                                      GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))

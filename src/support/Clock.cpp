@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Clock.h"
+#include "support/UiBlocking.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,7 +47,9 @@ qint64 SteadyClock::nowUs() const { return (monotonic().nsecsElapsed() - m_start
 QDateTime SteadyClock::wallTime() const { return QDateTime::currentDateTime(); }
 
 void SteadyClock::sleep(int ms) {
-  if (ms > 0) QThread::msleep(ulong(ms));
+  if (ms <= 0) return;
+  const UiBlocking::Scope blocked;
+  QThread::msleep(ulong(ms));
 }
 
 void SteadyClock::processEvents() { QCoreApplication::processEvents(); }

@@ -137,4 +137,27 @@ TEST(ServerFrames, TheFrameThreadShowsThePaintersPixelsAndHandsTheFramesBack) {
   }
 }
 
+// A blocking sleep on the UI thread (the lamp test, a waited sound's pause) halts the scroll the
+// frame thread draws, as it halted the frame timer's; afterwards it goes on from where it stood.
+TEST(ServerFrames, TheFrameThreadHaltsWhileTheUiThreadIsBlocked) {
+  SteadyClock clock;
+  QWidget top(nullptr, Qt::FramelessWindowHint);
+  auto* ctl = new ChimeiCtl_B(&top, &clock);
+  ctl->ReadProperties(ChimeiCtl_B::boardStoredProperties());
+  ctl->setScrollStartWait(0);
+  ctl->move(30, 20);
+  top.resize(ctl->width() + 60, ctl->height() + 40);
+  top.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  ctl->SetChimei(u"桜ヶ丘ニュータウン中央"_qs);
+  QTest::qWait(300);
+  ASSERT_TRUE(ctl->framesOnThread());
+  const float before = ctl->stripTop();
+  clock.sleep(400);  // 100 dots of the rise at speed 5
+  const float after = ctl->stripTop();
+  EXPECT_NEAR(after, before, 10);
+  QTest::qWait(200);
+  EXPECT_LT(ctl->stripTop(), after - 25) << "the scroll goes on";
+}
+
 }  // namespace
