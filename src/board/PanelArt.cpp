@@ -91,6 +91,9 @@ void drawCell(QPainter& p, int n) {
 QImage drawPanelArt(qreal devicePixelRatio) {
   const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   QImage img(qRound(643 * dpr), qRound(240 * dpr), QImage::Format_RGB32);
+  // At a fractional size the bezel's last pixels are partly covered: blended over black, as on
+  // fresh memory, never over what the memory held before.
+  img.fill(Qt::black);
   img.setDevicePixelRatio(dpr);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
