@@ -25,6 +25,7 @@
 #include "board/BoardLayout.h"
 #include "board/PanelArt.h"
 #include "board/SeirikenNum.h"
+#include "board/TileLabel.h"
 #include "digit/M_Degit.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "scroller/Faces.h"
@@ -85,8 +86,11 @@ void Form1::createParts() {
   }
 
   // Index 0 is the design-time template of the label array; it stays hidden.
+  const auto labelLayer = std::make_shared<TileLabel::Layer>();
   for (int n = 0; n <= kFareParts; ++n) {
-    QLabel* l = new QLabel(QStringLiteral("10"), this);
+    auto* l = new TileLabel(QStringLiteral("10"), this);
+    l->setBackground({[this](QPainter& p, const QRect& r) { paintBackground(p, r); }, [this] { return backgroundKey(); },
+                      labelLayer});
     l->setObjectName(QStringLiteral("lblSeiriNum%1").arg(n));
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     l->setAutoFillBackground(false);
@@ -157,16 +161,17 @@ void Form1::setPicture(const QPixmap& picture) {
 
 void Form1::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QColor buttonFace = QApplication::palette().color(QPalette::Button);
   // Rectangle by rectangle of what is to be painted: drawn through the region the parts cut
   // out, the raster engine would hand its spans to a pool of threads, woken at every paint.
-  const QRegion region = event->region();
+  for (const QRect& r : event->region()) paintBackground(p, r);
+}
+
+void Form1::paintBackground(QPainter& p, const QRect& r) {
+  const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+  p.setClipRect(r);
   if (m_zoom == 1 && m_origin.isNull()) {
-    for (const QRect& r : region) {
-      p.setClipRect(r);
-      p.fillRect(r, buttonFace);
-      if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
-    }
+    p.fillRect(r, buttonFace);
+    if (!m_picture.isNull()) p.drawPixmap(0, 0, m_picture);
     return;
   }
   // Each pixel is written once: a full-screen board is most of a large screen.
@@ -176,15 +181,20 @@ void Form1::paintEvent(QPaintEvent* event) {
       picture ? QRect(face.topLeft(), (QSizeF(picture->size()) / picture->devicePixelRatio()).toSize()).intersected(face)
               : QRect();
   const QRegion bare = picture && !picture->hasAlphaChannel() ? QRegion(face) - covered : QRegion(face);
-  for (const QRect& r : region) {
-    p.setClipRect(r);
-    for (const QRect& b : QRegion(r) - face) p.fillRect(b, Qt::black);
-    for (const QRect& b : bare & r) p.fillRect(b, buttonFace);
-    if (picture && r.intersects(face)) {
-      p.setClipRect(r & face);
-      p.drawPixmap(face.topLeft(), *picture);
-    }
+  for (const QRect& b : QRegion(r) - face) p.fillRect(b, Qt::black);
+  for (const QRect& b : bare & r) p.fillRect(b, buttonFace);
+  if (picture && r.intersects(face)) {
+    p.setClipRect(r & face);
+    p.drawPixmap(face.topLeft(), *picture);
   }
+}
+
+quint64 Form1::backgroundKey() {
+  // Everything the background under a part depends on.
+  const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
+  const qint64 picture = m_picture.isNull() ? 0 : zoomedPicture().cacheKey();
+  return qHashMulti(0, picture, face.x(), face.y(), face.width(), face.height(), m_zoom, m_origin.x(), m_origin.y(),
+                    QApplication::palette().color(QPalette::Button).rgba());
 }
 
 const QPixmap& Form1::zoomedPicture() {
@@ -305,6 +315,8 @@ void Form1::layoutParts() {
     TimeDegit[i]->setZoom(m_zoom);
     TimeDegit[i]->move(zoomed(timeRect(i).topLeft()));
   }
+  for (QLabel* l : lblSeiriNum)
+    if (auto* tile = dynamic_cast<TileLabel*>(l)) tile->siblingsMoved();
 }
 
 void Form1::placeLabel(int n) {

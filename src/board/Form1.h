@@ -23,6 +23,7 @@ class ChimeiCtl_B;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPainter;
 class ClockTimer;
 class SupportLibrary;
 class Clock;
@@ -152,6 +153,9 @@ class Form1 : public QWidget, public FareBoard {
   void applyZoom(qreal zoom);
   void userSetsFullScreen(bool on);
   void placeLabel(int n);
+  // The board's own surface under the parts, within r.
+  void paintBackground(QPainter& p, const QRect& r);
+  quint64 backgroundKey();
   // The background picture at the present zoom and pixel ratio.
   const QPixmap& zoomedPicture();
 
