@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
 #include <ctime>
 
 #include "BenchMain.h"
 #include "board/Form1.h"
+#include "board/TileLabel.h"
 #include "digit/M_Degit.h"
 #include "scroller/ChimeiCtl_B.h"
 #include "settings/OptionSettings.h"
@@ -42,17 +44,49 @@ struct Board {
     form.show();
     if (mode == 1) form.setZoom(4);
     if (mode == 2) form.setFullScreenBoard(true);
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    settle();
+  }
+
+  // Until the window system has taken the window at its size and the first paints: a timing
+  // started earlier would count the X server catching up with them.
+  static void settle() {
+    QEventLoop wait;
+    QTimer::singleShot(300, &wait, &QEventLoop::quit);
+    wait.exec();
   }
 };
+
+// Mean, worst and how many of the repaints took longer than one 60 Hz frame.
+struct FrameTimes {
+  static constexpr double kFrameMs = 1000.0 / 60;
+  double worst = 0;
+  int overFrame = 0;
+  void add(benchmark::State& state, double ms) {
+    worst = std::max(worst, ms);
+    overFrame += ms > kFrameMs;
+    state.SetIterationTime(ms / 1000);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["worst_ms"] = worst;
+    state.counters["frame_ms"] = kFrameMs;
+    state.counters["over_frame"] = overFrame;
+  }
+};
+
+qint64 labelTiles(const Form1& form) {
+  qint64 n = 0;
+  for (QLabel* l : form.lblSeiriNum)
+    if (const auto* tile = dynamic_cast<const TileLabel*>(l)) n += tile->tilesMade();
+  return n;
+}
 
 // One step: 32 new fares and a new name, the parts that changed painted and handed to the
 // window system (wholeBoard: the whole window painted again, as when it is uncovered).
 void stepRepaint(benchmark::State& state, bool wholeBoard) {
-  constexpr double kFrameMs = 1000.0 / 60;
   Board b(int(state.range(0)));
   int stop = 0;
-  double worst = 0;
+  FrameTimes times;
+  const qint64 tiles0 = labelTiles(b.form);
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
@@ -61,12 +95,11 @@ void stepRepaint(benchmark::State& state, bool wholeBoard) {
     b.form.setChimei(stop % 2 ? QStringLiteral("市役所前") : QStringLiteral("中央病院"));
     if (wholeBoard) b.form.repaint();
     QCoreApplication::processEvents();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    worst = std::max(worst, ms);
-    state.SetIterationTime(ms / 1000);
+    times.add(state, double(t.nsecsElapsed()) / 1e6);
   }
-  state.counters["worst_ms"] = worst;
-  state.counters["frame_ms"] = kFrameMs;
+  times.report(state);
+  // Labels drawn again rather than blitted from what they kept.
+  state.counters["label_tiles_made"] = double(labelTiles(b.form) - tiles0);
   state.SetLabel(QStringLiteral("%1, board %2x%3 px")
                      .arg(sizeName(int(state.range(0))))
                      .arg(b.form.width())
@@ -89,6 +122,42 @@ BENCHMARK(BM_WholeBoardRepaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+
+// The first paint at a new size: the board enters or leaves full screen (from 4x, or at 4x
+// from 1x), painted whole and handed to the window system, each size's pictures drawn anew.
+void BM_RepaintAfterSizeChange(benchmark::State& state) {
+  const bool fullScreen = state.range(0) == 2;
+  Board b(0);
+  if (fullScreen) {
+    b.form.setZoomChoice(4);
+    Board::settle();
+  }
+  bool changed = false;
+  FrameTimes times;
+  for (auto _ : state) {
+    changed = !changed;
+    QElapsedTimer t;
+    t.start();
+    if (fullScreen)
+      b.form.setFullScreenBoard(changed);
+    else
+      b.form.setZoom(changed ? 4 : 1);
+    b.form.repaint();
+    QCoreApplication::processEvents();
+    times.add(state, double(t.nsecsElapsed()) / 1e6);
+    state.PauseTiming();
+    Board::settle();
+    state.ResumeTiming();
+  }
+  times.report(state);
+  state.SetLabel(fullScreen ? "4x and full screen in turn" : "1x and 4x in turn");
+}
+BENCHMARK(BM_RepaintAfterSizeChange)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // A 13-cell name scrolling for five seconds, moving the whole time.
 void BM_ScrollFiveSeconds(benchmark::State& state) {
