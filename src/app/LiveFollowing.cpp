@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <utility>
 
 #include "app/PanelLiveTarget.h"
 #include "formats/Timetable.h"
@@ -54,6 +55,8 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
     if (why) *why = read.why;
     return std::move(read.trips);
   };
+  sources.feedTrips = [this](const QString& route, const Realtime::Feed& feed) { return feedTrips(route, feed); };
+  sources.hidden = [this] { cancelFeedRead(); };
   sources.stopName = [this](int record) { return m_parts.panel.stopName(record); };
   // What the page shows is what is followed, typed or not yet confirmed.
   sources.follow = [this](const QString& route, const QString& tripId, Said said) {
@@ -101,12 +104,14 @@ QString pageWhy(const QString& path, const Timetable::Parsed& parsed) {
 LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
   const QString path = m_parts.timetablePath(route);
   const QFileInfo info(path);
+  const FileStamp stamp{path, info.size(), info.lastModified()};
+  if (info.isFile() && m_largeRead && m_largeRead->stamp == stamp) return m_largeRead->page;
   if (!info.isFile() || !TimetableRead::isLarge(path)) {
     const Timetable::Parsed parsed = Timetable::load(path, pageRead());
+    // A small file of more trips than listed is kept too, for the feed's trips after them.
+    if (info.isFile() && parsed.tripCount > parsed.trips.size()) return keepRead(stamp, parsed);
     return PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(path, parsed)};
   }
-  const FileStamp stamp{path, info.size(), info.lastModified()};
-  if (m_largeRead && m_largeRead->first == stamp) return m_largeRead->second;
   if (!m_reading || m_readingStamp != stamp) {
     if (m_reading) m_reading->cancel();
     auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_follower.get());
@@ -117,13 +122,91 @@ LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
       if (m_reading != watcher) return;
       m_reading = nullptr;
       if (watcher->isCanceled()) return;
-      const Timetable::Parsed parsed = watcher->result();
-      m_largeRead.emplace(stamp, PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(stamp.path, parsed)});
+      keepRead(stamp, watcher->result());
       if (m_page && m_page->isVisible()) m_page->refreshList();
     });
     watcher->setFuture(TimetableRead::start(path, pageRead()));
   }
   return PageTrips{{}, tr(": 時刻表 %1 を読んでいます…").arg(QDir::toNativeSeparators(path))};
+}
+
+const LiveFollowing::PageTrips& LiveFollowing::keepRead(const FileStamp& stamp, const Timetable::Parsed& parsed) {
+  cancelFeedRead();  // of the file as it was
+  LargeRead read{stamp, PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(stamp.path, parsed)}};
+  read.cut = parsed.tripCount > parsed.trips.size();
+  if (read.cut)
+    for (const Timetable::Trip& t : parsed.trips) {
+      read.pageIds.insert(t.tripId);
+      read.pageRoutes.insert(t.routeId);
+    }
+  m_largeRead = std::move(read);
+  return m_largeRead->page;
+}
+
+std::vector<Follow::TripStops> LiveFollowing::feedTrips(const QString& route, const Realtime::Feed& feed) {
+  if (!m_largeRead || !m_largeRead->cut) return {};
+  LargeRead& read = *m_largeRead;
+  const QString path = m_parts.timetablePath(route);
+  const QFileInfo info(path);
+  if (FileStamp{path, info.size(), info.lastModified()} != read.stamp) return {};  // read anew at the next refresh
+  const LiveTrips::Names names = LiveTrips::namesOf(feed);
+  // Only what this feed names is kept; a later feed naming the rest again has it read again.
+  std::erase_if(read.named, [&](const Follow::TripStops& t) {
+    return !names.trips.contains(t.tripId) && !names.routes.contains(t.routeId);
+  });
+  read.sought.trips.intersect(names.trips);
+  read.sought.routes.intersect(names.routes);
+  QSet<QString> namedIds, namedRoutes;
+  for (const Follow::TripStops& t : read.named) {
+    namedIds.insert(t.tripId);
+    namedRoutes.insert(t.routeId);
+  }
+  LiveTrips::Names missing;
+  for (const QString& id : names.trips)
+    if (!read.pageIds.contains(id) && !namedIds.contains(id) && !read.sought.trips.contains(id)) missing.trips.insert(id);
+  for (const QString& id : names.routes)
+    if (!read.pageRoutes.contains(id) && !namedRoutes.contains(id) && !read.sought.routes.contains(id))
+      missing.routes.insert(id);
+  const bool asked = m_feedReading && m_feedReadingNames.trips.contains(missing.trips) &&
+                     m_feedReadingNames.routes.contains(missing.routes);
+  if (!missing.empty() && !asked && m_page && m_page->isVisible()) readFeedTrips(read.stamp, std::move(missing));
+  return read.named;
+}
+
+void LiveFollowing::readFeedTrips(const FileStamp& stamp, LiveTrips::Names names) {
+  cancelFeedRead();  // a newer feed's names are the ones wanted
+  Timetable::ReadOptions options;
+  options.maxTrips = Timetable::kMostTripsListed;
+  options.keep = LiveTrips::namedBy(names);
+  auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_follower.get());
+  m_feedReading = watcher;
+  m_feedReadingNames = std::move(names);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, m_follower.get(), [this, watcher, stamp] {
+    watcher->deleteLater();
+    if (m_feedReading != watcher) return;
+    m_feedReading = nullptr;
+    const LiveTrips::Names asked = std::exchange(m_feedReadingNames, {});
+    if (watcher->isCanceled() || !m_largeRead || m_largeRead->stamp != stamp) return;
+    LargeRead& read = *m_largeRead;
+    // A refusal keeps nothing, and the names count as looked for: a changed file is read anew
+    // at the next refresh, an unchanged one is not read again for them.
+    const Timetable::Parsed parsed = watcher->result();
+    QSet<QString> held;
+    for (const Follow::TripStops& t : read.named) held.insert(t.tripId);
+    for (const Timetable::Trip& t : parsed.trips)
+      if (!read.pageIds.contains(t.tripId) && !held.contains(t.tripId)) read.named.push_back(LiveTrips::fromTimetable(t));
+    read.sought.trips.unite(asked.trips);
+    read.sought.routes.unite(asked.routes);
+    if (m_page && m_page->isVisible()) m_page->listAgain();
+  });
+  watcher->setFuture(TimetableRead::start(stamp.path, options));
+}
+
+void LiveFollowing::cancelFeedRead() {
+  if (!m_feedReading) return;
+  m_feedReading->cancel();  // its end is dropped
+  m_feedReading = nullptr;
+  m_feedReadingNames = {};
 }
 
 void LiveFollowing::follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds,

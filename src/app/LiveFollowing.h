@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "live/FollowLogic.h"
+#include "trip/LiveTrips.h"
 
 class AnnouncementTape;
 class QFutureWatcherBase;
@@ -55,6 +56,8 @@ class LiveFollowing {
   // when the read ends; a later follow, a timetable run or the end of the program cancels that
   // read, and then nothing follows and nothing is said.
   void follow(const QString& route, const QString& tripId, const QString& address, int pollSeconds, Said said);
+  // Whether the feed's trips that the page's list of a large timetable left out are being read.
+  bool readingFeedTrips() const { return m_feedReading != nullptr; }
 
  private:
   // The route's trips as the page lists them, and why the list may lack some.
@@ -70,6 +73,12 @@ class LiveFollowing {
     bool operator==(const FileStamp&) const = default;
   };
   PageTrips pageTrips(const QString& route);
+  const PageTrips& keepRead(const FileStamp& stamp, const Timetable::Parsed& parsed);
+  // The route's trips the feed names that the page's read of a large timetable left out, as
+  // far as they have been read; the others are read on a worker, and the page lists again.
+  std::vector<Follow::TripStops> feedTrips(const QString& route, const Realtime::Feed& feed);
+  void readFeedTrips(const FileStamp& stamp, LiveTrips::Names names);
+  void cancelFeedRead();
   // What to follow once its trip has been read.
   struct FollowRequest {
     QString route, tripId, address;
@@ -83,9 +92,21 @@ class LiveFollowing {
   std::unique_ptr<LiveFollower> m_follower;
   LivePage* m_page = nullptr;
   // A large timetable is read once on a worker and kept while the file stays as it was: the
-  // page asks for the trips at every refresh.
-  std::optional<std::pair<FileStamp, PageTrips>> m_largeRead;
+  // page asks for the trips at every refresh. When a read kept only the first trips (a small
+  // file of many trips is kept too), the trips a feed names after them are read on a worker
+  // once each, and kept while a feed names them.
+  struct LargeRead {
+    FileStamp stamp;
+    PageTrips page;
+    bool cut = false;  // the file has more trips than the page's read kept
+    QSet<QString> pageIds, pageRoutes;
+    std::vector<Follow::TripStops> named;  // read for a feed, after the first ones
+    LiveTrips::Names sought;               // looked for in the file already, found or not
+  };
+  std::optional<LargeRead> m_largeRead;
   QFutureWatcherBase* m_reading = nullptr;
   FileStamp m_readingStamp;
+  QFutureWatcherBase* m_feedReading = nullptr;
+  LiveTrips::Names m_feedReadingNames;
   QFutureWatcherBase* m_followReading = nullptr;  // a follow's read of its trip, if any
 };

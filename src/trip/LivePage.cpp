@@ -136,6 +136,12 @@ void LivePage::refreshList() {
   m_fetcher.fetch(address());
 }
 
+void LivePage::listAgain() {
+  if (!m_listed) return;
+  showRows(*m_listed);
+  refreshState();
+}
+
 void LivePage::onListFetched(const FetchResult& result) {
   if (!result.ok) return listFailed(result.error);
   m_parser.parse(result.bytes);
@@ -156,7 +162,15 @@ void LivePage::listFailed(const QString& problem) {
 
 void LivePage::showRows(const Realtime::Feed& feed) {
   const QString chosen = chosenTripId();
-  const auto rows = Follow::listTrips(feed, m_trips, m_clock.wallTime().toSecsSinceEpoch());
+  if (!m_listed || &feed != &*m_listed) m_listed = feed;
+  // The feed's trips a capped read left out go beside the route's, for this list only.
+  const size_t routeTrips = m_trips.size();
+  if (m_sources.feedTrips && !m_route.isEmpty()) {
+    std::vector<Follow::TripStops> more = m_sources.feedTrips(m_route, feed);
+    m_trips.insert(m_trips.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  const auto rows = Follow::listTrips(*m_listed, m_trips, m_clock.wallTime().toSecsSinceEpoch());
+  m_trips.resize(routeTrips);
   lstLive->clear();
   for (const Follow::ListedTrip& r : rows) {
     QString stop = r.record > 0 ? QString::number(r.record) : tr("不明");
@@ -232,4 +246,5 @@ void LivePage::showEvent(QShowEvent* event) {
 void LivePage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   m_refresh->stop();
+  if (m_sources.hidden) m_sources.hidden();
 }

@@ -4,6 +4,7 @@
 // read, the keyed route's trips that the feed has now, and 「追跡」 to follow one.
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "live/FeedFetcher.h"
@@ -26,6 +27,11 @@ class LivePage : public QWidget {
     std::function<QString()> keyedRoute;
     // The route's trips from its timetable; the text says why there are none.
     std::function<std::vector<Follow::TripStops>(const QString& route, QString* why)> routeTrips;
+    // The route's trips the feed names that routeTrips left out, as far as they are known now;
+    // a source that finds more later calls listAgain().
+    std::function<std::vector<Follow::TripStops>(const QString& route, const Realtime::Feed& feed)> feedTrips;
+    // The page is hidden: what is read for its list is no longer wanted.
+    std::function<void()> hidden;
     std::function<QString(int record)> stopName;
     // Keys and resets the route and follows the trip, then says an empty text when it started,
     // else why not (at once, or once the trip has been read).
@@ -41,6 +47,8 @@ class LivePage : public QWidget {
   int pollSeconds() const;
   // Reads the feed for the list now.
   void refreshList();
+  // Lists the feed last listed again, with the route's trips as they are known now.
+  void listAgain();
   bool selectTrip(const QString& tripId);
   QString chosenTripId() const;
   void followChosen();
@@ -81,6 +89,7 @@ class LivePage : public QWidget {
   ClockTimer* m_refresh = nullptr;
   QString m_route;
   std::vector<Follow::TripStops> m_trips;
+  std::optional<Realtime::Feed> m_listed;  // the feed the list shows
   QString m_listStatus;
   QString m_waiting;
 };

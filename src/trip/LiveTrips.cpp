@@ -31,22 +31,32 @@ bool hasFeedIds(const std::vector<Timetable::Trip>& trips) {
   return false;
 }
 
-std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed) {
-  QSet<QString> trips, routes;
+Names namesOf(const Realtime::Feed& feed) {
+  Names names;
   for (const Realtime::VehiclePosition& v : feed.vehicles) {
-    trips.insert(v.tripId);
-    routes.insert(v.routeId);
+    names.trips.insert(v.tripId);
+    names.routes.insert(v.routeId);
   }
   for (const Realtime::TripUpdate& u : feed.tripUpdates) {
-    trips.insert(u.tripId);
-    routes.insert(u.routeId);
+    names.trips.insert(u.tripId);
+    names.routes.insert(u.routeId);
   }
-  routes.remove(QString());
-  return [trips = std::move(trips), routes = std::move(routes)](const Timetable::Trip& t) mutable {
-    if (trips.contains(t.tripId)) return true;
-    // One is enough to know the route_id is the route's; later ones are not looked at again.
-    return routes.remove(t.routeId);
+  names.trips.remove(QString());
+  names.routes.remove(QString());
+  return names;
+}
+
+std::function<bool(const Timetable::Trip&)> namedBy(Names names) {
+  return [names = std::move(names)](const Timetable::Trip& t) mutable {
+    // One trip is enough to know the route_id is the route's; later ones are not looked at again.
+    if (names.trips.contains(t.tripId)) {
+      names.routes.remove(t.routeId);
+      return true;
+    }
+    return names.routes.remove(t.routeId);
   };
 }
+
+std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed) { return namedBy(namesOf(feed)); }
 
 }  // namespace LiveTrips

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The route's timetable as the live follower matches it against a feed.
+#include <QSet>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -13,8 +15,16 @@ Follow::TripStops fromTimetable(const Timetable::Trip& trip);
 std::vector<Follow::TripStops> fromTimetable(const std::vector<Timetable::Trip>& trips);
 // Whether any stop carries the feed's ids (timetables written before them have none).
 bool hasFeedIds(const std::vector<Timetable::Trip>& trips);
-// For a timetable read (Timetable::ReadOptions::keep): takes the trips the feed names, and the
-// first trip of each route_id it names; all that Follow::listTrips needs of the timetable.
+// The trip_ids and route_ids a feed names (an empty route_id names none).
+struct Names {
+  QSet<QString> trips, routes;
+  bool empty() const { return trips.isEmpty() && routes.isEmpty(); }
+};
+Names namesOf(const Realtime::Feed& feed);
+// For a timetable read (Timetable::ReadOptions::keep): takes the trips named, and the first
+// trip of each route_id named that no trip taken before carries; all that Follow::listTrips
+// needs of the timetable.
+std::function<bool(const Timetable::Trip&)> namedBy(Names names);
 std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed);
 
 }  // namespace LiveTrips

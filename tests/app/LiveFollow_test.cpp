@@ -108,6 +108,25 @@ void writeLargeTimetable(const QTemporaryDir& dir) {
   timetable.write(big);
 }
 
+// Route 57's sample trips after more trips than a list holds: "f0", "f1", … of route_id
+// "early", each of two stops, all departing before the sample's first, in the order of their
+// numbers.
+void writeCrowdedTimetable(const QTemporaryDir& dir, int early) {
+  for (const QString name : {"57.hy3", "57tp.csv"})
+    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
+  QFile sample(ZIR4_DATA_DIR "/samples/57tt.csv");
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  QByteArray crowded = sample.readAll();
+  for (int t = 0; t < early; ++t) {
+    const QByteArray id = "f" + QByteArray::number(t),
+                     at = Timetable::formatTime(3 * 3600 + int(qint64(t) * 3 * 3600 / early)).toLatin1();
+    crowded += id + ",wd,h,1," + at + "," + at + ",s1,1,early\n" + id + ",wd,h,2," + at + "," + at + ",s2,2,early\n";
+  }
+  QFile timetable(dir.filePath("57tt.csv"));
+  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
+  timetable.write(crowded);
+}
+
 }  // namespace
 
 TEST(LiveFollow, TheBoardAndTheTapeFollowTheServedVehicle) {
@@ -290,19 +309,7 @@ TEST(LiveFollow, TheCommandLineListsTheRoutesTripsInTheFeed) {
 // list still knows the feed's trips of the timetable, and the route's other trips by route_id.
 TEST(LiveFollow, TheCommandLineListKnowsTheFeedsTripsOfACrowdedTimetable) {
   QTemporaryDir dir;
-  for (const QString name : {"57.hy3", "57tp.csv"})
-    ASSERT_TRUE(QFile::copy(ZIR4_DATA_DIR "/samples/" + name, dir.filePath(name)));
-  QFile sample(ZIR4_DATA_DIR "/samples/57tt.csv");
-  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-  QByteArray crowded = sample.readAll();
-  for (int t = 0; t < int(Timetable::kMostTripsListed) + 10; ++t) {
-    const QByteArray id = "f" + QByteArray::number(t), at = Timetable::formatTime(5 * 3600 + t).toLatin1();
-    crowded += id + ",wd,h,1," + at + "," + at + ",s1,1,early\n" + id + ",wd,h,2," + at + "," + at + ",s2,2,early\n";
-  }
-  QFile timetable(dir.filePath("57tt.csv"));
-  ASSERT_TRUE(timetable.open(QIODevice::WriteOnly));
-  timetable.write(crowded);
-  timetable.close();
+  ASSERT_NO_FATAL_FAILURE(writeCrowdedTimetable(dir, int(Timetable::kMostTripsListed) + 10));
   FeedServer server;
   const qint64 now = 1700000000;
   server.setFeed(FeedBuilder(quint64(now))
@@ -320,6 +327,75 @@ TEST(LiveFollow, TheCommandLineListKnowsTheFeedsTripsOfACrowdedTimetable) {
                                 "f5003\t-\t2\tTRIP_UPDATE\t3\n")
                                    .toStdString());
   EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
+// The page on a timetable of more trips than a list holds lists the feed's trips after them as
+// a whole read would: by their stops, and the route's other trips by route_id. A refresh of
+// the same feed reads nothing; a trip the feed names anew is read on a worker, and hiding the
+// window or quitting ends that read.
+TEST(LiveFollow, ThePageKnowsTheFeedsTripsOfACrowdedTimetable) {
+  const int early[] = {int(Timetable::kMostTripsListed) + 10, 30000};  // read in place, on a worker
+  for (const int count : early) {
+    SCOPED_TRACE(count);
+    Rig rig;
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(writeCrowdedTimetable(dir, count));
+    rig.m->settings.Text2[0] = dir.path();
+    rig.m->extra.liveUrl = rig.url();
+    const QString last = "f" + QString::number(count - 1), next = "f" + QString::number(count - 2);
+    FeedBuilder feed(quint64(rig.now()));
+    feed.vehicle({kTripUtf8, "bus-57-3", 5u, {}, Status::StoppedAt, quint64(rig.now()), "21000-0"})
+        .vehicle({"unknown", "bus-8", 2u, {}, Status::StoppedAt, quint64(rig.now()), "21000-0"})
+        .vehicle({"elsewhere", "bus-9", 2u, {}, Status::StoppedAt, quint64(rig.now()), "other"})
+        .tripUpdate(last.toStdString(), {{2u, {}, rig.now() + 60}}, quint64(rig.now()));
+    rig.server.setFeed(feed.bytes());
+    frmCtl& panel = rig.m->panel();
+    for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+    frmTrip& w = rig.m->showTripWindow();
+    LivePage* page = rig.m->live().page();
+    ASSERT_NE(page, nullptr);
+    w.showMode(page);
+    auto rows = [&] {
+      QStringList out;
+      for (int i = 0; i < page->lstLive->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = page->lstLive->topLevelItem(i);
+        out << row->text(0) + " " + row->text(2).section(' ', 0, 0) + " " + row->text(3);
+      }
+      return out.join(" | ").toStdString();
+    };
+    std::string expected =
+        (kTrip + " 6 STOPPED_AT | unknown 不明 STOPPED_AT | " + last + " 2 TRIP_UPDATE").toStdString();
+    QTest::qWaitFor([&] { return rows() == expected; }, 20000);
+    ASSERT_EQ(rows(), expected);
+    ASSERT_FALSE(rig.m->live().readingFeedTrips());
+
+    QSignalSpy listed(page->lstLive->model(), &QAbstractItemModel::modelReset);
+    page->refreshList();
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(rows(), expected);
+    EXPECT_FALSE(rig.m->live().readingFeedTrips());
+
+    feed.tripUpdate(next.toStdString(), {{1u, {}, rig.now() + 60}}, quint64(rig.now()));
+    rig.server.setFeed(feed.bytes());
+    page->refreshList();
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_TRUE(rig.m->live().readingFeedTrips());
+    expected += " | " + next.toStdString() + " 1 TRIP_UPDATE";
+    QTest::qWaitFor([&] { return rows() == expected; }, 20000);
+    EXPECT_EQ(rows(), expected);
+
+    feed.tripUpdate("f" + std::to_string(count - 3), {{1u, {}, rig.now() + 60}}, quint64(rig.now()));
+    rig.server.setFeed(feed.bytes());
+    page->refreshList();
+    ASSERT_TRUE(listed.wait(5000));
+    ASSERT_TRUE(rig.m->live().readingFeedTrips());
+    w.hide();
+    EXPECT_FALSE(rig.m->live().readingFeedTrips());
+    w.show();  // lists anew, and reads again what the hidden page no longer waited for
+    ASSERT_TRUE(listed.wait(5000));
+    ASSERT_TRUE(rig.m->live().readingFeedTrips());
+    rig.m.reset();  // during a read
+  }
 }
 
 // Both lists of trips print to a terminal: a control character from a timetable or a feed is
