@@ -134,6 +134,7 @@ void BM_RepaintAfterSizeChange(benchmark::State& state) {
   }
   bool changed = false;
   FrameTimes times;
+  const qint64 tiles0 = labelTiles(b.form);
   for (auto _ : state) {
     changed = !changed;
     QElapsedTimer t;
@@ -150,6 +151,7 @@ void BM_RepaintAfterSizeChange(benchmark::State& state) {
     state.ResumeTiming();
   }
   times.report(state);
+  state.counters["label_tiles_made"] = double(labelTiles(b.form) - tiles0);
   state.SetLabel(fullScreen ? "4x and full screen in turn" : "1x and 4x in turn");
 }
 BENCHMARK(BM_RepaintAfterSizeChange)
