@@ -192,7 +192,9 @@ void Form1::paintBackground(QPainter& p, const QRect& r) {
 quint64 Form1::backgroundKey() {
   // Everything the background under a part depends on.
   const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
-  const qint64 picture = m_picture.isNull() ? 0 : zoomedPicture().cacheKey();
+  // At the normal size the picture itself is drawn: no zoomed one is made for the key.
+  const bool normal = m_zoom == 1 && m_origin.isNull();
+  const qint64 picture = m_picture.isNull() ? 0 : normal ? m_picture.cacheKey() : zoomedPicture().cacheKey();
   return qHashMulti(0, picture, face.x(), face.y(), face.width(), face.height(), m_zoom, m_origin.x(), m_origin.y(),
                     QApplication::palette().color(QPalette::Button).rgba());
 }
