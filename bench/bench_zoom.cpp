@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QScreen>
 #include <QTimer>
 #include <ctime>
@@ -24,10 +25,22 @@ namespace {
 
 const QString kLongName = QStringLiteral("中央線快速西国分寺駅北口前");
 
-double cpuSeconds() {
+double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  clock_gettime(clock, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// How often the calling thread has been switched out: each sleep it woke from, and each time
+// the scheduler took the core from it.
+long threadSwitches() {
+  QFile status(QStringLiteral("/proc/thread-self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  long n = 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+      n += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+  return n;
 }
 
 const char* sizeName(int mode) { return mode == 0 ? "1x" : mode == 1 ? "4x" : "full screen"; }
@@ -170,13 +183,16 @@ void BM_ScrollFiveSeconds(benchmark::State& state) {
     display.setScrollStartWait(0);
     display.SetChimei(kLongName);
     const qint64 frames0 = display.scrollFrames(), server0 = display.serverFrames();
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = cpuSeconds(), uiCpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const long uiSwitches0 = threadSwitches();
     QElapsedTimer wall;
     wall.start();
     // exit, not quit: quit asks the windows to close, and the board refuses.
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     const double share = (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) * 1e-9);
+    const double uiShare = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - uiCpu0) / (double(wall.nsecsElapsed()) * 1e-9);
+    const double uiWakes = double(threadSwitches() - uiSwitches0) / 5.0;
     const double fps = double(display.scrollFrames() - frames0) / 5.0;
     const double serverShare = double(display.serverFrames() - server0) / double(std::max<qint64>(1, display.scrollFrames() - frames0));
     display.SetChimei({});
@@ -196,12 +212,15 @@ void BM_ScrollFiveSeconds(benchmark::State& state) {
     state.counters["fps"] = fps;
     state.counters["fps_ratio"] = fps / kFpsLimit;
     state.counters["server_frames_pct"] = 100 * serverShare;
+    state.counters["ui_thread_cpu_pct"] = 100 * uiShare;
+    state.counters["ui_thread_wakeups_per_s"] = uiWakes;
     std::printf(
         "scroll at %s (display %dx%d px): cpu %.2f %% of a core (limit %.0f %%, ratio %.3f), %.1f fps "
-        "(limit %.0f, ratio %.2f), %.0f %% of frames drawn by the X server; a bare timer of the same beat: "
-        "%.2f %%\n",
+        "(limit %.0f, ratio %.2f), %.0f %% of frames drawn by the X server; the UI thread %.2f %%, %.1f "
+        "wake-ups/s; a bare timer of the same beat: %.2f %%\n",
         sizeName(int(state.range(0))), display.width(), display.height(), 100 * share, 100 * kCpuLimit,
-        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit, 100 * serverShare, 100 * timerShare);
+        share / kCpuLimit, fps, kFpsLimit, fps / kFpsLimit, 100 * serverShare, 100 * uiShare, uiWakes,
+        100 * timerShare);
   }
 }
 BENCHMARK(BM_ScrollFiveSeconds)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
