@@ -4,6 +4,10 @@
 // one-trip read made in place on the window's thread, as the follow made it before. The
 // figure is the longest gap between two ticks of a 5 ms timer on the window's thread, from the
 // request until the follow has said how it went; its read time is a counter beside it.
+// The ライブ page keyed to that timetable's route with a feed of 200 vehicles on trips spread
+// through it: from the page shown until its list is complete, a refresh of the same feed, and
+// a refresh of a feed naming one trip more. The page reads the first trips by departure only,
+// so most of the feed's trips lie after them.
 // The same for the command line's trip (--route N --trip ID) from the start route until the
 // trip runs and the 運行 window lists it, against the start route as it was: its one-trip read
 // in place. The reset's lamp test (3 s on the window's thread at every reset) is left out of
@@ -21,9 +25,15 @@
 #include <algorithm>
 #include <functional>
 
+#include <QLabel>
+#include <QThreadPool>
+
 #include "BenchMain.h"
 #include "BenchProgram.h"
 #include "HugeTimetable.h"
+#include "PeakMemory.h"
+#include "gtfs-realtime.pb.h"
+#include "trip/LivePage.h"
 #include "app/LiveFollowing.h"
 #include "app/Metrica.h"
 #include "formats/Timetable.h"
@@ -110,6 +120,101 @@ void runFollow(benchmark::State& state, bool inPlace) {
 
 void BM_FollowHugeTimetableLongestStall(benchmark::State& state) { runFollow(state, false); }
 void BM_FollowHugeTimetableLongestStall_Limit(benchmark::State& state) { runFollow(state, true); }
+
+// A feed file of vehicles on the timetable's trips: every 5,000th from 2,500 on, then more.
+void writeFeed(const QString& path, int vehicles) {
+  transit_realtime::FeedMessage m;
+  m.mutable_header()->set_gtfs_realtime_version("2.0");
+  m.mutable_header()->set_timestamp(quint64(QDateTime::currentSecsSinceEpoch()));
+  for (int i = 0; i < vehicles; ++i) {
+    const int trip = i < 200 ? 2500 + i * 5000 : 2501 + (i - 200) * 5000;
+    auto* e = m.add_entity();
+    e->set_id("v" + std::to_string(i));
+    auto* v = e->mutable_vehicle();
+    v->mutable_trip()->set_trip_id(QByteArray::number(trip).rightJustified(6, '0').toStdString());
+    v->mutable_vehicle()->set_id("bus_" + std::to_string(i));
+    v->set_current_stop_sequence(1);
+    v->set_timestamp(quint64(QDateTime::currentSecsSinceEpoch()));
+  }
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::fromStdString(m.SerializeAsString()));
+}
+
+struct PageFigures {
+  double longestGapMs = 0, listedMs = 0;  // the last change of the list, from the start
+  int rows = 0;
+};
+
+// Runs the event loop from start() until the page has said all it will: no worker busy and the
+// list unchanged for 400 ms.
+PageFigures measurePage(LivePage& page, const std::function<void()>& start) {
+  PageFigures f;
+  QElapsedTimer since, total, lastList;
+  int lists = 0;
+  auto conn = QObject::connect(page.lstLive->model(), &QAbstractItemModel::modelReset, [&] {
+    ++lists;
+    f.listedMs = double(total.nsecsElapsed()) / 1e6;
+    lastList.restart();
+  });
+  QEventLoop loop;
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    f.longestGapMs = std::max(f.longestGapMs, double(since.nsecsElapsed()) / 1e6);
+    since.restart();
+    const bool reading = page.lblRoute->text().contains(QStringLiteral("読んでいます")) ||
+                         page.lblStatus->text().contains(QStringLiteral("読んでいます"));
+    if (lists > 0 && !reading && QThreadPool::globalInstance()->activeThreadCount() == 0 &&
+        lastList.elapsed() > 400)
+      loop.quit();
+  });
+  total.start();
+  since.start();
+  lastList.start();
+  tick.start();
+  QTimer::singleShot(0, &loop, start);
+  QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+  loop.exec();
+  QObject::disconnect(conn);
+  f.rows = page.lstLive->topLevelItemCount();
+  return f;
+}
+
+void BM_LivePageHugeTimetable(benchmark::State& state) {
+  const QString folder = QFileInfo(bench::hugeTimetable().path).path();
+  QTemporaryDir feedDir;
+  const QString feed = feedDir.filePath("vehicles.pb");
+  writeFeed(feed, 200);
+  Metrica::Services services;
+  services.sound = std::make_unique<SilentSoundChannels>();
+  services.tape = std::make_unique<NoTape>();
+  Metrica program(std::move(services));
+  bench::startOnSamples(program);
+  program.settings.Text2[0] = folder;
+  program.extra.liveUrl = feed;
+  program.extra.livePoll = 600;  // no refresh of its own while measured
+  program.route.g_strRoute = QStringLiteral("3");
+  frmTrip& w = program.showTripWindow();
+  LivePage& page = *program.live().page();
+  PageFigures first, poll, more;
+  for (auto _ : state) {
+    const bench::PeakMemory peak = bench::peakMemoryOf([&] { first = measurePage(page, [&] { w.showMode(&page); }); });
+    state.counters["first_peak_MiB"] = peak.aboveMiB;
+    poll = measurePage(page, [&] { page.refreshList(); });
+    writeFeed(feed, 201);
+    more = measurePage(page, [&] { page.refreshList(); });
+    state.SetIterationTime(first.longestGapMs / 1000);
+  }
+  state.counters["first_listed_ms"] = first.listedMs;
+  state.counters["first_rows"] = first.rows;
+  state.counters["poll_gap_ms"] = poll.longestGapMs;
+  state.counters["poll_listed_ms"] = poll.listedMs;
+  state.counters["poll_rows"] = poll.rows;
+  state.counters["more_gap_ms"] = more.longestGapMs;
+  state.counters["more_listed_ms"] = more.listedMs;
+  state.counters["more_rows"] = more.rows;
+}
+BENCHMARK(BM_LivePageHugeTimetable)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The steady clock without the reset's lamp test, a wait the reset makes whatever the
 // timetable, so what is left is the read's.
