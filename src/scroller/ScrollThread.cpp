@@ -41,6 +41,7 @@ void ScrollThread::start(const ScrollFrames& plan, const QImage& strip, qint64 s
     m_strip = strip;
     m_stripKey = stripKey;
     m_back = back;
+    m_fresh = true;
     m_wakeUs = m_plan.nextWakeUs(nowUs);
     m_running = !m_lost && m_wakeUs != ScrollMotion::kNever;
   }
@@ -80,6 +81,11 @@ void ScrollThread::run() {
     if (!m_running || m_held) {
       m_wake.wait(lock);
       continue;
+    }
+    if (m_fresh) {
+      // Frames sent to a window destroyed under them leave errors behind.
+      m_server->dropErrors();
+      m_fresh = false;
     }
     if (!loaded || loadedKey != m_stripKey) {
       // Sent once per strip, before its first frame.

@@ -59,5 +59,6 @@ class ScrollThread {
   bool m_quit = false;
   bool m_lost = false;
   bool m_held = false;
+  bool m_fresh = false;  // a plan not yet begun
   std::thread m_thread;
 };

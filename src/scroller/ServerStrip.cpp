@@ -97,9 +97,14 @@ bool ServerStrip::lost() const { return xcb_connection_has_error(m_connection) !
 
 bool ServerStrip::sync() {
   std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+  dropErrors();
+  return !lost();
+}
+
+void ServerStrip::dropErrors() {
+  // Qt reads its own connection's; nothing else arrives on this one (no events are selected).
   if (m_ownsConnection)
     while (xcb_generic_event_t* e = xcb_poll_for_event(m_connection)) std::free(e);
-  return !lost();
 }
 
 void ServerStrip::breakConnectionForTest() { ::shutdown(xcb_get_file_descriptor(m_connection), SHUT_RDWR); }

@@ -37,6 +37,8 @@ class ServerStrip {
   // Waits until the server has done every request sent so far, and drops the errors it sent
   // back (a window destroyed under a frame). False when the connection broke.
   bool sync();
+  // Drops the errors the server sent back on a connection of its own, without waiting.
+  void dropErrors();
   // Breaks the connection as a server going away would, for tests.
   void breakConnectionForTest();
 
