@@ -115,6 +115,15 @@ TEST(ServerFrames, TheFrameThreadShowsThePaintersPixelsAndHandsTheFramesBack) {
     EXPECT_GT(ctl->serverFrames(), 60);
     EXPECT_GT(ctl->scrollWakeUps() - wakes0, 60);
 
+    // Moved within its window, the frames follow it.
+    ctl->move(ctl->pos() + QPoint(7, 5));
+    QTest::qWait(150);
+    ASSERT_TRUE(ctl->framesOnThread());
+    ctl->frameThreadForTest()->holdForTest(true);
+    ASSERT_TRUE(ctl->frameThreadForTest()->serverForTest().sync());
+    EXPECT_EQ(differences(top, *ctl), 0) << "moved, top " << ctl->stripTop();
+    ctl->frameThreadForTest()->holdForTest(false);
+
     top.hide();
     EXPECT_FALSE(ctl->framesOnThread());
     top.show();
