@@ -75,11 +75,22 @@ LivePage& LiveFollowing::addPage(frmTrip& window) {
 }
 
 namespace {
-// A feed's other trips of the route are still listed by its route_id.
-Timetable::ReadOptions pageRead() {
+// A feed's other trips of the route are still listed by its route_id. Every trip's ids go into
+// the filter, so a feed's trip of another route needs no read of the file to know it is not there.
+Timetable::ReadOptions pageRead(const std::shared_ptr<LiveTrips::NameFilter>& names) {
   Timetable::ReadOptions options;
   options.maxTrips = Timetable::kMostTripsListed;
+  options.keep = [names](const Timetable::Trip& t) {
+    names->addTrip(t.tripId);
+    names->addRoute(t.routeId);
+    return true;
+  };
   return options;
+}
+
+// Room for every trip the file can hold: a trip is a row at least, and a row some 20 bytes.
+std::shared_ptr<LiveTrips::NameFilter> namesFor(qint64 fileSize) {
+  return std::make_shared<LiveTrips::NameFilter>(fileSize / 20);
 }
 
 // Only the followed trip is kept; every row is still checked.
@@ -107,9 +118,10 @@ LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
   const FileStamp stamp{path, info.size(), info.lastModified()};
   if (info.isFile() && m_largeRead && m_largeRead->stamp == stamp) return m_largeRead->page;
   if (!info.isFile() || !TimetableRead::isLarge(path)) {
-    const Timetable::Parsed parsed = Timetable::load(path, pageRead());
+    const auto names = namesFor(info.size());
+    const Timetable::Parsed parsed = Timetable::load(path, pageRead(names));
     // A small file of more trips than listed is kept too, for the feed's trips after them.
-    if (info.isFile() && parsed.tripCount > parsed.trips.size()) return keepRead(stamp, parsed);
+    if (info.isFile() && parsed.tripCount > parsed.trips.size()) return keepRead(stamp, parsed, names);
     return PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(path, parsed)};
   }
   if (!m_reading || m_readingStamp != stamp) {
@@ -117,23 +129,26 @@ LiveFollowing::PageTrips LiveFollowing::pageTrips(const QString& route) {
     auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_follower.get());
     m_reading = watcher;
     m_readingStamp = stamp;
-    QObject::connect(watcher, &QFutureWatcherBase::finished, m_follower.get(), [this, watcher, stamp] {
+    const auto names = namesFor(info.size());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, m_follower.get(), [this, watcher, stamp, names] {
       watcher->deleteLater();
       if (m_reading != watcher) return;
       m_reading = nullptr;
       if (watcher->isCanceled()) return;
-      keepRead(stamp, watcher->result());
+      keepRead(stamp, watcher->result(), names);
       if (m_page && m_page->isVisible()) m_page->refreshList();
     });
-    watcher->setFuture(TimetableRead::start(path, pageRead()));
+    watcher->setFuture(TimetableRead::start(path, pageRead(names)));
   }
   return PageTrips{{}, tr(": 時刻表 %1 を読んでいます…").arg(QDir::toNativeSeparators(path))};
 }
 
-const LiveFollowing::PageTrips& LiveFollowing::keepRead(const FileStamp& stamp, const Timetable::Parsed& parsed) {
+const LiveFollowing::PageTrips& LiveFollowing::keepRead(const FileStamp& stamp, const Timetable::Parsed& parsed,
+                                                        std::shared_ptr<const LiveTrips::NameFilter> names) {
   cancelFeedRead();  // of the file as it was
   LargeRead read{stamp, PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(stamp.path, parsed)}};
   read.cut = parsed.tripCount > parsed.trips.size();
+  if (read.cut) read.fileNames = std::move(names);
   if (read.cut)
     for (const Timetable::Trip& t : parsed.trips) {
       read.pageIds.insert(t.tripId);
@@ -163,9 +178,12 @@ std::vector<Follow::TripStops> LiveFollowing::feedTrips(const QString& route, co
   }
   LiveTrips::Names missing;
   for (const QString& id : names.trips)
-    if (!read.pageIds.contains(id) && !namedIds.contains(id) && !read.sought.trips.contains(id)) missing.trips.insert(id);
+    if (!read.pageIds.contains(id) && !namedIds.contains(id) && !read.sought.trips.contains(id) &&
+        read.fileNames->mayHoldTrip(id))
+      missing.trips.insert(id);
   for (const QString& id : names.routes)
-    if (!read.pageRoutes.contains(id) && !namedRoutes.contains(id) && !read.sought.routes.contains(id))
+    if (!read.pageRoutes.contains(id) && !namedRoutes.contains(id) && !read.sought.routes.contains(id) &&
+        read.fileNames->mayHoldRoute(id))
       missing.routes.insert(id);
   const bool asked = m_feedReading && m_feedReadingNames.trips.contains(missing.trips) &&
                      m_feedReadingNames.routes.contains(missing.routes);

@@ -73,7 +73,8 @@ class LiveFollowing {
     bool operator==(const FileStamp&) const = default;
   };
   PageTrips pageTrips(const QString& route);
-  const PageTrips& keepRead(const FileStamp& stamp, const Timetable::Parsed& parsed);
+  const PageTrips& keepRead(const FileStamp& stamp, const Timetable::Parsed& parsed,
+                            std::shared_ptr<const LiveTrips::NameFilter> names);
   // The route's trips the feed names that the page's read of a large timetable left out, as
   // far as they have been read; the others are read on a worker, and the page lists again.
   std::vector<Follow::TripStops> feedTrips(const QString& route, const Realtime::Feed& feed);
@@ -102,6 +103,7 @@ class LiveFollowing {
     QSet<QString> pageIds, pageRoutes;
     std::vector<Follow::TripStops> named;  // read for a feed, after the first ones
     LiveTrips::Names sought;               // looked for in the file already, found or not
+    std::shared_ptr<const LiveTrips::NameFilter> fileNames;  // of every trip of the file
   };
   std::optional<LargeRead> m_largeRead;
   QFutureWatcherBase* m_reading = nullptr;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trip/LiveTrips.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "live/RealtimeFeed.h"
 
@@ -58,5 +60,34 @@ std::function<bool(const Timetable::Trip&)> namedBy(Names names) {
 }
 
 std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed) { return namedBy(namesOf(feed)); }
+
+namespace {
+constexpr int kProbes = 7;  // with 10 bits a name: about 1 % found that was never added
+
+quint64 bitOf(QStringView id, size_t seed, int probe, size_t bits) {
+  // Two hashes make all the probes (Kirsch and Mitzenmacher).
+  const quint64 a = qHash(id, seed), b = qHash(id, seed ^ 0x5bd1e995) | 1;
+  return (a + quint64(probe) * b) % bits;
+}
+}  // namespace
+
+NameFilter::NameFilter(qint64 names) : m_bits(size_t(std::max<qint64>(names, 64) * 10 / 64 + 1), 0) {}
+
+void NameFilter::add(QStringView id, size_t seed) {
+  const size_t bits = m_bits.size() * 64;
+  for (int p = 0; p < kProbes; ++p) {
+    const quint64 bit = bitOf(id, seed, p, bits);
+    m_bits[bit / 64] |= quint64(1) << (bit % 64);
+  }
+}
+
+bool NameFilter::has(QStringView id, size_t seed) const {
+  const size_t bits = m_bits.size() * 64;
+  for (int p = 0; p < kProbes; ++p) {
+    const quint64 bit = bitOf(id, seed, p, bits);
+    if (!(m_bits[bit / 64] & (quint64(1) << (bit % 64)))) return false;
+  }
+  return true;
+}
 
 }  // namespace LiveTrips

@@ -3,6 +3,7 @@
 // The route's timetable as the live follower matches it against a feed.
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
@@ -26,5 +27,22 @@ Names namesOf(const Realtime::Feed& feed);
 // needs of the timetable.
 std::function<bool(const Timetable::Trip&)> namedBy(Names names);
 std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed);
+
+// The trip_ids and route_ids of a file in little memory (about 10 bits a name): a name added
+// is always found; one never added is found about once in a hundred.
+class NameFilter {
+ public:
+  explicit NameFilter(qint64 names);
+  void addTrip(QStringView id) { add(id, kTripSeed); }
+  void addRoute(QStringView id) { add(id, kRouteSeed); }
+  bool mayHoldTrip(QStringView id) const { return has(id, kTripSeed); }
+  bool mayHoldRoute(QStringView id) const { return has(id, kRouteSeed); }
+
+ private:
+  static constexpr size_t kTripSeed = 0x9e3779b9, kRouteSeed = 0x85ebca6b;
+  void add(QStringView id, size_t seed);
+  bool has(QStringView id, size_t seed) const;
+  std::vector<quint64> m_bits;
+};
 
 }  // namespace LiveTrips

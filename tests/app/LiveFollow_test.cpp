@@ -332,7 +332,7 @@ TEST(LiveFollow, TheCommandLineListKnowsTheFeedsTripsOfACrowdedTimetable) {
 // The page on a timetable of more trips than a list holds lists the feed's trips after them as
 // a whole read would: by their stops, and the route's other trips by route_id. A refresh of
 // the same feed reads nothing; a trip the feed names anew is read on a worker, and hiding the
-// window or quitting ends that read.
+// window or quitting ends that read; a trip the file does not hold is not read for.
 TEST(LiveFollow, ThePageKnowsTheFeedsTripsOfACrowdedTimetable) {
   const int early[] = {int(Timetable::kMostTripsListed) + 10, 30000};  // read in place, on a worker
   for (const int count : early) {
@@ -370,6 +370,14 @@ TEST(LiveFollow, ThePageKnowsTheFeedsTripsOfACrowdedTimetable) {
     ASSERT_FALSE(rig.m->live().readingFeedTrips());
 
     QSignalSpy listed(page->lstLive->model(), &QAbstractItemModel::modelReset);
+    page->refreshList();
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(rows(), expected);
+    EXPECT_FALSE(rig.m->live().readingFeedTrips());
+
+    // A trip of another route is known not to be in the file without reading it.
+    feed.vehicle({"elsewhere-2", "bus-10", 2u, {}, Status::StoppedAt, quint64(rig.now()), "other-2"});
+    rig.server.setFeed(feed.bytes());
     page->refreshList();
     ASSERT_TRUE(listed.wait(5000));
     EXPECT_EQ(rows(), expected);
