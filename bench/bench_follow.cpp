@@ -5,8 +5,8 @@
 // figure is the longest gap between two ticks of a 5 ms timer on the window's thread, from the
 // request until the follow has said how it went; its read time is a counter beside it.
 // The ライブ page keyed to that timetable's route with a feed of 200 vehicles on trips spread
-// through it: from the page shown until its list is complete, a refresh of the same feed, and
-// a refresh of a feed naming one trip more. The page reads the first trips by departure only,
+// through it: from the page shown until its list is complete, a refresh of the same feed, a
+// refresh of a feed naming one trip more, and one naming a trip of another route. The page reads the first trips by departure only,
 // so most of the feed's trips lie after them.
 // The same for the command line's trip (--route N --trip ID) from the start route until the
 // trip runs and the 運行 window lists it, against the start route as it was: its one-trip read
@@ -121,8 +121,9 @@ void runFollow(benchmark::State& state, bool inPlace) {
 void BM_FollowHugeTimetableLongestStall(benchmark::State& state) { runFollow(state, false); }
 void BM_FollowHugeTimetableLongestStall_Limit(benchmark::State& state) { runFollow(state, true); }
 
-// A feed file of vehicles on the timetable's trips: every 5,000th from 2,500 on, then more.
-void writeFeed(const QString& path, int vehicles) {
+// A feed file of vehicles on the timetable's trips: every 5,000th from 2,500 on, then more;
+// foreign: one vehicle more, on a trip the file does not hold.
+void writeFeed(const QString& path, int vehicles, bool foreign = false) {
   transit_realtime::FeedMessage m;
   m.mutable_header()->set_gtfs_realtime_version("2.0");
   m.mutable_header()->set_timestamp(quint64(QDateTime::currentSecsSinceEpoch()));
@@ -135,6 +136,12 @@ void writeFeed(const QString& path, int vehicles) {
     v->mutable_vehicle()->set_id("bus_" + std::to_string(i));
     v->set_current_stop_sequence(1);
     v->set_timestamp(quint64(QDateTime::currentSecsSinceEpoch()));
+  }
+  if (foreign) {
+    auto* e = m.add_entity();
+    e->set_id("elsewhere");
+    e->mutable_vehicle()->mutable_trip()->set_trip_id("elsewhere-1");
+    e->mutable_vehicle()->mutable_trip()->set_route_id("elsewhere");
   }
   QFile file(path);
   if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::fromStdString(m.SerializeAsString()));
@@ -196,13 +203,15 @@ void BM_LivePageHugeTimetable(benchmark::State& state) {
   program.route.g_strRoute = QStringLiteral("3");
   frmTrip& w = program.showTripWindow();
   LivePage& page = *program.live().page();
-  PageFigures first, poll, more;
+  PageFigures first, poll, more, other;
   for (auto _ : state) {
     const bench::PeakMemory peak = bench::peakMemoryOf([&] { first = measurePage(page, [&] { w.showMode(&page); }); });
     state.counters["first_peak_MiB"] = peak.aboveMiB;
     poll = measurePage(page, [&] { page.refreshList(); });
     writeFeed(feed, 201);
     more = measurePage(page, [&] { page.refreshList(); });
+    writeFeed(feed, 201, true);
+    other = measurePage(page, [&] { page.refreshList(); });
     state.SetIterationTime(first.longestGapMs / 1000);
   }
   state.counters["first_listed_ms"] = first.listedMs;
@@ -213,6 +222,8 @@ void BM_LivePageHugeTimetable(benchmark::State& state) {
   state.counters["more_gap_ms"] = more.longestGapMs;
   state.counters["more_listed_ms"] = more.listedMs;
   state.counters["more_rows"] = more.rows;
+  state.counters["other_gap_ms"] = other.longestGapMs;
+  state.counters["other_listed_ms"] = other.listedMs;
 }
 BENCHMARK(BM_LivePageHugeTimetable)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
