@@ -334,7 +334,12 @@ void ChimeiCtl_B::scheduleFrame() {
   m_scroll.beat.periodUs = qint64(std::max(1, int(std::floor(1000.0 / rate)))) * 1000;
   if (handToThread(now)) return;
   const qint64 wake = m_motion.nextWakeUs(m_speed, drawing(), now, m_scroll.beat);
-  if (wake == ScrollMotion::kNever) return;  // a speed of 0: setSpeed wakes it
+  if (wake == ScrollMotion::kNever) {
+    // A speed of 0: nothing moves until setSpeed, so the backing store catches up with the
+    // server's frames now, as an uncovered window shows it.
+    if (m_serverAhead) update();
+    return;
+  }
   m_scroll.awaitedUs = wake;
   m_frameTimer->start(int(std::clamp<qint64>((wake - now + 999) / 1000, 0, 1 << 30)));
 }

@@ -142,6 +142,14 @@ TEST(ServerFrames, TheFrameThreadShowsThePaintersPixelsAndHandsTheFramesBack) {
     ctl->setSpeed(0);  // its frame drawn on the UI thread's connection, read back on it
     QTest::qWait(50);
     EXPECT_EQ(differences(top, *ctl), 0) << "top " << ctl->stripTop();
+    // At rest the window's own picture has caught up: uncovered, it shows the same.
+    QWidget cover(nullptr, Qt::FramelessWindowHint);
+    cover.setGeometry(top.geometry());
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    cover.hide();
+    QTest::qWait(100);
+    EXPECT_EQ(differences(top, *ctl), 0) << "uncovered at rest, top " << ctl->stripTop();
   }
 }
 
