@@ -107,7 +107,9 @@ void ScrollThread::run() {
     if (UiBlocking::blocked()) {
       // As a frame timer would, the scroll halts while the UI thread is blocked on purpose,
       // and goes on from where it stood.
-      m_wake.wait_for(lock, std::chrono::milliseconds(1));
+      lock.unlock();
+      UiBlocking::waitWhileBlocked(100);
+      lock.lock();
       continue;
     }
     const ScrollFrames::Frame f = m_plan.wake(now);

@@ -19,5 +19,7 @@ class Scope {
 };
 
 bool blocked();
+// Returns once the main thread is no longer blocked, or after maxMs.
+void waitWhileBlocked(int maxMs);
 
 }  // namespace UiBlocking
