@@ -62,32 +62,28 @@ std::function<bool(const Timetable::Trip&)> namedBy(Names names) {
 std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed) { return namedBy(namesOf(feed)); }
 
 namespace {
-constexpr int kProbes = 7;  // with 10 bits a name: about 1 % found that was never added
+constexpr int kProbes = 6;
 
-quint64 bitOf(QStringView id, size_t seed, int probe, size_t bits) {
-  // Two hashes make all the probes (Kirsch and Mitzenmacher).
-  const quint64 a = qHash(id, seed), b = qHash(id, seed ^ 0x5bd1e995) | 1;
-  return (a + quint64(probe) * b) % bits;
+// A name's bits all lie in one word, so a name costs one cache miss, not one a probe: the
+// read adds every trip of a file of millions.
+quint64 maskOf(size_t hash) {
+  quint64 mixed = (quint64(hash) * 0x9e3779b97f4a7c15ull) >> 28, mask = 0;  // its best-mixed bits
+  for (int p = 0; p < kProbes; ++p, mixed >>= 6) mask |= quint64(1) << (mixed & 63);
+  return mask;
 }
 }  // namespace
 
-NameFilter::NameFilter(qint64 names) : m_bits(size_t(std::max<qint64>(names, 64) * 10 / 64 + 1), 0) {}
+NameFilter::NameFilter(qint64 names) : m_bits(size_t(std::max<qint64>(names, 64) * 12 / 64 + 1), 0) {}
 
 void NameFilter::add(QStringView id, size_t seed) {
-  const size_t bits = m_bits.size() * 64;
-  for (int p = 0; p < kProbes; ++p) {
-    const quint64 bit = bitOf(id, seed, p, bits);
-    m_bits[bit / 64] |= quint64(1) << (bit % 64);
-  }
+  const size_t hash = qHash(id, seed);
+  m_bits[hash % m_bits.size()] |= maskOf(hash);
 }
 
 bool NameFilter::has(QStringView id, size_t seed) const {
-  const size_t bits = m_bits.size() * 64;
-  for (int p = 0; p < kProbes; ++p) {
-    const quint64 bit = bitOf(id, seed, p, bits);
-    if (!(m_bits[bit / 64] & (quint64(1) << (bit % 64)))) return false;
-  }
-  return true;
+  const size_t hash = qHash(id, seed);
+  const quint64 mask = maskOf(hash);
+  return (m_bits[hash % m_bits.size()] & mask) == mask;
 }
 
 }  // namespace LiveTrips

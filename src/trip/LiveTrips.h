@@ -28,8 +28,8 @@ Names namesOf(const Realtime::Feed& feed);
 std::function<bool(const Timetable::Trip&)> namedBy(Names names);
 std::function<bool(const Timetable::Trip&)> namedBy(const Realtime::Feed& feed);
 
-// The trip_ids and route_ids of a file in little memory (about 10 bits a name): a name added
-// is always found; one never added is found about once in a hundred.
+// The trip_ids and route_ids of a file in little memory (12 bits a name): a name added is
+// always found; of names never added a few in a hundred are.
 class NameFilter {
  public:
   explicit NameFilter(qint64 names);
