@@ -35,7 +35,8 @@ void Metrica::runStartupLive() {
   page->setFeed(startup.live, startup.poll.value_or(extra.livePoll));
   w.showMode(page);
   m_live->follow(number, startup.trip, startup.live, startup.poll.value_or(extra.livePoll), [this](const QString& why) {
-    if (!why.isEmpty())
-      MessageBox::show(m_panel.get(), why, MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
+    // The page made its list before the route was keyed: the list is of the route now.
+    if (why.isEmpty()) return m_live->page()->refreshList();
+    MessageBox::show(m_panel.get(), why, MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
   });
 }

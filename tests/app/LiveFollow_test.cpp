@@ -216,6 +216,32 @@ TEST(LiveFollow, ThePageShowsAFeedsControlCharactersAsSpaces) {
       << page->lblStatus->text().toStdString();
 }
 
+// The command line's follow (--route N --live URL --trip ID) shows the page, which lists the
+// route's trips in the feed once the route is keyed, for a small timetable and a large one.
+TEST(LiveFollow, TheCommandLinesFollowListsTheRoutesTripsOnThePage) {
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large);
+    Rig rig;
+    QTemporaryDir dir;
+    if (large) {
+      ASSERT_NO_FATAL_FAILURE(writeLargeTimetable(dir));
+      rig.m->settings.Text2[0] = dir.path();
+    }
+    rig.server.setFeed(rig.at(2, Status::IncomingAt));
+    rig.m->startup.route = QStringLiteral("57");
+    rig.m->startup.trip = kTrip;
+    rig.m->startup.live = rig.url();
+    rig.m->runStartupRoute();
+    LivePage* page = rig.m->live().page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 20000))
+        << page->lblRoute->text().toStdString();
+    EXPECT_EQ(page->lstLive->topLevelItem(0)->text(0), kTrip);
+    EXPECT_EQ(page->lblRoute->text(), "系統 57");
+    EXPECT_EQ(rig.follower().state(), LiveFollower::State::Following);
+  }
+}
+
 // A large timetable is read on a worker: the page says so at once and lists the feed's trip
 // once the read is done; the next refresh does not read it again.
 TEST(LiveFollow, ThePageReadsALargeTimetableOffTheWindowsThread) {
