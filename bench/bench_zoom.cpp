@@ -93,9 +93,16 @@ qint64 labelTiles(const Form1& form) {
   return n;
 }
 
+// What is painted with a step besides the parts that changed.
+enum class Repaint {
+  Step,         // nothing more
+  WholeWindow,  // the whole window, as when the window system uncovers it
+  Board,        // the program's own whole-board repaint: the board's rectangle, later
+};
+
 // One step: 32 new fares and a new name, the parts that changed painted and handed to the
-// window system (wholeBoard: the whole window painted again, as when it is uncovered).
-void stepRepaint(benchmark::State& state, bool wholeBoard) {
+// window system, with what `extra` asks for.
+void stepRepaint(benchmark::State& state, Repaint extra) {
   Board b(int(state.range(0)));
   int stop = 0;
   FrameTimes times;
@@ -106,21 +113,26 @@ void stepRepaint(benchmark::State& state, bool wholeBoard) {
     ++stop;
     for (int n = 1; n <= Form1::kFareParts; ++n) b.form.setDegitValue(n, 100 + (stop * 10 + n * 30) % 900);
     b.form.setChimei(stop % 2 ? QStringLiteral("市役所前") : QStringLiteral("中央病院"));
-    if (wholeBoard) b.form.repaint();
+    if (extra == Repaint::WholeWindow) b.form.repaint();
+    if (extra == Repaint::Board) b.form.updateBoard();
     QCoreApplication::processEvents();
     times.add(state, double(t.nsecsElapsed()) / 1e6);
   }
   times.report(state);
   // Labels drawn again rather than blitted from what they kept.
   state.counters["label_tiles_made"] = double(labelTiles(b.form) - tiles0);
-  state.SetLabel(QStringLiteral("%1, board %2x%3 px")
+  const QRect face = b.form.faceRect();
+  state.SetLabel(QStringLiteral("%1, window %2x%3 px, board %4x%5 px")
                      .arg(sizeName(int(state.range(0))))
                      .arg(b.form.width())
                      .arg(b.form.height())
+                     .arg(face.width())
+                     .arg(face.height())
                      .toStdString());
 }
-void BM_StepRepaint(benchmark::State& state) { stepRepaint(state, false); }
-void BM_WholeBoardRepaint(benchmark::State& state) { stepRepaint(state, true); }
+void BM_StepRepaint(benchmark::State& state) { stepRepaint(state, Repaint::Step); }
+void BM_WholeBoardRepaint(benchmark::State& state) { stepRepaint(state, Repaint::WholeWindow); }
+void BM_BoardRectRepaint(benchmark::State& state) { stepRepaint(state, Repaint::Board); }
 BENCHMARK(BM_StepRepaint)
     ->Arg(0)
     ->Arg(1)
@@ -129,6 +141,13 @@ BENCHMARK(BM_StepRepaint)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 BENCHMARK(BM_WholeBoardRepaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+BENCHMARK(BM_BoardRectRepaint)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)

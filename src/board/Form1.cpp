@@ -156,7 +156,14 @@ QPixmap Form1::builtInPanelPicture(qreal devicePixelRatio) {
 
 void Form1::setPicture(const QPixmap& picture) {
   m_picture = picture;
-  update();
+  updateBoard();
+}
+
+void Form1::updateBoard() {
+  update(faceRect());
+  // An opaque child is not painted again with its parent: the labels keep their background.
+  for (QLabel* l : lblSeiriNum)
+    if (l) l->update();
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -175,7 +182,7 @@ void Form1::paintBackground(QPainter& p, const QRect& r) {
     return;
   }
   // Each pixel is written once: a full-screen board is most of a large screen.
-  const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
+  const QRect face = faceRect();
   const QPixmap* picture = m_picture.isNull() ? nullptr : &zoomedPicture();
   const QRect covered =
       picture ? QRect(face.topLeft(), (QSizeF(picture->size()) / picture->devicePixelRatio()).toSize()).intersected(face)
@@ -191,7 +198,7 @@ void Form1::paintBackground(QPainter& p, const QRect& r) {
 
 quint64 Form1::backgroundKey() {
   // Everything the background under a part depends on.
-  const QRect face = zoomed(QRect(0, 0, kWidth, kHeight));
+  const QRect face = faceRect();
   // At the normal size the picture itself is drawn: no zoomed one is made for the key.
   const bool normal = m_zoom == 1 && m_origin.isNull();
   const qint64 picture = m_picture.isNull() ? 0 : normal ? m_picture.cacheKey() : zoomedPicture().cacheKey();
@@ -234,6 +241,8 @@ void Form1::setZoom(qreal zoom) {
 }
 
 void Form1::applyZoom(qreal zoom) {
+  // Where the board stood is painted again too: black, where the new one does not reach.
+  const QRect before = faceRect();
   m_zoom = zoom;
   if (!m_fullScreen) {
     m_origin = QPoint();
@@ -241,7 +250,7 @@ void Form1::applyZoom(qreal zoom) {
   }
   layoutParts();
   if (!m_fullScreen && !mask().isEmpty()) applyShape();
-  update();
+  update(QRegion(before) | faceRect());
 }
 
 void Form1::setFullScreenBoard(bool on) {
@@ -464,7 +473,7 @@ QRegion Form1::roundedShape(int width, int height, qreal radius) {
 
 void Form1::applyShape() {
   setMask(roundedShape(width(), height(), m_zoom));
-  update();
+  updateBoard();
 }
 
 void Form1::Degit_DblClick(int index) {

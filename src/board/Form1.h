@@ -91,6 +91,11 @@ class Form1 : public QWidget, public FareBoard {
   // A point or rectangle of the normal-size board where it stands at the present zoom.
   QPoint zoomed(const QPoint& unzoomed) const;
   QRect zoomed(const QRect& unzoomed) const;
+  // The board's own rectangle in the window: all of it but in full screen, where the black
+  // around it never changes.
+  QRect faceRect() const { return zoomed(QRect(0, 0, kWidth, kHeight)); }
+  // Paints the board again, later; the black around it only when the window system asks.
+  void updateBoard();
   // Full screen: the board alone on the screen it is on, at the largest size that fits,
   // centred on black. Leaving it returns the board to its window size and place.
   bool fullScreenBoard() const { return m_fullScreen; }
