@@ -157,14 +157,12 @@ QPixmap Form1::builtInPanelPicture(qreal devicePixelRatio) {
 void Form1::setPicture(const QPixmap& picture) {
   m_picture = picture;
   updateBoard();
-}
-
-void Form1::updateBoard() {
-  update(faceRect());
-  // An opaque child is not painted again with its parent: the labels keep their background.
+  // An opaque child is not painted again with its parent: the labels' tiles hold the old picture.
   for (QLabel* l : lblSeiriNum)
     if (l) l->update();
 }
+
+void Form1::updateBoard() { update(faceRect()); }
 
 void Form1::paintEvent(QPaintEvent* event) {
   QPainter p(this);
