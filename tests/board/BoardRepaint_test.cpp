@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// In full screen the board's own repaints stay within its rectangle: the black around it is
-// painted when the window system shows or uncovers the window, and by nothing else.
+// What the board hands the window system when it paints itself again: in full screen its own
+// rectangle only, the black around it painted when the window system shows or uncovers the
+// window; and a new picture reaches the labels, which keep what they drew.
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
@@ -15,6 +16,13 @@ namespace {
 
 using BoardRendering::Rig;
 
+// What a window hands the window system.
+QImage& shownBy(QWidget& window) {
+  QPaintDevice* device = window.backingStore()->paintDevice();
+  EXPECT_EQ(device->devType(), QInternal::Image);
+  return *static_cast<QImage*>(device);
+}
+
 class FullScreenRepaint : public testing::Test, protected Rig {
  protected:
   void SetUp() override {
@@ -27,12 +35,7 @@ class FullScreenRepaint : public testing::Test, protected Rig {
     ASSERT_GT(QRegion(board.rect()).subtracted(face).rectCount(), 0);
   }
 
-  // What the window hands the window system.
-  QImage& shown() {
-    QPaintDevice* device = board.backingStore()->paintDevice();
-    EXPECT_EQ(device->devType(), QInternal::Image);
-    return *static_cast<QImage*>(device);
-  }
+  QImage& shown() { return shownBy(board); }
 
   // Marks the bars in what was handed over, as if another colour lay there.
   void markBars() {
@@ -93,6 +96,21 @@ TEST_F(FullScreenRepaint, BoardWideChangesRepaintTheFaceAndLeaveTheBars) {
   const auto [black, around] = bars(qRgb(0, 0, 0));
   EXPECT_EQ(black, around);
   EXPECT_EQ(shownFace(), renderedFace());
+}
+
+// The labels keep what they drew, and are not painted again with the board: a new picture
+// under them must reach them too, at the normal size as in full screen.
+TEST(BoardRepaint, ANewPictureReachesTheLabelsInTheWindow) {
+  Rig r;
+  r.showStop();
+  r.board.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.board));
+  QCoreApplication::processEvents();
+  QPixmap user(Form1::kWidth, Form1::kHeight);
+  user.fill(QColor(0x20, 0x60, 0xA0));
+  r.board.setPicture(user);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownBy(r.board).convertToFormat(QImage::Format_RGB32), BoardRendering::render(r.board));
 }
 
 }  // namespace
