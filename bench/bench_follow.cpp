@@ -248,9 +248,17 @@ struct StartFolder {
   }
 };
 
+// The 運行 window on the screen, seen without making it.
+bool tripWindowShown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(),
+                     [](const QWidget* w) { return qobject_cast<const frmTrip*>(w) && w->isVisible(); });
+}
+
 void runStartRoute(benchmark::State& state, bool inPlace) {
   const StartFolder folder;
   Figures last;
+  double windowShownMs = -1;  // from the request until the 運行 window is shown
   QStringList said;
   MessageBox::setHook([&](const MessageBox::Shown& s) {
     said << s.text;
@@ -267,6 +275,9 @@ void runStartRoute(benchmark::State& state, bool inPlace) {
     program.startup.route = QStringLiteral("12");
     program.startup.trip = kTrip;
     QApplication::processEvents();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    windowShownMs = -1;
     last = measure(
         [&](const std::function<void(const QString&)>&) {
           if (!inPlace) return program.runStartupRoute();
@@ -281,6 +292,7 @@ void runStartRoute(benchmark::State& state, bool inPlace) {
           program.trips().start(QStringLiteral("12"), parsed.trips.front(), w.chosenSpeed());
         },
         [&] {
+          if (windowShownMs < 0 && tripWindowShown()) windowShownMs = double(sinceStart.nsecsElapsed()) / 1e6;
           return !said.isEmpty() || (program.trips().state() == TripRunner::State::Running &&
                                      program.tripWindow().lstTrips->topLevelItemCount() > 0);
         });
@@ -292,6 +304,7 @@ void runStartRoute(benchmark::State& state, bool inPlace) {
   }
   MessageBox::setHook({});
   state.counters["until_listed_ms"] = last.untilSaidMs;
+  state.counters["until_window_ms"] = windowShownMs;
 }
 
 void BM_StartRouteHugeTimetableLongestStall(benchmark::State& state) { runStartRoute(state, false); }

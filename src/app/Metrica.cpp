@@ -378,6 +378,9 @@ void Metrica::runStartupRoute() {
   }
   // A large file is read on a worker, so the windows go on answering meanwhile. What the user
   // does on the board before the read ends (a step, a trip run, a follow) is not undone by it.
+  // The 運行 window opens on the route's list at once, its bar showing that the file is being
+  // read, rather than after the read with nothing said meanwhile.
+  openStartupRoute(number);
   auto* watcher = new QFutureWatcher<Timetable::Parsed>(m_panel.get());
   m_startupRead = watcher;
   QObject::connect(watcher, &QFutureWatcherBase::finished, m_panel.get(), [this, watcher, number, path] {
@@ -412,11 +415,10 @@ void Metrica::runStartupTrip(const QString& number, const QString& path, const T
                      MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
     return;
   }
-  PanelKeying::keyRoute(*m_panel, number, QStringLiteral("1"));
-  frmTrip& w = showTripWindow();
-  w.reload();
+  // A large timetable's window is open on this route already, its list read or being read.
+  const bool listed = m_tripWindow && m_tripWindow->isVisible() && m_tripWindow->route() == number;
+  frmTrip& w = listed ? *m_tripWindow : openStartupRoute(number);
   w.selectTrip(startup.trip);
-  if (startup.speed) w.selectSpeed(*startup.speed);
   // The trip read here, not the window's list: a large timetable is still being read for the
   // list, which may not hold this trip at all (the window adds it once it runs).
   if (m_tripRunner->start(number, *found, w.chosenSpeed())) return;
@@ -425,6 +427,14 @@ void Metrica::runStartupTrip(const QString& number, const QString& path, const T
                           : QCoreApplication::translate("Metrica", "系統 %1 をリセットできませんでした").arg(number);
   MessageBox::show(m_panel.get(), QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why),
                    MessageBox::appTitle(), QMessageBox::Warning, QMessageBox::Ok);
+}
+
+frmTrip& Metrica::openStartupRoute(const QString& number) {
+  PanelKeying::keyRoute(*m_panel, number, QStringLiteral("1"));
+  frmTrip& w = showTripWindow();
+  w.reload();
+  if (startup.speed) w.selectSpeed(*startup.speed);
+  return w;
 }
 
 void Metrica::applyExtraSettings() { applyExtraSettings(extra.zoom); }

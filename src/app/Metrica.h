@@ -155,6 +155,8 @@ class Metrica {
   void runStartupLive();
   // Runs the command line's trip of what was read of its timetable, or says why not.
   void runStartupTrip(const QString& number, const QString& path, const Timetable::Parsed& parsed);
+  // Keys the command line's route and opens the 運行 window on its list, at the command line's speed.
+  frmTrip& openStartupRoute(const QString& number);
   // The route number keyed on the panel, else the one loaded.
   QString keyedRouteNumber() const;
 

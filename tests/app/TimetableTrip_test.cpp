@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -241,6 +242,13 @@ TEST(TimetableTrip, TheStartRouteRunsItsTripOfACrowdedTimetableOrSaysWhyNot) {
       if (size.large) {
         EXPECT_TRUE(said.isEmpty());  // not read in place
         EXPECT_EQ(runner.state(), TripRunner::State::Idle);
+        // Meanwhile the window is open on the route, its bar showing the read.
+        const frmTrip& reading = rig.m->tripWindow();
+        EXPECT_TRUE(reading.isVisible());
+        EXPECT_EQ(reading.route(), "12");
+        EXPECT_TRUE(reading.prgLoad->isVisibleTo(&reading));
+        EXPECT_TRUE(reading.lblRoute->text().contains("12tt.csv")) << reading.lblRoute->text().toStdString();
+        EXPECT_EQ(reading.chosenSpeed(), 60);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !rig.m->startupTripPending(); }, 20000));
       }
       MessageBox::setHook({});
