@@ -46,6 +46,8 @@ LiveFollowing::~LiveFollowing() {
   }
 }
 
+LivePage* LiveFollowing::page() { return m_page; }
+
 LivePage& LiveFollowing::addPage(frmTrip& window) {
   if (m_page) return *m_page;
   LivePage::Sources sources;

@@ -4,6 +4,7 @@
 // "ライブ" page, and the one rule that a timetable run and a live follow never drive the
 // board at once.
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ class LiveFollowing {
   LiveFollower& follower() { return *m_follower; }
   // Adds the "ライブ" page to the window (once).
   LivePage& addPage(frmTrip& window);
-  LivePage* page() { return m_page; }
+  LivePage* page();
   // Hears an empty text when the follow started, else why not.
   using Said = std::function<void(const QString& why)>;
   // Keys and resets the route, then follows the trip of its timetable in the feed at address
@@ -91,7 +92,7 @@ class LiveFollowing {
   Parts m_parts;
   std::unique_ptr<PanelLiveTarget> m_target;
   std::unique_ptr<LiveFollower> m_follower;
-  LivePage* m_page = nullptr;
+  QPointer<LivePage> m_page;  // owned by the 運行 window, which may go first at the end
   // A large timetable is read once on a worker and kept while the file stays as it was: the
   // page asks for the trips at every refresh. When a read kept only the first trips (a small
   // file of many trips is kept too), the trips a feed names after them are read on a worker
