@@ -150,12 +150,13 @@ const LiveFollowing::PageTrips& LiveFollowing::keepRead(const FileStamp& stamp, 
   cancelFeedRead();  // of the file as it was
   LargeRead read{stamp, PageTrips{LiveTrips::fromTimetable(parsed.trips), pageWhy(stamp.path, parsed)}};
   read.cut = parsed.tripCount > parsed.trips.size();
-  if (read.cut) read.fileNames = std::move(names);
-  if (read.cut)
+  if (read.cut) {
+    read.fileNames = std::move(names);
     for (const Timetable::Trip& t : parsed.trips) {
       read.pageIds.insert(t.tripId);
       read.pageRoutes.insert(t.routeId);
     }
+  }
   m_largeRead = std::move(read);
   return m_largeRead->page;
 }

@@ -69,7 +69,6 @@ class TileLabel : public QLabel {
   int textFlags() const;
   void drawText(QPainter& p) const;
   void makeTile(const Key& key);
-  // The shared picture, grown to hold the tile at onDevice; false where none can.
   // The background, then the text as a plain label draws it.
   void drawDirectly(QPainter& p, QPaintEvent* event);
 

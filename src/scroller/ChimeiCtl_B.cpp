@@ -12,6 +12,7 @@
 #include "scroller/Faces.h"
 #include "scroller/GlyphCell.h"
 #include "scroller/GlyphRules.h"
+#include "scroller/ScrollFrames.h"
 #include "scroller/ScrollThread.h"
 #include "scroller/ServerStrip.h"
 #include "support/ByteString.h"
@@ -294,11 +295,8 @@ bool ChimeiCtl_B::showOnServer(const QRect& band, int row) {
   const Frames& f = m_framesCache;
   if (!m_server->load(f.strip, f.strip.cacheKey())) return false;
   // The window's pixels; at a ratio of 1 they are the widget's device pixels.
-  const QPoint at = mapTo(top, QPoint(0, 0));
-  // The whole window each frame, not only the rows that changed: an uncovered window shows the
-  // backing store's older frame, and this frame then mends all of it.
-  m_server->show(band.translated(at), QPoint(band.left(), band.top() - row), (QRegion(f.window) - band).translated(at),
-                 colourFromBgr(m_backColor).rgb());
+  const ScrollFrames::Frame frame = ScrollFrames::frameOf(f.window, band, row, mapTo(top, QPoint(0, 0)));
+  m_server->show(frame.band, frame.source, frame.fill, colourFromBgr(m_backColor).rgb());
   m_shownRow = row;
   m_serverAhead = true;
   ++m_scroll.serverFrames;

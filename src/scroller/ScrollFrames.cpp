@@ -3,6 +3,15 @@
 
 #include <cmath>
 
+ScrollFrames::Frame ScrollFrames::frameOf(const QRect& window, const QRect& band, int row, QPoint at) {
+  Frame f;
+  f.send = true;
+  f.band = band.translated(at);
+  f.source = QPoint(band.left(), band.top() - row);
+  f.fill = (QRegion(window) - band).translated(at);
+  return f;
+}
+
 ScrollFrames::Frame ScrollFrames::wake(qint64 nowUs) {
   ++wakeUps;
   Frame f;
@@ -18,12 +27,7 @@ ScrollFrames::Frame ScrollFrames::wake(qint64 nowUs) {
   const int top = row();
   const QRect now = band(top);
   if ((band(shownRow) | now).intersected(window).isEmpty()) return f;
-  // The whole window each frame: an uncovered window shows the backing store's older frame,
-  // and this frame then mends all of it.
-  f.send = true;
-  f.band = now.translated(at);
-  f.source = QPoint(now.left(), now.top() - top);
-  f.fill = (QRegion(window) - now).translated(at);
+  f = frameOf(window, now, top, at);
   shownRow = top;
   ++serverFrames;
   ahead = true;

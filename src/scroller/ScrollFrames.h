@@ -37,6 +37,10 @@ struct ScrollFrames {
     // until the name rises again.
     bool catchUp = false;
   };
+  // The frame that shows band of the strip, its top at row, in window placed at `at` in its X
+  // window. The whole window each frame, not only the rows that changed: an uncovered window
+  // shows the backing store's older frame, and this frame then mends all of it.
+  static Frame frameOf(const QRect& window, const QRect& band, int row, QPoint at);
   // Moves to nowUs and says what to draw.
   Frame wake(qint64 nowUs);
   // When to wake next (kNever: not until the plan changes).
