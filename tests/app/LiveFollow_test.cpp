@@ -89,6 +89,15 @@ struct Rig {
     ASSERT_TRUE(spy.wait(5000));
   }
   int record() { return m->panel().controller().currentRecord(); }
+  // Keys route 57 on the panel and shows the 運行 window's ライブ page; null without one.
+  LivePage* showLivePage() {
+    frmCtl& panel = m->panel();
+    for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
+    frmTrip& w = m->showTripWindow();
+    LivePage* page = m->live().page();
+    if (page) w.showMode(page);
+    return page;
+  }
 };
 
 // Route 57 beside a timetable over the size read on the window's thread: the sample's trips,
@@ -165,12 +174,9 @@ TEST(LiveFollow, ThePageListsTheRoutesTripsAndFollowsTheChosenOne) {
   Rig rig;
   rig.m->extra.liveUrl = rig.url();
   rig.server.setFeed(rig.at(2, Status::IncomingAt));
-  frmCtl& panel = rig.m->panel();
-  for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
-  frmTrip& w = rig.m->showTripWindow();
-  LivePage* page = rig.m->live().page();
+  LivePage* page = rig.showLivePage();
   ASSERT_NE(page, nullptr);
-  w.showMode(page);
+  frmTrip& w = rig.m->tripWindow();
   EXPECT_EQ(page->address(), rig.url());  // as kept, key and all
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 5000));
   ASSERT_EQ(page->lstLive->topLevelItemCount(), 1);  // the other route's bus is not listed
@@ -202,12 +208,8 @@ TEST(LiveFollow, ThePageShowsAFeedsControlCharactersAsSpaces) {
   rig.server.setFeed(FeedBuilder(quint64(rig.now()))
                          .vehicle({kTripUtf8, "bus\t57\n3", 3u, {}, Status::StoppedAt, quint64(rig.now()), "21000-0"})
                          .bytes());
-  frmCtl& panel = rig.m->panel();
-  for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
-  frmTrip& w = rig.m->showTripWindow();
-  LivePage* page = rig.m->live().page();
+  LivePage* page = rig.showLivePage();
   ASSERT_NE(page, nullptr);
-  w.showMode(page);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 5000));
   EXPECT_EQ(page->lstLive->topLevelItem(0)->text(1), "bus 57 3");
   page->lstLive->setCurrentItem(page->lstLive->topLevelItem(0));
@@ -251,12 +253,8 @@ TEST(LiveFollow, ThePageReadsALargeTimetableOffTheWindowsThread) {
   rig.m->settings.Text2[0] = dir.path();
   rig.m->extra.liveUrl = rig.url();
   rig.server.setFeed(rig.at(2, Status::IncomingAt));
-  frmCtl& panel = rig.m->panel();
-  for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
-  frmTrip& w = rig.m->showTripWindow();
-  LivePage* page = rig.m->live().page();
+  LivePage* page = rig.showLivePage();
   ASSERT_NE(page, nullptr);
-  w.showMode(page);
   EXPECT_TRUE(page->lblRoute->text().contains("読んでいます")) << page->lblRoute->text().toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->lstLive->topLevelItemCount() > 0; }, 20000));
   EXPECT_EQ(page->lstLive->topLevelItem(0)->text(0), kTrip);
@@ -375,12 +373,9 @@ TEST(LiveFollow, ThePageKnowsTheFeedsTripsOfACrowdedTimetable) {
         .vehicle({"elsewhere", "bus-9", 2u, {}, Status::StoppedAt, quint64(rig.now()), "other"})
         .tripUpdate(last.toStdString(), {{2u, {}, rig.now() + 60}}, quint64(rig.now()));
     rig.server.setFeed(feed.bytes());
-    frmCtl& panel = rig.m->panel();
-    for (int key : {10, 5, 7}) QTest::mouseClick(panel.CommandButton1[size_t(key)], Qt::LeftButton);
-    frmTrip& w = rig.m->showTripWindow();
-    LivePage* page = rig.m->live().page();
+    LivePage* page = rig.showLivePage();
     ASSERT_NE(page, nullptr);
-    w.showMode(page);
+    frmTrip& w = rig.m->tripWindow();
     auto rows = [&] {
       QStringList out;
       for (int i = 0; i < page->lstLive->topLevelItemCount(); ++i) {
